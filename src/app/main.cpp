@@ -1,0 +1,45 @@
+#include "app/App.h"
+#include "platform/QtServices.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Without a display Qt would abort with a plugin error; say plainly what to do.
+bool displayAvailable()
+{
+    const auto isSet = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    return isSet("QT_QPA_PLATFORM") || isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (!displayAvailable()) {
+        std::fputs("ombrelis: no display found (DISPLAY and WAYLAND_DISPLAY are unset).\n"
+                   "Start it under a virtual X server instead, for example:\n"
+                   "    xvfb-run -a ombrelis\n",
+                   stderr);
+        return 1;
+    }
+
+    QApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Ombrelis"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Ombrelis"));
+    QApplication::setApplicationVersion(App::Version());
+    QApplication::setDesktopFileName(QStringLiteral("fr.ombrelis.Ombrelis"));
+
+    ombrelis::platform::QtServices services;
+    App app(services.services());
+    app.Open();
+    return QApplication::exec();
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+// A multi-line plain-text area as the main window uses it: text in and out
+// exactly as typed (no character is rewritten on the way), white background,
+// black text, Tab moves the focus, and the selection is hidden while another
+// control has the focus.
+class TextArea : public QPlainTextEdit
+{
+    Q_OBJECT
+
+public:
+    explicit TextArea(QWidget* parent = nullptr);
+
+    // The area's characters; paragraph breaks come back as '\n'. Unlike
+    // toPlainText() this keeps no-break spaces, which French text is full of.
+    QString text() const;
+    void setText(const QString& text);
+
+    // Length in code points: a character outside the Basic Multilingual Plane
+    // (a payload character, an emoji) counts one.
+    qsizetype length() const;
+};
+
+// Code points in `text`; a lone surrogate counts one.
+qsizetype codePointCount(QStringView text);

@@ -1,0 +1,189 @@
+#include "platform/QtServices.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace ombrelis::platform {
+
+namespace {
+
+QWidget* dialogParent()
+{
+    return QApplication::activeWindow();
+}
+
+QString initialFolder(const FileDialogRequest& request)
+{
+    if (!request.initialFolder.isEmpty())
+        return request.initialFolder;
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+QStringList nameFilters(const FileDialogRequest& request)
+{
+    QStringList filters;
+    for (const auto& filter : request.filters)
+        filters << nameFilter(filter);
+    return filters;
+}
+
+std::optional<QString> runFileDialog(QFileDialog& dialog, const FileDialogRequest& request)
+{
+    if (!request.title.isEmpty())
+        dialog.setWindowTitle(request.title);
+    const QStringList filters = nameFilters(request);
+    if (!filters.isEmpty())
+        dialog.setNameFilters(filters);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+Qt::CursorShape toQtShape(CursorShape shape)
+{
+    switch (shape) {
+    case CursorShape::Arrow:
+        return Qt::ArrowCursor;
+    case CursorShape::Wait:
+        return Qt::WaitCursor;
+    case CursorShape::PointingHand:
+        return Qt::PointingHandCursor;
+    case CursorShape::SplitVertical:
+        return Qt::SplitVCursor;
+    case CursorShape::SplitHorizontal:
+        return Qt::SplitHCursor;
+    }
+    return Qt::ArrowCursor;
+}
+
+} // namespace
+
+QString nameFilter(const FileTypeFilter& filter)
+{
+    QStringList patterns;
+    for (const auto& extension : filter.extensions)
+        patterns << u"*."_s + extension;
+    return filter.label + u" ("_s + patterns.join(u' ') + u')';
+}
+
+void QtDialogs::showMessage(const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text,
+                    QMessageBox::Ok, dialogParent());
+    box.exec();
+}
+
+int QtDialogs::askChoice(const MessageDialogRequest& request)
+{
+    QMessageBox box(QMessageBox::Question, QGuiApplication::applicationDisplayName(),
+                    request.message, QMessageBox::NoButton, dialogParent());
+    box.setInformativeText(request.explanation);
+    QList<QAbstractButton*> buttons;
+    for (qsizetype i = 0; i < request.buttonCaptions.size(); ++i) {
+        const auto role = i == request.cancelButton ? QMessageBox::RejectRole
+                                                    : QMessageBox::AcceptRole;
+        QPushButton* button = box.addButton(request.buttonCaptions.at(i), role);
+        buttons << button;
+        if (i == request.defaultButton)
+            box.setDefaultButton(button);
+        if (i == request.cancelButton)
+            box.setEscapeButton(button);
+    }
+    box.exec();
+    const auto chosen = buttons.indexOf(box.clickedButton());
+    if (chosen < 0)
+        return request.cancelButton >= 0 ? request.cancelButton : request.defaultButton;
+    return static_cast<int>(chosen);
+}
+
+std::optional<QString> QtDialogs::openFileName(const FileDialogRequest& request)
+{
+    QFileDialog dialog(dialogParent());
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDirectory(initialFolder(request));
+    return runFileDialog(dialog, request);
+}
+
+std::optional<QString> QtDialogs::saveFileName(const FileDialogRequest& request)
+{
+    QFileDialog dialog(dialogParent());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDirectory(initialFolder(request));
+    if (!request.filters.isEmpty() && !request.filters.constFirst().extensions.isEmpty())
+        dialog.setDefaultSuffix(request.filters.constFirst().extensions.constFirst());
+    if (!request.suggestedName.isEmpty())
+        dialog.selectFile(request.suggestedName);
+    return runFileDialog(dialog, request);
+}
+
+QString QtClipboard::text() const
+{
+    return QGuiApplication::clipboard()->text();
+}
+
+void QtClipboard::setText(const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}
+
+bool QtKeyboard::isAltDown() const
+{
+    // Asks the window system for the modifier state now, whichever window or
+    // control has the focus; both Alt keys set the same modifier.
+    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier);
+}
+
+void QtCursors::setApplicationCursor(CursorShape shape)
+{
+    QGuiApplication::setOverrideCursor(QCursor(toQtShape(shape)));
+    ++m_overrides;
+}
+
+void QtCursors::restoreApplicationCursor()
+{
+    if (m_overrides == 0)
+        return;
+    QGuiApplication::restoreOverrideCursor();
+    --m_overrides;
+}
+
+void QtCursors::setWidgetCursor(QWidget& widget, CursorShape shape)
+{
+    widget.setCursor(toQtShape(shape));
+}
+
+bool QtUrlOpener::openUrl(const QUrl& url)
+{
+    return QDesktopServices::openUrl(url);
+}
+
+QSize QtSystemInfo::mainScreenSize() const
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().size() : QSize();
+}
+
+std::optional<int> QtSystemInfo::osMajorVersion() const
+{
+    return std::nullopt;
+}
+
+QtServices::QtServices()
+    : m_services{m_dialogs, m_clipboard, m_keyboard, m_cursors, m_urls, m_system}
+{
+}
+
+} // namespace ombrelis::platform

@@ -1,0 +1,119 @@
+#pragma once
+
+// The operating-system services the windows use, each behind a small interface
+// so that tests can answer dialogs, hold keys and read the clipboard without a
+// real desktop. The application uses the Qt implementations (QtServices.h);
+// tests use the scripted ones (scripted/ScriptedServices.h).
+
+#include <QList>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <optional>
+
+class QWidget;
+
+namespace ombrelis::platform {
+
+// One entry of a file dialog's type list, e.g. {"Texte", {"txt"}}.
+struct FileTypeFilter
+{
+    QString label;
+    QStringList extensions; // without the dot
+};
+
+struct FileDialogRequest
+{
+    QString title;
+    QString initialFolder;  // empty: the user's Documents folder
+    QString suggestedName;  // save dialogs only
+    QList<FileTypeFilter> filters;
+};
+
+struct MessageDialogRequest
+{
+    QString message;
+    QString explanation;        // may be empty
+    QStringList buttonCaptions; // in display order
+    int defaultButton = 0;      // index into buttonCaptions
+    int cancelButton = -1;      // index answered when the dialog is dismissed; -1: none
+};
+
+// Modal dialogs. Every outcome the user is told about goes through here.
+class Dialogs
+{
+public:
+    virtual ~Dialogs() = default;
+    virtual void showMessage(const QString& text) = 0;
+    // The index of the chosen button in request.buttonCaptions.
+    virtual int askChoice(const MessageDialogRequest& request) = 0;
+    // The chosen path, or nothing when the user cancels.
+    virtual std::optional<QString> openFileName(const FileDialogRequest& request) = 0;
+    virtual std::optional<QString> saveFileName(const FileDialogRequest& request) = 0;
+};
+
+// The system clipboard's plain text.
+class Clipboard
+{
+public:
+    virtual ~Clipboard() = default;
+    // Empty when the clipboard is empty or holds no text.
+    virtual QString text() const = 0;
+    virtual void setText(const QString& text) = 0;
+};
+
+// The state of the keyboard at this moment, read by polling, not from events.
+class Keyboard
+{
+public:
+    virtual ~Keyboard() = default;
+    // True while the left or the right Alt key is down.
+    virtual bool isAltDown() const = 0;
+};
+
+enum class CursorShape { Arrow, Wait, PointingHand, SplitVertical, SplitHorizontal };
+
+class Cursors
+{
+public:
+    virtual ~Cursors() = default;
+    // Overrides the cursor for the whole application until restore.
+    virtual void setApplicationCursor(CursorShape shape) = 0;
+    virtual void restoreApplicationCursor() = 0;
+    virtual void setWidgetCursor(QWidget& widget, CursorShape shape) = 0;
+};
+
+class UrlOpener
+{
+public:
+    virtual ~UrlOpener() = default;
+    // Opens the address in the default browser; false when that failed.
+    virtual bool openUrl(const QUrl& url) = 0;
+};
+
+class SystemInfo
+{
+public:
+    virtual ~SystemInfo() = default;
+    // The full size of the main screen.
+    virtual QSize mainScreenSize() const = 0;
+    // The major version of a system that numbers its releases that way;
+    // nothing where there is no such notion (Linux).
+    virtual std::optional<int> osMajorVersion() const = 0;
+};
+
+// The set handed to the application and its windows. The referenced objects
+// outlive every user of the set.
+struct Services
+{
+    Dialogs& dialogs;
+    Clipboard& clipboard;
+    Keyboard& keyboard;
+    Cursors& cursors;
+    UrlOpener& urls;
+    SystemInfo& system;
+};
+
+} // namespace ombrelis::platform

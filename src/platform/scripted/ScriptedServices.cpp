@@ -1,0 +1,52 @@
+#include "platform/scripted/ScriptedServices.h"
+
+namespace ombrelis::platform::scripted {
+
+namespace {
+
+template <typename Answer>
+Answer takeAnswer(std::deque<Answer>& answers, const char* what)
+{
+    if (answers.empty())
+        throw UnscriptedDialog(what);
+    Answer answer = std::move(answers.front());
+    answers.pop_front();
+    return answer;
+}
+
+} // namespace
+
+void ScriptedDialogs::showMessage(const QString& text)
+{
+    messages.push_back(text);
+}
+
+int ScriptedDialogs::askChoice(const MessageDialogRequest& request)
+{
+    choices.push_back(request);
+    return takeAnswer(choiceAnswers, "message dialog without a scripted answer");
+}
+
+std::optional<QString> ScriptedDialogs::openFileName(const FileDialogRequest& request)
+{
+    openRequests.push_back(request);
+    return takeAnswer(openAnswers, "open dialog without a scripted answer");
+}
+
+std::optional<QString> ScriptedDialogs::saveFileName(const FileDialogRequest& request)
+{
+    saveRequests.push_back(request);
+    return takeAnswer(saveAnswers, "save dialog without a scripted answer");
+}
+
+QString ScriptedDialogs::lastMessage() const
+{
+    return messages.empty() ? QString() : messages.back();
+}
+
+void ScriptedCursors::setWidgetCursor(QWidget& widget, CursorShape shape)
+{
+    widget.setProperty("scriptedCursor", static_cast<int>(shape));
+}
+
+} // namespace ombrelis::platform::scripted

@@ -1,0 +1,320 @@
+#include "WindowFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kCopied = u"Texte avec message caché copié dans le presse-papier !"_s;
+const QString kClipboardEmpty = u"Le presse-papier est vide ou ne contient pas de texte valide."_s;
+const QString kNothingHidden = u"Aucun message caché trouvé dans le contenu du presse-papier."_s;
+const QString kPasted = u"Le message a été collé et décodé avec succès."_s;
+const QString kSaveErrorPrefix = u"Erreur lors de l'enregistrement du fichier : "_s;
+
+// "Lorem ipsum" carrying "abc".
+const QString kLoremAbc = u"Lorem ipsum\U000E0159\U000E0157\U000E014A\U000E016A"_s;
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+class CarrierTransfer : public WindowFixture
+{
+protected:
+    QString pathInTemp(const QString& name) const { return temp.filePath(name); }
+
+    QTemporaryDir temp;
+};
+
+// --- Copy -----------------------------------------------------------------------------------
+
+TEST_F(CarrierTransfer, CopyPutsTheCarrierOnTheClipboard)
+{
+    setAreas(u"Lorem ipsum"_s, u"abc"_s);
+    window->CopySecretToClipboard();
+    EXPECT_EQ(scripted.clipboard.contents, kLoremAbc);
+    EXPECT_EQ(codePointCount(scripted.clipboard.contents), 15);
+    EXPECT_EQ(scripted.clipboard.contents.toUtf8().size(), 27);
+    EXPECT_EQ(scripted.dialogs.messages, std::vector<QString>{kCopied});
+}
+
+TEST_F(CarrierTransfer, CopyChecksNothing)
+{
+    setAreas(QString(), u"bien trop long pour rien"_s);
+    window->CopySecretToClipboard();
+    EXPECT_EQ(Window1::DecodeMessage(scripted.clipboard.contents), u"bien trop long pour rien"_s);
+    setAreas(u"couverture seule"_s, QString());
+    window->CopySecretToClipboard();
+    EXPECT_EQ(scripted.clipboard.contents, u"couverture seule"_s);
+    EXPECT_EQ(scripted.dialogs.messages, (std::vector<QString>{kCopied, kCopied}));
+}
+
+// --- Paste ----------------------------------------------------------------------------------
+
+TEST_F(CarrierTransfer, PasteRevealsCoverAndMessage)
+{
+    scripted.clipboard.contents = kLoremAbc;
+    window->PasteSecretFromClipboard();
+    EXPECT_EQ(window->TextAreaCover()->text(), u"Lorem ipsum"_s);
+    EXPECT_EQ(window->TextAreaSecret()->text(), u"abc"_s);
+    EXPECT_EQ(scripted.dialogs.messages, std::vector<QString>{kPasted});
+    EXPECT_TRUE(window->ButtonSave()->isEnabled());
+    EXPECT_EQ(counterText(), u"3 caractères saisis sur 8 max."_s);
+}
+
+TEST_F(CarrierTransfer, CopyPasteCopyGivesTheSameCarrier)
+{
+    const QString message = u"Ligne 1\r\nLigne 2\rfin\n\u00e9t\u00e9 \U0001F600"_s;
+    setAreas(u"Cher ami,\nà bientôt.\n"_s, message);
+    window->CopySecretToClipboard();
+    const QString first = scripted.clipboard.contents;
+
+    setAreas(QString(), QString());
+    window->PasteSecretFromClipboard();
+    EXPECT_EQ(window->TextAreaCover()->text(), u"Cher ami,\nà bientôt.\n"_s);
+    EXPECT_EQ(window->TextAreaSecret()->text(), u"Ligne 1\nLigne 2\nfin\n\u00e9t\u00e9 \U0001F600"_s);
+
+    window->CopySecretToClipboard();
+    EXPECT_EQ(scripted.clipboard.contents, first);
+}
+
+struct RefusedPasteRow
+{
+    const char* name;
+    QString clipboard;
+    QString expectedMessage;
+};
+
+class RefusedPaste : public CarrierTransfer, public ::testing::WithParamInterface<RefusedPasteRow>
+{
+};
+
+TEST_P(RefusedPaste, LeavesBothAreasUntouched)
+{
+    setAreas(u"couverture"_s, u"message"_s);
+    scripted.clipboard.contents = GetParam().clipboard;
+    window->PasteSecretFromClipboard();
+    EXPECT_EQ(scripted.dialogs.messages, std::vector<QString>{GetParam().expectedMessage});
+    EXPECT_EQ(window->TextAreaCover()->text(), u"couverture"_s);
+    EXPECT_EQ(window->TextAreaSecret()->text(), u"message"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window1, RefusedPaste,
+    ::testing::Values(RefusedPasteRow{"EmptyClipboard", QString(), kClipboardEmpty},
+                      RefusedPasteRow{"PlainText", u"Bonjour à tous"_s, kNothingHidden},
+                      // Payload characters that spell no byte at all.
+                      RefusedPasteRow{"PayloadWithoutData", u"abc\U000E0100\U000E0101"_s,
+                                      kNothingHidden}),
+    RowName{});
+
+TEST_F(CarrierTransfer, PasteOfACarrierWithoutCoverEmptiesTheCover)
+{
+    setAreas(u"ancienne couverture"_s, QString());
+    scripted.clipboard.contents = Window1::EncodeMessage(QString(), u"abc"_s);
+    window->PasteSecretFromClipboard();
+    EXPECT_TRUE(window->TextAreaCover()->text().isEmpty());
+    EXPECT_EQ(window->TextAreaSecret()->text(), u"abc"_s);
+    EXPECT_FALSE(window->ButtonSave()->isEnabled());
+}
+
+TEST_F(CarrierTransfer, PasteShowsTheMessageEvenInSpyModeAndKeepsTheCache)
+{
+    window->MenuItemSpyMode()->setChecked(true);
+    window->messageCache = u"cache"_s;
+    scripted.clipboard.contents = kLoremAbc;
+    window->PasteSecretFromClipboard();
+    EXPECT_EQ(window->TextAreaSecret()->text(), u"abc"_s);
+    EXPECT_EQ(window->messageCache, u"cache"_s);
+}
+
+// --- Save -----------------------------------------------------------------------------------
+
+TEST_F(CarrierTransfer, SaveWritesTheCarrierAsUtf8)
+{
+    const QString path = pathInTemp(u"message.txt"_s);
+    setAreas(u"Lorem ipsum"_s, u"abc"_s);
+    scripted.dialogs.saveAnswers.push_back(path);
+
+    window->ButtonSave()->click();
+
+    ASSERT_EQ(scripted.dialogs.saveRequests.size(), 1u);
+    const auto& request = scripted.dialogs.saveRequests.front();
+    EXPECT_EQ(request.suggestedName, u"message.txt"_s);
+    ASSERT_EQ(request.filters.size(), 1);
+    EXPECT_EQ(request.filters.front().label, u"Texte"_s);
+    EXPECT_EQ(request.filters.front().extensions, QStringList{u"txt"_s});
+    EXPECT_EQ(readFile(path), QByteArray("Lorem ipsum\xF3\xA0\x85\x99\xF3\xA0\x85\x97"
+                                         "\xF3\xA0\x85\x8A\xF3\xA0\x85\xAA"));
+    EXPECT_TRUE(scripted.dialogs.messages.empty());
+}
+
+struct CapacityRow
+{
+    const char* name;
+    QString cover;
+    QString message;
+    bool saved;
+    QString refusal;
+};
+
+class SaveCapacity : public CarrierTransfer, public ::testing::WithParamInterface<CapacityRow>
+{
+};
+
+TEST_P(SaveCapacity, RefusesOnlyMessagesOverTheCapacity)
+{
+    const CapacityRow& row = GetParam();
+    const QString path = pathInTemp(u"out.txt"_s);
+    setAreas(row.cover, row.message);
+    if (row.saved)
+        scripted.dialogs.saveAnswers.push_back(path);
+
+    window->SaveCarrierToFile();
+
+    EXPECT_EQ(QFile::exists(path), row.saved);
+    if (row.saved) {
+        EXPECT_TRUE(scripted.dialogs.messages.empty());
+        EXPECT_EQ(QString::fromUtf8(readFile(path)), Window1::EncodeMessage(row.cover, row.message));
+    } else {
+        EXPECT_TRUE(scripted.dialogs.saveRequests.empty());
+        EXPECT_EQ(scripted.dialogs.messages, std::vector<QString>{row.refusal});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window1, SaveCapacity,
+    ::testing::Values(
+        CapacityRow{"ExactlyCapacity", u"abcd"_s, u"xyz"_s, true, {}},
+        CapacityRow{"OneOver", u"abcd"_s, u"wxyz"_s, false,
+                    u"Le message secret dépasse la taille maximale de 3 caractères."_s},
+        CapacityRow{"ElevenAndNine", u"Lorem ipsum"_s, u"123456789"_s, false,
+                    u"Le message secret dépasse la taille maximale de 8 caractères."_s},
+        CapacityRow{"EmptyMessageWritesBareCover", u"Lorem ipsum"_s, QString(), true, {}},
+        CapacityRow{"EmojiCountOne", u"\U0001F600\U0001F600\U0001F600\U0001F600"_s,
+                    u"\U0001F600\U0001F600\U0001F600"_s, true, {}}),
+    RowName{});
+
+TEST_F(CarrierTransfer, CancelledSaveWritesNothingAndSaysNothing)
+{
+    setAreas(u"Lorem ipsum"_s, u"abc"_s);
+    scripted.dialogs.saveAnswers.push_back(std::nullopt);
+    window->SaveCarrierToFile();
+    EXPECT_TRUE(scripted.dialogs.messages.empty());
+    EXPECT_TRUE(QDir(temp.path()).isEmpty());
+}
+
+TEST_F(CarrierTransfer, SaveReplacesAnExistingFileAndKeepsItsPermissions)
+{
+    const QString path = pathInTemp(u"message.txt"_s);
+    writeFile(path, "un ancien contenu bien plus long que le nouveau");
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    setAreas(u"abcd"_s, u"x"_s);
+    scripted.dialogs.saveAnswers.push_back(path);
+
+    window->SaveCarrierToFile();
+
+    EXPECT_EQ(QString::fromUtf8(readFile(path)), Window1::EncodeMessage(u"abcd"_s, u"x"_s));
+    struct stat info{};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+struct SaveErrorRow
+{
+    const char* name;
+    QString relativePath;
+    const char* description;
+};
+
+class SaveError : public CarrierTransfer, public ::testing::WithParamInterface<SaveErrorRow>
+{
+};
+
+TEST_P(SaveError, ReportsTheSystemsDescriptionAndWritesNothing)
+{
+    writeFile(pathInTemp(u"plain-file"_s), "x");
+    setAreas(u"Lorem ipsum"_s, u"abc"_s);
+    scripted.dialogs.saveAnswers.push_back(pathInTemp(GetParam().relativePath));
+
+    window->SaveCarrierToFile();
+
+    EXPECT_EQ(scripted.dialogs.messages,
+              std::vector<QString>{kSaveErrorPrefix + QString::fromUtf8(GetParam().description)});
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{u"plain-file"_s});
+    EXPECT_EQ(window->TextAreaCover()->text(), u"Lorem ipsum"_s);
+    EXPECT_EQ(window->TextAreaSecret()->text(), u"abc"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window1, SaveError,
+    ::testing::Values(
+        SaveErrorRow{"MissingFolder", u"absent/message.txt"_s, std::strerror(ENOENT)},
+        SaveErrorRow{"FolderIsAFile", u"plain-file/message.txt"_s, std::strerror(ENOTDIR)}),
+    RowName{});
+
+TEST_F(CarrierTransfer, SaveIntoAReadOnlyFolderIsRefusedByTheSystem)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
+    const QString folder = pathInTemp(u"lecture-seule"_s);
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+    setAreas(u"Lorem ipsum"_s, u"abc"_s);
+    scripted.dialogs.saveAnswers.push_back(folder + u"/message.txt"_s);
+
+    window->SaveCarrierToFile();
+
+    EXPECT_EQ(scripted.dialogs.lastMessage(),
+              kSaveErrorPrefix + QString::fromUtf8(std::strerror(EACCES)));
+    EXPECT_TRUE(QDir(folder).isEmpty());
+}
+
+// A write that stops part-way (here: the file-size limit) leaves the previous
+// file exactly as it was.
+TEST_F(CarrierTransfer, SaveFailingPartWayKeepsThePreviousFile)
+{
+    const QString path = pathInTemp(u"message.txt"_s);
+    const QByteArray previous = "le fichier d'avant";
+    writeFile(path, previous);
+    setAreas(QString(5000, u'a'), QString(3000, u'b'));
+    scripted.dialogs.saveAnswers.push_back(path);
+
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    window->SaveCarrierToFile();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(scripted.dialogs.lastMessage(),
+              kSaveErrorPrefix + QString::fromUtf8(std::strerror(EFBIG)));
+    EXPECT_EQ(readFile(path), previous);
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{u"message.txt"_s});
+}
+
+} // namespace

@@ -1,0 +1,162 @@
+#include "WindowFixture.h"
+
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// One step of a spy-mode scenario and what the window shows after it.
+struct Step
+{
+    enum Kind { Tick, ToggleSpyMode, Type };
+    Kind kind;
+    bool altDown = false;  // Tick: the Alt state the tick polls
+    QString typed;         // Type: the message area's new text
+    QString expectedArea;  // the message area after the step
+    bool expectedLastState; // dernierEtatTouche after the step
+};
+
+struct Scenario
+{
+    const char* name;
+    bool spyModeAtStart;
+    QString areaAtStart;
+    QString cache;
+    std::vector<Step> steps;
+    QString expectedCache; // messageCache at the end
+};
+
+Step tick(bool alt, const QString& area, bool lastState)
+{
+    return {Step::Tick, alt, {}, area, lastState};
+}
+
+Step toggle(const QString& area, bool lastState)
+{
+    return {Step::ToggleSpyMode, false, {}, area, lastState};
+}
+
+Step type(const QString& text, bool lastState)
+{
+    return {Step::Type, false, text, text, lastState};
+}
+
+const QString kMasked = u"\U000E0159\U000E0157\U000E014A\U000E016A"_s; // "abc" masked
+
+class SpyMode : public WindowFixture, public ::testing::WithParamInterface<Scenario>
+{
+};
+
+TEST_P(SpyMode, FollowsTheAltKeyTickByTick)
+{
+    const Scenario& scenario = GetParam();
+    window->MenuItemSpyMode()->setChecked(scenario.spyModeAtStart);
+    window->TextAreaSecret()->setText(scenario.areaAtStart);
+    window->messageCache = scenario.cache;
+
+    for (std::size_t i = 0; i < scenario.steps.size(); ++i) {
+        const Step& step = scenario.steps[i];
+        switch (step.kind) {
+        case Step::Tick:
+            scripted.keyboard.altDown = step.altDown;
+            window->Timer1_Action();
+            break;
+        case Step::ToggleSpyMode:
+            EXPECT_TRUE(window->_MenuItemSpyMode_Action());
+            break;
+        case Step::Type:
+            window->TextAreaSecret()->setText(step.typed);
+            break;
+        }
+        EXPECT_EQ(window->TextAreaSecret()->text(), step.expectedArea) << "after step " << i;
+        EXPECT_EQ(window->dernierEtatTouche, step.expectedLastState) << "after step " << i;
+    }
+    EXPECT_EQ(window->messageCache, scenario.expectedCache);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window1, SpyMode,
+    ::testing::Values(
+        Scenario{"OffIgnoresAlt",
+                 false,
+                 u"visible"_s,
+                 u"abc"_s,
+                 {tick(true, u"visible"_s, false), tick(false, u"visible"_s, false)},
+                 u"abc"_s},
+        Scenario{"RevealWhileHeldThenMaskAgain",
+                 true,
+                 kMasked,
+                 u"abc"_s,
+                 {tick(false, kMasked, false), tick(true, u"abc"_s, true),
+                  tick(true, u"abc"_s, true), tick(false, kMasked, false)},
+                 u"abc"_s},
+        Scenario{"EmptyCacheEmptiesTheAreaWhileHeld",
+                 true,
+                 u"tapé"_s,
+                 QString(),
+                 {tick(true, QString(), true), tick(false, u"tapé"_s, false)},
+                 QString()},
+        Scenario{"TypingWhileHeldIsDiscardedOnRelease",
+                 true,
+                 kMasked,
+                 u"abc"_s,
+                 {tick(true, u"abc"_s, true), type(u"abc et plus"_s, true),
+                  tick(false, kMasked, false)},
+                 u"abc"_s},
+        Scenario{"SwitchingOnDoesNotHideAShownMessage",
+                 false,
+                 u"en clair"_s,
+                 u"abc"_s,
+                 {toggle(u"en clair"_s, false), tick(false, u"en clair"_s, false)},
+                 u"abc"_s},
+        // Switched off mid-reveal: the area keeps the revealed message and the
+        // key state stays down; switched on again with Alt up, the next tick
+        // puts the saved text back.
+        Scenario{"SwitchedOffMidRevealThenOnAgain",
+                 true,
+                 kMasked,
+                 u"abc"_s,
+                 {tick(true, u"abc"_s, true), toggle(u"abc"_s, true), tick(false, u"abc"_s, true),
+                  toggle(u"abc"_s, true), tick(false, kMasked, false)},
+                 u"abc"_s}),
+    RowName{});
+
+TEST_F(WindowFixture, SpyModeSwitchInvertsTheCheckMarkOnly)
+{
+    window->TextAreaSecret()->setText(u"texte"_s);
+    EXPECT_TRUE(window->_MenuItemSpyMode_Action());
+    EXPECT_TRUE(spyModeOn());
+    EXPECT_EQ(window->TextAreaSecret()->text(), u"texte"_s);
+    EXPECT_TRUE(window->_MenuItemSpyMode_Action());
+    EXPECT_FALSE(spyModeOn());
+}
+
+TEST_F(WindowFixture, TheRunningTimerDrivesSpyMode)
+{
+    window->messageCache = u"révélé"_s;
+    window->TextAreaSecret()->setText(kMasked);
+    setSpyMode(true);
+    scripted.keyboard.altDown = true;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->TextAreaSecret()->text() == u"révélé"_s; }));
+    scripted.keyboard.altDown = false;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->TextAreaSecret()->text() == kMasked; }));
+}
+
+TEST_F(WindowFixture, CopyEncodesWhatTheAreaShows)
+{
+    window->TextAreaCover()->setText(u"Lorem ipsum"_s);
+    window->TextAreaSecret()->setText(kMasked);
+    window->messageCache = u"abc"_s;
+    setSpyMode(true);
+
+    window->CopySecretToClipboard();
+    EXPECT_EQ(Window1::DecodeMessage(scripted.clipboard.contents), kMasked);
+
+    scripted.keyboard.altDown = true;
+    window->Timer1_Action();
+    window->CopySecretToClipboard();
+    EXPECT_EQ(Window1::DecodeMessage(scripted.clipboard.contents), u"abc"_s);
+}
+
+} // namespace
