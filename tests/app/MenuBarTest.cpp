@@ -1,0 +1,158 @@
+#include "app/App.h"
+#include "app/MainMenuBar.h"
+#include "platform/scripted/ScriptedServices.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+enum class Kind { Item, Separator, Submenu, CheckItem };
+
+struct Row
+{
+    const char* parent; // the menu holding the item
+    const char* name;
+    const char* caption;
+    const char* shortcut; // "" for none
+    Kind kind;
+    bool autoEnabled = true;
+};
+
+// Every item of the bar, in menu order, as the user sees it after start-up.
+const std::vector<Row> kMenuTable = {
+    {"FileMenu", "FileOpenText", "Ouvrir un fichier TEXTE...", "Ctrl+O", Kind::Item},
+    {"FileMenu", "UntitledSeparator0", "", "", Kind::Separator},
+    {"FileMenu", "FileSaveMsg", "Enregistrer...", "Ctrl+S", Kind::Item, false},
+    {"FileMenu", "UntitledSeparator", "", "", Kind::Separator},
+    {"FileMenu", "FileQuit", "&Quit", "Ctrl+Q", Kind::Item},
+    {"FileMenu", "mnuAbout", "A propos de Ombrelis", "", Kind::Item},
+    {"FileMenu", "UntitledSeparator2", "", "", Kind::Separator},
+    {"FileMenu", "mnuDonate", "Faire un don...", "", Kind::Item},
+    {"FileMenu", "UntitledSeparator3", "", "", Kind::Separator},
+    {"FileMenu", "mnuCheckUpdate", "Rechercher les mises à jour...", "", Kind::Item},
+    {"EditMenu", "EditUndo", "&Annuler", "Ctrl+Z", Kind::Item},
+    {"EditMenu", "EditSeparator1", "", "", Kind::Separator},
+    {"EditMenu", "EditCut", "Cou&per", "Ctrl+X", Kind::Item},
+    {"EditMenu", "EditCopy", "&Copier", "Ctrl+C", Kind::Item},
+    {"EditMenu", "EditPaste", "Coller", "Ctrl+V", Kind::Item},
+    {"EditMenu", "EditClear", "Supprimer", "", Kind::Item},
+    {"EditMenu", "EditSeparator2", "", "", Kind::Separator},
+    {"EditMenu", "EditSelectAll", "Tout sélectionner", "Ctrl+A", Kind::Item},
+    {"EditMenu", "UntitledSeparator1", "", "", Kind::Separator},
+    {"EditMenu", "EditAllowModif", "Empêcher les modifications", "", Kind::Item},
+    {"EditMenu", "UntitledSeparator6", "", "", Kind::Separator},
+    {"EditMenu", "EditCopySecret", "Copier un message secret", "", Kind::Item},
+    {"EditMenu", "EditPasteSecret", "Coller un message secret", "", Kind::Item},
+    {"OptionsMenu", "OptionsGenerateText", "Générer un texte LOREM IPSUM...", "", Kind::Item},
+    {"OptionsMenu", "UntitledSeparator4", "", "", Kind::Separator},
+    {"OptionsMenu", "MenuItemSpyMode", "Masquer le message caché   \u2325", "", Kind::CheckItem},
+    {"OptionsMenu", "MenuItemVocalMsg", "Énoncer le message caché", "", Kind::Item},
+    {"OptionsMenu", "MenuItemSelectVoice", "Sélectionner une voix", "", Kind::Submenu},
+    {"MenuItemSelectVoice", "SubMenuItemManVoice", "Homme", "", Kind::Submenu},
+    {"SubMenuItemManVoice", "mnuHommeEddy", "Eddy", "", Kind::CheckItem},
+    {"SubMenuItemManVoice", "mnuHommeRocko", "Rocko", "", Kind::CheckItem},
+    {"SubMenuItemManVoice", "mnuHommeThomas", "Thomas", "", Kind::CheckItem},
+    {"MenuItemSelectVoice", "SubMenuItemFemaleVoice", "Femme", "", Kind::Submenu},
+    {"SubMenuItemFemaleVoice", "mnuFemmeFlo", "Flo", "", Kind::CheckItem},
+    {"SubMenuItemFemaleVoice", "mnuFemmeSandy", "Sandy", "", Kind::CheckItem},
+    {"SubMenuItemFemaleVoice", "mnuFemmeShelley", "Shelley", "", Kind::CheckItem},
+    {"OptionsMenu", "UntitledSeparator5", "", "", Kind::Separator},
+    {"OptionsMenu", "FileCleaner", "Nettoyer...", "", Kind::Item},
+    {"OptionsMenu", "FileShredder", "Broyeur de fichiers...", "", Kind::Item},
+    {"WindowMenu", "MenuItemCenter", "Centrer", "", Kind::Item},
+    {"WindowMenu", "UntitledSeparator7", "", "", Kind::Separator},
+    {"WindowMenu", "MinimizeWIndowItem", "Placer dans le Dock", "Ctrl+M", Kind::Item},
+    {"WindowMenu", "MaximizeWIndowItem", "Agrandir la fenêtre", "", Kind::Item},
+};
+
+class StartedApp : public ::testing::Test
+{
+protected:
+    void SetUp() override { app.Open(); }
+
+    ombrelis::platform::scripted::ScriptedServices scripted;
+    App app{scripted.services()};
+};
+
+TEST_F(StartedApp, MenuBarHasFiveMenusInOrder)
+{
+    const QList<QAction*> menus = app.menuBar()->actions();
+    const std::vector<std::pair<QString, QString>> expected{{u"FileMenu"_s, u"&Fichier"_s},
+                                                            {u"EditMenu"_s, u"&Édition"_s},
+                                                            {u"OptionsMenu"_s, u"Options"_s},
+                                                            {u"WindowMenu"_s, u"Fenêtre"_s},
+                                                            {u"HelpMenu"_s, u"&Aide"_s}};
+    ASSERT_EQ(static_cast<std::size_t>(menus.size()), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const auto index = static_cast<qsizetype>(i);
+        ASSERT_NE(menus[index]->menu(), nullptr);
+        EXPECT_EQ(menus[index]->menu()->objectName(), expected[i].first);
+        EXPECT_EQ(menus[index]->text(), expected[i].second);
+        EXPECT_TRUE(menus[index]->shortcut().isEmpty());
+        EXPECT_TRUE(menus[index]->isVisible());
+    }
+    EXPECT_TRUE(app.menuBar()->menu(u"HelpMenu"_s)->actions().isEmpty());
+}
+
+TEST_F(StartedApp, EveryMenuItemMatchesTheTableInOrder)
+{
+    // Compare each menu's actions, in order, with the table's rows for it.
+    std::map<QString, std::vector<const Row*>> rowsByParent;
+    for (const Row& row : kMenuTable)
+        rowsByParent[QString::fromUtf8(row.parent)].push_back(&row);
+
+    for (const auto& [parent, rows] : rowsByParent) {
+        SCOPED_TRACE(parent.toStdString());
+        const QMenu* menu = app.menuBar()->findChild<QMenu*>(parent);
+        ASSERT_NE(menu, nullptr);
+        const QList<QAction*> actions = menu->actions();
+        ASSERT_EQ(static_cast<std::size_t>(actions.size()), rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const Row& row = *rows[i];
+            const QAction* action = actions[static_cast<qsizetype>(i)];
+            SCOPED_TRACE(row.name);
+            EXPECT_EQ(action->objectName(), QString::fromUtf8(row.name));
+            EXPECT_EQ(action->isSeparator(), row.kind == Kind::Separator);
+            EXPECT_EQ(action->menu() != nullptr, row.kind == Kind::Submenu);
+            EXPECT_EQ(action->isCheckable(), row.kind == Kind::CheckItem);
+            if (row.kind != Kind::Separator) {
+                EXPECT_EQ(action->text(), QString::fromUtf8(row.caption));
+            }
+            EXPECT_EQ(action->shortcut(),
+                      QKeySequence(QString::fromUtf8(row.shortcut), QKeySequence::PortableText));
+            EXPECT_TRUE(action->isVisible());
+            EXPECT_EQ(action->property(MainMenuBar::kAutoEnabledProperty).toBool(),
+                      row.autoEnabled);
+        }
+    }
+}
+
+TEST_F(StartedApp, InitialCheckMarksAndCaptions)
+{
+    MainMenuBar* bar = app.menuBar();
+    for (const char* voice : {"mnuHommeEddy", "mnuHommeRocko", "mnuFemmeFlo", "mnuFemmeSandy",
+                              "mnuFemmeShelley"})
+        EXPECT_FALSE(bar->item(QString::fromLatin1(voice))->isChecked()) << voice;
+    EXPECT_TRUE(bar->item(u"mnuHommeThomas"_s)->isChecked());
+    EXPECT_FALSE(bar->item(u"MenuItemSpyMode"_s)->isChecked());
+    EXPECT_FALSE(bar->item(u"FileSaveMsg"_s)->isEnabled());
+    EXPECT_EQ(bar->item(u"FileQuit"_s)->menuRole(), QAction::QuitRole);
+    EXPECT_FALSE(bar->item(u"FileSaveMsg"_s)->property(MainMenuBar::kAutoEnabledProperty).toBool());
+}
+
+TEST_F(StartedApp, HandlersAreRegisteredInOrder)
+{
+    EXPECT_EQ(app.router().applicationHandlerNames(),
+              (QStringList{u"FileSaveMsg"_s, u"EditCopySecret"_s, u"EditPasteSecret"_s,
+                           u"EditAllowModif"_s}));
+    EXPECT_EQ(app.router().windowHandlerNames(),
+              (QStringList{u"MinimizeWIndowItem"_s, u"MaximizeWIndowItem"_s,
+                           u"MenuItemCenter"_s, u"MenuItemSpyMode"_s}));
+}
+
+} // namespace

@@ -1,0 +1,204 @@
+#include "app/App.h"
+#include "app/MainMenuBar.h"
+#include "mainwindow/TextArea.h"
+#include "mainwindow/Window1.h"
+#include "platform/scripted/ScriptedServices.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class Routing : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        app.Open();
+        window = &app.mainWindow();
+        QApplication::setActiveWindow(window);
+        window->TextAreaCover()->setFocus();
+        app.refreshMenuStates();
+    }
+
+    QAction* item(const QString& name) const { return app.menuBar()->item(name); }
+
+    // Chooses a menu item the way the user does.
+    void choose(const QString& name) const
+    {
+        QAction* action = item(name);
+        ASSERT_NE(action, nullptr) << name.toStdString();
+        ASSERT_TRUE(action->isEnabled()) << name.toStdString();
+        action->trigger();
+    }
+
+    void closeMainWindow()
+    {
+        window->close();
+        QTest::qWait(0); // let the deferred delete run
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(app.existingMainWindow(), nullptr);
+    }
+
+    ombrelis::platform::scripted::ScriptedServices scripted;
+    App app{scripted.services()};
+    Window1* window = nullptr;
+};
+
+TEST_F(Routing, TheMainWindowIsCreatedOnceAndReused)
+{
+    EXPECT_EQ(&app.mainWindow(), window);
+    EXPECT_EQ(app.existingMainWindow(), window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->menuBar(), app.menuBar());
+}
+
+TEST_F(Routing, CommandsWithoutAHandlerYetAreDisabled)
+{
+    for (const char* name : {"FileOpenText", "OptionsGenerateText", "mnuAbout", "mnuDonate",
+                             "mnuCheckUpdate", "FileCleaner", "FileShredder", "MenuItemVocalMsg"})
+        EXPECT_FALSE(item(QString::fromLatin1(name))->isEnabled()) << name;
+    for (const char* name : {"EditCopySecret", "EditPasteSecret", "EditAllowModif", "FileQuit",
+                             "MenuItemSpyMode", "MenuItemCenter", "MinimizeWIndowItem",
+                             "MaximizeWIndowItem", "EditUndo", "EditCut", "EditCopy", "EditPaste",
+                             "EditClear", "EditSelectAll"})
+        EXPECT_TRUE(item(QString::fromLatin1(name))->isEnabled()) << name;
+}
+
+TEST_F(Routing, EditingItemsNeedAFocusedTextControl)
+{
+    window->ButtonClear()->setFocus();
+    app.refreshMenuStates();
+    EXPECT_FALSE(item(u"EditCopy"_s)->isEnabled());
+    window->TextAreaSecret()->setFocus();
+    app.refreshMenuStates();
+    EXPECT_TRUE(item(u"EditCopy"_s)->isEnabled());
+}
+
+TEST_F(Routing, EditingItemsActOnTheFocusedArea)
+{
+    window->TextAreaSecret()->setText(u"à effacer"_s);
+    window->TextAreaSecret()->setFocus();
+    choose(u"EditSelectAll"_s);
+    choose(u"EditClear"_s);
+    EXPECT_TRUE(window->TextAreaSecret()->text().isEmpty());
+    choose(u"EditUndo"_s);
+    EXPECT_EQ(window->TextAreaSecret()->text(), u"à effacer"_s);
+}
+
+TEST_F(Routing, SaveFollowsTheCoverAndItsShortcutOpensTheDialog)
+{
+    EXPECT_FALSE(item(u"FileSaveMsg"_s)->isEnabled());
+    QTest::keyClicks(window->TextAreaCover(), u"L"_s);
+    EXPECT_TRUE(item(u"FileSaveMsg"_s)->isEnabled());
+
+    scripted.dialogs.saveAnswers.push_back(std::nullopt);
+    QTest::keySequence(window, QKeySequence(u"Ctrl+S"_s));
+    EXPECT_EQ(scripted.dialogs.saveRequests.size(), 1u);
+
+    QTest::keyClick(window->TextAreaCover(), Qt::Key_Backspace);
+    EXPECT_FALSE(item(u"FileSaveMsg"_s)->isEnabled());
+}
+
+TEST_F(Routing, CopyAndPasteSecretThroughTheMenu)
+{
+    window->TextAreaCover()->setText(u"Lorem ipsum"_s);
+    window->TextAreaSecret()->setText(u"abc"_s);
+    choose(u"EditCopySecret"_s);
+    EXPECT_EQ(scripted.clipboard.contents, Window1::EncodeMessage(u"Lorem ipsum"_s, u"abc"_s));
+
+    window->ButtonClear()->click();
+    scripted.clipboard.contents = Window1::EncodeMessage(u"Lorem ipsum"_s, u"abc"_s);
+    choose(u"EditPasteSecret"_s);
+    EXPECT_EQ(window->TextAreaCover()->text(), u"Lorem ipsum"_s);
+    EXPECT_EQ(window->TextAreaSecret()->text(), u"abc"_s);
+    EXPECT_EQ(scripted.dialogs.lastMessage(), u"Le message a été collé et décodé avec succès."_s);
+}
+
+TEST_F(Routing, SpyModeItemTogglesItsCheckMarkOncePerChoice)
+{
+    choose(u"MenuItemSpyMode"_s);
+    EXPECT_TRUE(item(u"MenuItemSpyMode"_s)->isChecked());
+    choose(u"MenuItemSpyMode"_s);
+    EXPECT_FALSE(item(u"MenuItemSpyMode"_s)->isChecked());
+}
+
+TEST_F(Routing, EditLockTwiceRestoresEditableAreas)
+{
+    QAction* lock = item(u"EditAllowModif"_s);
+    window->TextAreaCover()->setText(u"couverture"_s);
+
+    choose(u"EditAllowModif"_s);
+    EXPECT_TRUE(window->TextAreaCover()->isReadOnly());
+    EXPECT_TRUE(window->TextAreaSecret()->isReadOnly());
+    EXPECT_EQ(lock->text(), u"Autoriser les modifications"_s);
+    // Typing is refused, the program still sets the text.
+    QTest::keyClicks(window->TextAreaCover(), u"xyz"_s);
+    EXPECT_EQ(window->TextAreaCover()->text(), u"couverture"_s);
+    window->TextAreaSecret()->setText(u"par programme"_s);
+    EXPECT_EQ(window->TextAreaSecret()->text(), u"par programme"_s);
+
+    choose(u"EditAllowModif"_s);
+    EXPECT_FALSE(window->TextAreaCover()->isReadOnly());
+    EXPECT_FALSE(window->TextAreaSecret()->isReadOnly());
+    EXPECT_EQ(lock->text(), u"Empêcher les modifications"_s);
+}
+
+TEST_F(Routing, EditLockCaptionIsComparedWithoutRegardToCase)
+{
+    item(u"EditAllowModif"_s)->setText(u"EMPÊCHER LES MODIFICATIONS"_s);
+    choose(u"EditAllowModif"_s);
+    EXPECT_EQ(item(u"EditAllowModif"_s)->text(), u"Autoriser les modifications"_s);
+}
+
+TEST_F(Routing, WindowMenuCentresMinimisesAndMaximises)
+{
+    window->move(5, 5);
+    choose(u"MenuItemCenter"_s);
+    EXPECT_EQ(window->pos(), QPoint(420, 237));
+    choose(u"MaximizeWIndowItem"_s);
+    EXPECT_TRUE(window->windowState().testFlag(Qt::WindowMaximized));
+    choose(u"MinimizeWIndowItem"_s);
+    EXPECT_TRUE(window->windowState().testFlag(Qt::WindowMinimized));
+}
+
+TEST_F(Routing, WindowCommandsAreUnreachableWithoutTheMainWindow)
+{
+    closeMainWindow();
+    app.refreshMenuStates();
+    for (const char* name : {"MenuItemSpyMode", "MenuItemCenter", "MinimizeWIndowItem"}) {
+        EXPECT_FALSE(app.router().isReachable(QString::fromLatin1(name))) << name;
+        EXPECT_FALSE(item(QString::fromLatin1(name))->isEnabled()) << name;
+    }
+    EXPECT_FALSE(app.runCommand(u"MenuItemCenter"_s));
+    EXPECT_TRUE(item(u"EditCopySecret"_s)->isEnabled());
+}
+
+TEST_F(Routing, ApplicationCommandsOpenANewEmptyWindowWhenNoneExists)
+{
+    window->TextAreaCover()->setText(u"ancien"_s);
+    closeMainWindow();
+    scripted.clipboard.contents = u"quelque chose"_s;
+
+    EXPECT_TRUE(app.runCommand(u"EditCopySecret"_s));
+
+    Window1* fresh = app.existingMainWindow();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(fresh->isVisible());
+    EXPECT_TRUE(fresh->TextAreaCover()->text().isEmpty());
+    EXPECT_EQ(scripted.clipboard.contents, QString());
+    EXPECT_EQ(scripted.dialogs.lastMessage(),
+              u"Texte avec message caché copié dans le presse-papier !"_s);
+    // The shared menu bar survived the first window and serves the new one.
+    EXPECT_EQ(fresh->menuBar(), app.menuBar());
+    EXPECT_EQ(app.router().windowHandlerNames().size(), 4);
+}
+
+} // namespace

@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# Drives the real application under a virtual X server, as a user would:
+# keyboard, mouse and the system clipboard, nothing in-process.
+#   gui_e2e.sh OMBRELIS OMBRELIS_CLI
+set -euo pipefail
+
+app=$1
+cli=$2
+work=$(mktemp -d)
+xvfb_pid=
+app_pid=
+
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+step() { echo "-- $*"; }
+
+# Waits up to $1 tenths of a second for the command in the remaining arguments.
+wait_for() {
+  local tenths=$1
+  shift
+  for _ in $(seq "$tenths"); do
+    if "$@"; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+visible_windows() { xdotool search --onlyvisible --name '.+' 2>/dev/null | wc -l; }
+has_windows() { [ "$(visible_windows)" -eq "$1" ]; }
+window_hash() { xwd -id "$main" -silent | md5sum | cut -d' ' -f1; }
+
+# Opens a top-level menu by clicking its title, then presses the given keys.
+choose_from_menu() {
+  local x=$1
+  shift
+  xdotool mousemove --window "$main" "$x" 9 click 1
+  sleep 0.4
+  xdotool key --delay 80 "$@"
+  sleep 0.3
+}
+
+command -v Xvfb >/dev/null || fail "Xvfb is not installed"
+Xvfb -displayfd 3 -screen 0 1440x900x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+wait_for 100 test -s "$work/display" || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$work/display")"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+step "start the application"
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+"$app" >"$work/app.log" 2>&1 &
+app_pid=$!
+wait_for 200 has_windows 1 || { cat "$work/app.log" >&2; fail "no window appeared"; }
+main=$(xdotool search --onlyvisible --name '.+' | head -1)
+[ "$(xdotool getwindowname "$main")" = "Ombrelis" ] || fail "title is '$(xdotool getwindowname "$main")'"
+position=$(xdotool getwindowgeometry "$main" | sed -n 's/ *Position: \([0-9]*,[0-9]*\).*/\1/p')
+[ "$position" = "420,237" ] || fail "window at $position, not centred on the 1440x900 screen"
+
+step "saving is unavailable while the cover is empty"
+xdotool mousemove --window "$main" 100 100 click 1
+xdotool key ctrl+s
+sleep 0.8
+has_windows 1 || fail "Ctrl+S opened a dialog with an empty cover"
+
+step "typing a cover enables saving"
+xdotool type --delay 30 'Lorem ipsum'
+xdotool key ctrl+s
+wait_for 50 has_windows 2 || fail "Ctrl+S did not open the save dialog after typing a cover"
+xdotool key Escape
+wait_for 50 has_windows 1 || fail "the save dialog did not close"
+
+step "copy the carrier through the Edit menu"
+xdotool mousemove --window "$main" 100 300 click 1
+xdotool type --delay 30 'abc'
+# From the closed menu, Up reaches the last item; "Copier un message secret" is just above it.
+choose_from_menu 85 Up Up Return
+wait_for 50 has_windows 2 || fail "no message box after copying"
+xdotool key Return
+wait_for 50 has_windows 1 || fail "the message box did not close"
+xclip -o -selection clipboard >"$work/clipboard"
+printf 'Lorem ipsum' >"$work/cover"
+"$cli" encode --cover "$work/cover" --message-text abc -o "$work/expected"
+cmp "$work/clipboard" "$work/expected" || fail "the clipboard does not hold the expected carrier"
+
+step "spy mode: Alt held hides the typed message, released brings it back"
+choose_from_menu 143 Down Return
+xdotool key Tab # the focus leaves the area, so no caret blinks in the pictures
+sleep 0.3
+before=$(window_hash)
+xdotool keydown Alt_L
+sleep 0.5
+held=$(window_hash)
+xdotool keyup Alt_L
+sleep 0.5
+after=$(window_hash)
+[ "$before" != "$held" ] || fail "holding Alt changed nothing"
+[ "$before" = "$after" ] || fail "releasing Alt did not restore the message area"
+
+step "Ctrl+Q quits"
+xdotool key ctrl+q
+wait_for 100 bash -c "! kill -0 $app_pid 2>/dev/null" || fail "the application did not quit"
+status=0
+wait "$app_pid" || status=$?
+[ "$status" -eq 0 ] || { cat "$work/app.log" >&2; fail "the application exited with status $status"; }
+app_pid=
+echo "1 passed, 0 failed"
