@@ -102,7 +102,10 @@ Window1& App::mainWindow()
     for (MenuHandler& handler : window->AddMenuHandlers())
         handlers.emplace_back(handler.name, std::move(handler.run));
     m_router.setWindowHandlers(std::move(handlers));
-    connect(window, &QObject::destroyed, this, [this] {
+    // Forget the window while it is still a Window1: its base destructors
+    // move the focus, which refreshes the menus.
+    connect(window, &Window1::destroying, this, [this] {
+        m_window.clear();
         m_router.clearWindowHandlers();
         refreshMenuStates();
     });

@@ -61,6 +61,7 @@ Window1::Window1(ombrelis::platform::Services& services, QMenuBar* menuBar, QWid
 
 Window1::~Window1()
 {
+    Q_EMIT destroying();
     // The menu bar is shared with any later main window: take it back before
     // QMainWindow deletes its children.
     if (m_menuBar) {

@@ -99,6 +99,10 @@ public:
     // Moves the window to the middle of the main screen.
     void centerOnMainScreen();
 
+Q_SIGNALS:
+    // Emitted first thing in the destructor, while the window is whole.
+    void destroying();
+
 private:
     void createControls();
     void wireEvents();
