@@ -37,6 +37,12 @@ wait_for() {
 
 visible_windows() { xdotool search --onlyvisible --name '.+' 2>/dev/null | wc -l; }
 has_windows() { [ "$(visible_windows)" -eq "$1" ]; }
+# Gives the keyboard to the newest visible window (there is no window manager).
+focus_dialog() {
+  local dialog
+  dialog=$(xdotool search --onlyvisible --name '.+' | grep -vx "$main" | tail -1)
+  xdotool windowfocus --sync "$dialog"
+}
 window_hash() { xwd -id "$main" -silent | md5sum | cut -d' ' -f1; }
 
 # Opens a top-level menu by clicking its title, then presses the given keys.
@@ -66,16 +72,28 @@ main=$(xdotool search --onlyvisible --name '.+' | head -1)
 position=$(xdotool getwindowgeometry "$main" | sed -n 's/ *Position: \([0-9]*,[0-9]*\).*/\1/p')
 [ "$position" = "420,237" ] || fail "window at $position, not centred on the 1440x900 screen"
 
+# The "Enregistrer..." button, in window coordinates (below the menu bar).
+save_button_x=505
+save_button_y=$(( $(xdotool getwindowgeometry "$main" | sed -n 's/ *Geometry: [0-9]*x\([0-9]*\).*/\1/p') - 425 + 396 ))
+
 step "saving is unavailable while the cover is empty"
+xdotool mousemove --window "$main" "$save_button_x" "$save_button_y" click 1
 xdotool mousemove --window "$main" 100 100 click 1
 xdotool key ctrl+s
 sleep 0.8
-has_windows 1 || fail "Ctrl+S opened a dialog with an empty cover"
+has_windows 1 || fail "the button or Ctrl+S opened a dialog with an empty cover"
 
-step "typing a cover enables saving"
+step "typing a cover enables the button and Ctrl+S"
 xdotool type --delay 30 'Lorem ipsum'
+xdotool mousemove --window "$main" "$save_button_x" "$save_button_y" click 1
+wait_for 50 has_windows 2 || fail "\"Enregistrer...\" did not open the save dialog after typing a cover"
+focus_dialog
+xdotool key Escape
+wait_for 50 has_windows 1 || fail "the save dialog did not close"
+xdotool mousemove --window "$main" 100 100 click 1
 xdotool key ctrl+s
 wait_for 50 has_windows 2 || fail "Ctrl+S did not open the save dialog after typing a cover"
+focus_dialog
 xdotool key Escape
 wait_for 50 has_windows 1 || fail "the save dialog did not close"
 
@@ -85,6 +103,7 @@ xdotool type --delay 30 'abc'
 # From the closed menu, Up reaches the last item; "Copier un message secret" is just above it.
 choose_from_menu 85 Up Up Return
 wait_for 50 has_windows 2 || fail "no message box after copying"
+focus_dialog
 xdotool key Return
 wait_for 50 has_windows 1 || fail "the message box did not close"
 xclip -o -selection clipboard >"$work/clipboard"
