@@ -80,14 +80,13 @@ void App::addStandardHandlers()
             name, [name] { return EditCommands::run(name, QApplication::focusWidget()); },
             [] { return EditCommands::isTextControl(QApplication::focusWidget()); });
     }
-    m_router.addStandardHandler(
-        u"FileQuit"_s,
-        [] {
-            QApplication::closeAllWindows();
-            QApplication::quit();
-            return true;
-        },
-        {});
+    m_router.addStandardHandler(u"FileQuit"_s,
+                                [] {
+                                    QApplication::closeAllWindows();
+                                    QApplication::quit();
+                                    return true;
+                                },
+                                {});
 }
 
 Window1& App::mainWindow()
@@ -138,8 +137,8 @@ void App::refreshMenuStates()
     if (!m_menuBar)
         return;
     for (QAction* item : m_menuBar->allItems()) {
-        const auto kind = static_cast<MainMenuBar::ItemKind>(
-            item->property(MainMenuBar::kKindProperty).toInt());
+        const auto kind =
+            static_cast<MainMenuBar::ItemKind>(item->property(MainMenuBar::kKindProperty).toInt());
         if (!item->property(MainMenuBar::kAutoEnabledProperty).toBool() ||
             kind == MainMenuBar::ItemKind::Submenu || item->isSeparator())
             continue;

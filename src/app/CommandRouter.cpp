@@ -5,8 +5,7 @@ void CommandRouter::addApplicationHandler(const QString& name, Handler handler)
     m_application.push_back({name, std::move(handler), {}});
 }
 
-void CommandRouter::addStandardHandler(const QString& name, Handler handler,
-                                       Availability available)
+void CommandRouter::addStandardHandler(const QString& name, Handler handler, Availability available)
 {
     m_standard.push_back({name, std::move(handler), std::move(available)});
 }

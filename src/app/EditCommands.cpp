@@ -11,8 +11,7 @@ namespace EditCommands {
 
 namespace {
 
-template <typename Editor>
-bool runOn(Editor* editor, const QString& name)
+template <typename Editor> bool runOn(Editor* editor, const QString& name)
 {
     if (name == u"EditUndo"_s)
         editor->undo();

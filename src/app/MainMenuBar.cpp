@@ -4,7 +4,6 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QSignalBlocker>
-
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -35,19 +34,23 @@ MainMenuBar::MenuSpec fileMenu()
     // in this order.
     Item save = ordinary(u"FileSaveMsg"_s, u"Enregistrer..."_s, u"Ctrl+S"_s);
     save.autoEnabled = false;
-    return {u"FileMenu"_s,
-            u"&Fichier"_s,
-            {ordinary(u"FileOpenText"_s, u"Ouvrir un fichier TEXTE..."_s, u"Ctrl+O"_s),
-             separator(u"UntitledSeparator0"_s), save, separator(u"UntitledSeparator"_s),
-             Item{u"FileQuit"_s, u"&Quit"_s, u"Ctrl+Q"_s, Kind::Quit, false, true, {}},
-             Item{u"mnuAbout"_s, u"A propos de Ombrelis"_s, {}, Kind::ApplicationMenu, false,
-                  true, {}},
-             separator(u"UntitledSeparator2"_s, Kind::ApplicationMenu),
-             Item{u"mnuDonate"_s, u"Faire un don..."_s, {}, Kind::ApplicationMenu, false, true,
-                  {}},
-             separator(u"UntitledSeparator3"_s, Kind::ApplicationMenu),
-             Item{u"mnuCheckUpdate"_s, u"Rechercher les mises à jour..."_s, {},
-                  Kind::ApplicationMenu, false, true, {}}}};
+    return {
+        u"FileMenu"_s,
+        u"&Fichier"_s,
+        {ordinary(u"FileOpenText"_s, u"Ouvrir un fichier TEXTE..."_s, u"Ctrl+O"_s),
+         separator(u"UntitledSeparator0"_s), save, separator(u"UntitledSeparator"_s),
+         Item{u"FileQuit"_s, u"&Quit"_s, u"Ctrl+Q"_s, Kind::Quit, false, true, {}},
+         Item{u"mnuAbout"_s, u"A propos de Ombrelis"_s, {}, Kind::ApplicationMenu, false, true, {}},
+         separator(u"UntitledSeparator2"_s, Kind::ApplicationMenu),
+         Item{u"mnuDonate"_s, u"Faire un don..."_s, {}, Kind::ApplicationMenu, false, true, {}},
+         separator(u"UntitledSeparator3"_s, Kind::ApplicationMenu),
+         Item{u"mnuCheckUpdate"_s,
+              u"Rechercher les mises à jour..."_s,
+              {},
+              Kind::ApplicationMenu,
+              false,
+              true,
+              {}}}};
 }
 
 MainMenuBar::MenuSpec editMenu()
@@ -69,8 +72,8 @@ MainMenuBar::MenuSpec editMenu()
 
 MainMenuBar::MenuSpec optionsMenu()
 {
-    Item voices{u"MenuItemSelectVoice"_s, u"Sélectionner une voix"_s, {}, Kind::Submenu, false,
-                true, {}};
+    Item voices{
+        u"MenuItemSelectVoice"_s, u"Sélectionner une voix"_s, {}, Kind::Submenu, false, true, {}};
     voices.children = {
         Item{u"SubMenuItemManVoice"_s,
              u"Homme"_s,

@@ -2,7 +2,6 @@
 
 #include <QMenuBar>
 #include <QString>
-
 #include <vector>
 
 class QMenu;
@@ -15,7 +14,14 @@ class MainMenuBar : public QMenuBar
     Q_OBJECT
 
 public:
-    enum class ItemKind { Ordinary, Separator, Submenu, ApplicationMenu, Quit };
+    enum class ItemKind
+    {
+        Ordinary,
+        Separator,
+        Submenu,
+        ApplicationMenu,
+        Quit
+    };
 
     struct ItemSpec
     {

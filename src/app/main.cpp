@@ -2,7 +2,6 @@
 #include "platform/QtServices.h"
 
 #include <QApplication>
-
 #include <cstdio>
 #include <cstdlib>
 

@@ -12,7 +12,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
-
 #include <string>
 
 using namespace Qt::StringLiterals;
@@ -31,8 +30,7 @@ QString fromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-template <typename Control>
-Control* place(QWidget* parent, const char* name, QRect geometry)
+template <typename Control> Control* place(QWidget* parent, const char* name, QRect geometry)
 {
     auto* control = new Control(parent);
     control->setObjectName(QLatin1StringView(name));
@@ -249,12 +247,11 @@ void Window1::TextAreaSecret_TextChanged()
 
 void Window1::setCounter(qint64 messageLength, qint64 capacity)
 {
-    m_labelCharacterCount->setText(QString::number(messageLength) +
-                                   u" caractères saisis sur "_s + QString::number(capacity) +
-                                   u" max."_s);
+    m_labelCharacterCount->setText(QString::number(messageLength) + u" caractères saisis sur "_s +
+                                   QString::number(capacity) + u" max."_s);
     QPalette colours = m_labelCharacterCount->palette();
-    colours.setColor(QPalette::WindowText, capacity < messageLength ? QColor(0xFF, 0, 0)
-                                                                    : QColor(0, 0, 0));
+    colours.setColor(QPalette::WindowText,
+                     capacity < messageLength ? QColor(0xFF, 0, 0) : QColor(0, 0, 0));
     m_labelCharacterCount->setPalette(colours);
 }
 

@@ -91,8 +91,8 @@ int QtDialogs::askChoice(const MessageDialogRequest& request)
     box.setInformativeText(request.explanation);
     QList<QAbstractButton*> buttons;
     for (qsizetype i = 0; i < request.buttonCaptions.size(); ++i) {
-        const auto role = i == request.cancelButton ? QMessageBox::RejectRole
-                                                    : QMessageBox::AcceptRole;
+        const auto role =
+            i == request.cancelButton ? QMessageBox::RejectRole : QMessageBox::AcceptRole;
         QPushButton* button = box.addButton(request.buttonCaptions.at(i), role);
         buttons << button;
         if (i == request.defaultButton)

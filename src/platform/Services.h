@@ -10,7 +10,6 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
-
 #include <optional>
 
 class QWidget;
@@ -27,8 +26,8 @@ struct FileTypeFilter
 struct FileDialogRequest
 {
     QString title;
-    QString initialFolder;  // empty: the user's Documents folder
-    QString suggestedName;  // save dialogs only
+    QString initialFolder; // empty: the user's Documents folder
+    QString suggestedName; // save dialogs only
     QList<FileTypeFilter> filters;
 };
 
@@ -73,7 +72,14 @@ public:
     virtual bool isAltDown() const = 0;
 };
 
-enum class CursorShape { Arrow, Wait, PointingHand, SplitVertical, SplitHorizontal };
+enum class CursorShape
+{
+    Arrow,
+    Wait,
+    PointingHand,
+    SplitVertical,
+    SplitHorizontal
+};
 
 class Cursors
 {

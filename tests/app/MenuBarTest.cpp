@@ -4,14 +4,19 @@
 
 #include <QAction>
 #include <QMenu>
-
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-enum class Kind { Item, Separator, Submenu, CheckItem };
+enum class Kind
+{
+    Item,
+    Separator,
+    Submenu,
+    CheckItem
+};
 
 struct Row
 {
@@ -135,8 +140,8 @@ TEST_F(StartedApp, EveryMenuItemMatchesTheTableInOrder)
 TEST_F(StartedApp, InitialCheckMarksAndCaptions)
 {
     MainMenuBar* bar = app.menuBar();
-    for (const char* voice : {"mnuHommeEddy", "mnuHommeRocko", "mnuFemmeFlo", "mnuFemmeSandy",
-                              "mnuFemmeShelley"})
+    for (const char* voice :
+         {"mnuHommeEddy", "mnuHommeRocko", "mnuFemmeFlo", "mnuFemmeSandy", "mnuFemmeShelley"})
         EXPECT_FALSE(bar->item(QString::fromLatin1(voice))->isChecked()) << voice;
     EXPECT_TRUE(bar->item(u"mnuHommeThomas"_s)->isChecked());
     EXPECT_FALSE(bar->item(u"MenuItemSpyMode"_s)->isChecked());
@@ -151,8 +156,8 @@ TEST_F(StartedApp, HandlersAreRegisteredInOrder)
               (QStringList{u"FileSaveMsg"_s, u"EditCopySecret"_s, u"EditPasteSecret"_s,
                            u"EditAllowModif"_s}));
     EXPECT_EQ(app.router().windowHandlerNames(),
-              (QStringList{u"MinimizeWIndowItem"_s, u"MaximizeWIndowItem"_s,
-                           u"MenuItemCenter"_s, u"MenuItemSpyMode"_s}));
+              (QStringList{u"MinimizeWIndowItem"_s, u"MaximizeWIndowItem"_s, u"MenuItemCenter"_s,
+                           u"MenuItemSpyMode"_s}));
 }
 
 } // namespace

@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
-
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -65,10 +64,10 @@ TEST_F(Routing, CommandsWithoutAHandlerYetAreDisabled)
     for (const char* name : {"FileOpenText", "OptionsGenerateText", "mnuAbout", "mnuDonate",
                              "mnuCheckUpdate", "FileCleaner", "FileShredder", "MenuItemVocalMsg"})
         EXPECT_FALSE(item(QString::fromLatin1(name))->isEnabled()) << name;
-    for (const char* name : {"EditCopySecret", "EditPasteSecret", "EditAllowModif", "FileQuit",
-                             "MenuItemSpyMode", "MenuItemCenter", "MinimizeWIndowItem",
-                             "MaximizeWIndowItem", "EditUndo", "EditCut", "EditCopy", "EditPaste",
-                             "EditClear", "EditSelectAll"})
+    for (const char* name :
+         {"EditCopySecret", "EditPasteSecret", "EditAllowModif", "FileQuit", "MenuItemSpyMode",
+          "MenuItemCenter", "MinimizeWIndowItem", "MaximizeWIndowItem", "EditUndo", "EditCut",
+          "EditCopy", "EditPaste", "EditClear", "EditSelectAll"})
         EXPECT_TRUE(item(QString::fromLatin1(name))->isEnabled()) << name;
 }
 

@@ -3,13 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
+#include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <csignal>
-#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -91,7 +89,8 @@ TEST_F(CarrierTransfer, CopyPasteCopyGivesTheSameCarrier)
     setAreas(QString(), QString());
     window->PasteSecretFromClipboard();
     EXPECT_EQ(window->TextAreaCover()->text(), u"Cher ami,\nà bientôt.\n"_s);
-    EXPECT_EQ(window->TextAreaSecret()->text(), u"Ligne 1\nLigne 2\nfin\n\u00e9t\u00e9 \U0001F600"_s);
+    EXPECT_EQ(window->TextAreaSecret()->text(),
+              u"Ligne 1\nLigne 2\nfin\n\u00e9t\u00e9 \U0001F600"_s);
 
     window->CopySecretToClipboard();
     EXPECT_EQ(scripted.clipboard.contents, first);
@@ -194,7 +193,8 @@ TEST_P(SaveCapacity, RefusesOnlyMessagesOverTheCapacity)
     EXPECT_EQ(QFile::exists(path), row.saved);
     if (row.saved) {
         EXPECT_TRUE(scripted.dialogs.messages.empty());
-        EXPECT_EQ(QString::fromUtf8(readFile(path)), Window1::EncodeMessage(row.cover, row.message));
+        EXPECT_EQ(QString::fromUtf8(readFile(path)),
+                  Window1::EncodeMessage(row.cover, row.message));
     } else {
         EXPECT_TRUE(scripted.dialogs.saveRequests.empty());
         EXPECT_EQ(scripted.dialogs.messages, std::vector<QString>{row.refusal});
@@ -210,8 +210,11 @@ INSTANTIATE_TEST_SUITE_P(
         CapacityRow{"ElevenAndNine", u"Lorem ipsum"_s, u"123456789"_s, false,
                     u"Le message secret dépasse la taille maximale de 8 caractères."_s},
         CapacityRow{"EmptyMessageWritesBareCover", u"Lorem ipsum"_s, QString(), true, {}},
-        CapacityRow{"EmojiCountOne", u"\U0001F600\U0001F600\U0001F600\U0001F600"_s,
-                    u"\U0001F600\U0001F600\U0001F600"_s, true, {}}),
+        CapacityRow{"EmojiCountOne",
+                    u"\U0001F600\U0001F600\U0001F600\U0001F600"_s,
+                    u"\U0001F600\U0001F600\U0001F600"_s,
+                    true,
+                    {}}),
     RowName{});
 
 TEST_F(CarrierTransfer, CancelledSaveWritesNothingAndSaysNothing)
@@ -234,7 +237,9 @@ TEST_F(CarrierTransfer, SaveReplacesAnExistingFileAndKeepsItsPermissions)
     window->SaveCarrierToFile();
 
     EXPECT_EQ(QString::fromUtf8(readFile(path)), Window1::EncodeMessage(u"abcd"_s, u"x"_s));
-    struct stat info{};
+    struct stat info
+    {
+    };
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
 }
@@ -268,9 +273,9 @@ TEST_P(SaveError, ReportsTheSystemsDescriptionAndWritesNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Window1, SaveError,
-    ::testing::Values(
-        SaveErrorRow{"MissingFolder", u"absent/message.txt"_s, std::strerror(ENOENT)},
-        SaveErrorRow{"FolderIsAFile", u"plain-file/message.txt"_s, std::strerror(ENOTDIR)}),
+    ::testing::Values(SaveErrorRow{"MissingFolder", u"absent/message.txt"_s, std::strerror(ENOENT)},
+                      SaveErrorRow{"FolderIsAFile", u"plain-file/message.txt"_s,
+                                   std::strerror(ENOTDIR)}),
     RowName{});
 
 TEST_F(CarrierTransfer, SaveIntoAReadOnlyFolderIsRefusedByTheSystem)

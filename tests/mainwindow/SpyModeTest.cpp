@@ -9,11 +9,16 @@ namespace {
 // One step of a spy-mode scenario and what the window shows after it.
 struct Step
 {
-    enum Kind { Tick, ToggleSpyMode, Type };
+    enum Kind
+    {
+        Tick,
+        ToggleSpyMode,
+        Type
+    };
     Kind kind;
-    bool altDown = false;  // Tick: the Alt state the tick polls
-    QString typed;         // Type: the message area's new text
-    QString expectedArea;  // the message area after the step
+    bool altDown = false;   // Tick: the Alt state the tick polls
+    QString typed;          // Type: the message area's new text
+    QString expectedArea;   // the message area after the step
     bool expectedLastState; // dernierEtatTouche after the step
 };
 
@@ -77,49 +82,49 @@ TEST_P(SpyMode, FollowsTheAltKeyTickByTick)
 
 INSTANTIATE_TEST_SUITE_P(
     Window1, SpyMode,
-    ::testing::Values(
-        Scenario{"OffIgnoresAlt",
-                 false,
-                 u"visible"_s,
-                 u"abc"_s,
-                 {tick(true, u"visible"_s, false), tick(false, u"visible"_s, false)},
-                 u"abc"_s},
-        Scenario{"RevealWhileHeldThenMaskAgain",
-                 true,
-                 kMasked,
-                 u"abc"_s,
-                 {tick(false, kMasked, false), tick(true, u"abc"_s, true),
-                  tick(true, u"abc"_s, true), tick(false, kMasked, false)},
-                 u"abc"_s},
-        Scenario{"EmptyCacheEmptiesTheAreaWhileHeld",
-                 true,
-                 u"tapé"_s,
-                 QString(),
-                 {tick(true, QString(), true), tick(false, u"tapé"_s, false)},
-                 QString()},
-        Scenario{"TypingWhileHeldIsDiscardedOnRelease",
-                 true,
-                 kMasked,
-                 u"abc"_s,
-                 {tick(true, u"abc"_s, true), type(u"abc et plus"_s, true),
-                  tick(false, kMasked, false)},
-                 u"abc"_s},
-        Scenario{"SwitchingOnDoesNotHideAShownMessage",
-                 false,
-                 u"en clair"_s,
-                 u"abc"_s,
-                 {toggle(u"en clair"_s, false), tick(false, u"en clair"_s, false)},
-                 u"abc"_s},
-        // Switched off mid-reveal: the area keeps the revealed message and the
-        // key state stays down; switched on again with Alt up, the next tick
-        // puts the saved text back.
-        Scenario{"SwitchedOffMidRevealThenOnAgain",
-                 true,
-                 kMasked,
-                 u"abc"_s,
-                 {tick(true, u"abc"_s, true), toggle(u"abc"_s, true), tick(false, u"abc"_s, true),
-                  toggle(u"abc"_s, true), tick(false, kMasked, false)},
-                 u"abc"_s}),
+    ::testing::Values(Scenario{"OffIgnoresAlt",
+                               false,
+                               u"visible"_s,
+                               u"abc"_s,
+                               {tick(true, u"visible"_s, false), tick(false, u"visible"_s, false)},
+                               u"abc"_s},
+                      Scenario{"RevealWhileHeldThenMaskAgain",
+                               true,
+                               kMasked,
+                               u"abc"_s,
+                               {tick(false, kMasked, false), tick(true, u"abc"_s, true),
+                                tick(true, u"abc"_s, true), tick(false, kMasked, false)},
+                               u"abc"_s},
+                      Scenario{"EmptyCacheEmptiesTheAreaWhileHeld",
+                               true,
+                               u"tapé"_s,
+                               QString(),
+                               {tick(true, QString(), true), tick(false, u"tapé"_s, false)},
+                               QString()},
+                      Scenario{"TypingWhileHeldIsDiscardedOnRelease",
+                               true,
+                               kMasked,
+                               u"abc"_s,
+                               {tick(true, u"abc"_s, true), type(u"abc et plus"_s, true),
+                                tick(false, kMasked, false)},
+                               u"abc"_s},
+                      Scenario{"SwitchingOnDoesNotHideAShownMessage",
+                               false,
+                               u"en clair"_s,
+                               u"abc"_s,
+                               {toggle(u"en clair"_s, false), tick(false, u"en clair"_s, false)},
+                               u"abc"_s},
+                      // Switched off mid-reveal: the area keeps the revealed message and the
+                      // key state stays down; switched on again with Alt up, the next tick
+                      // puts the saved text back.
+                      Scenario{"SwitchedOffMidRevealThenOnAgain",
+                               true,
+                               kMasked,
+                               u"abc"_s,
+                               {tick(true, u"abc"_s, true), toggle(u"abc"_s, true),
+                                tick(false, u"abc"_s, true), toggle(u"abc"_s, true),
+                                tick(false, kMasked, false)},
+                               u"abc"_s}),
     RowName{});
 
 TEST_F(WindowFixture, SpyModeSwitchInvertsTheCheckMarkOnly)

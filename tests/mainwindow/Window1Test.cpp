@@ -4,7 +4,6 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QTimer>
-
 #include <gmock/gmock.h>
 
 using namespace Qt::StringLiterals;

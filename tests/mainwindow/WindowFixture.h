@@ -12,9 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-
 #include <gtest/gtest.h>
-
 #include <memory>
 
 class WindowFixture : public ::testing::Test
@@ -54,8 +52,7 @@ protected:
 // Names table rows after their `name` field in test output.
 struct RowName
 {
-    template <typename Info>
-    std::string operator()(const Info& row) const
+    template <typename Info> std::string operator()(const Info& row) const
     {
         return row.param.name;
     }

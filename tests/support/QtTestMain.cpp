@@ -3,10 +3,8 @@
 // need no display (test discovery runs this binary too).
 
 #include <QApplication>
-
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 int main(int argc, char* argv[])
 {

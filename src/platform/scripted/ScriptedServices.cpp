@@ -4,8 +4,7 @@ namespace ombrelis::platform::scripted {
 
 namespace {
 
-template <typename Answer>
-Answer takeAnswer(std::deque<Answer>& answers, const char* what)
+template <typename Answer> Answer takeAnswer(std::deque<Answer>& answers, const char* what)
 {
     if (answers.empty())
         throw UnscriptedDialog(what);

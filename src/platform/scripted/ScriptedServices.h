@@ -8,7 +8,6 @@
 
 #include <QSet>
 #include <QWidget>
-
 #include <deque>
 #include <optional>
 #include <stdexcept>

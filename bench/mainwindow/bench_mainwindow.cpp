@@ -1,0 +1,84 @@
+// The message area's text-changed handler with a large cover and message: it
+// runs on every keystroke, so it must stay well under one frame (16 ms).
+
+#include "app/MainMenuBar.h"
+#include "mainwindow/TextArea.h"
+#include "mainwindow/Window1.h"
+#include "platform/scripted/ScriptedServices.h"
+
+#include <QApplication>
+#include <QTextCursor>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr qsizetype kCoverSize = 1 << 20;    // 1 MiB of cover text
+constexpr qsizetype kMessageSize = 64 << 10; // 64 KiB of message
+
+QString sampleText(qsizetype size)
+{
+    const QString line =
+        QStringLiteral("Lorem ipsum dolor sit amet, consectetur adipiscing élit.\n");
+    QString text;
+    text.reserve(size);
+    while (text.size() < size)
+        text += line;
+    text.truncate(size);
+    return text;
+}
+
+struct Workspace
+{
+    ombrelis::platform::scripted::ScriptedServices services;
+    MainMenuBar menuBar;
+    Window1 window{services.services(), &menuBar};
+
+    Workspace()
+    {
+        window.TextAreaCover()->setText(sampleText(kCoverSize));
+        window.TextAreaSecret()->setText(sampleText(kMessageSize));
+    }
+};
+
+Workspace& workspace()
+{
+    static Workspace instance;
+    return instance;
+}
+
+void MessageTextChangedHandler(benchmark::State& state)
+{
+    Window1& window = workspace().window;
+    for (auto _ : state)
+        window.TextAreaSecret_TextChanged();
+    benchmark::DoNotOptimize(window.LabelCharacterCount()->text());
+}
+BENCHMARK(MessageTextChangedHandler)->Unit(benchmark::kMillisecond);
+
+// One typed character: the document edit plus the handler it fires.
+void KeystrokeInMessage(benchmark::State& state)
+{
+    TextArea* area = workspace().window.TextAreaSecret();
+    QTextCursor cursor(area->document());
+    cursor.movePosition(QTextCursor::End);
+    for (auto _ : state) {
+        cursor.insertText(QStringLiteral("x"));
+        cursor.deletePreviousChar();
+    }
+}
+BENCHMARK(KeystrokeInMessage)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

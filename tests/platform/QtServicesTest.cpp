@@ -1,0 +1,108 @@
+#include "platform/QtServices.h"
+
+#include "platform/scripted/ScriptedServices.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QMessageBox>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using namespace ombrelis::platform;
+
+// Clicks the button captioned `caption` in the next message box that opens.
+void clickWhenShown(const QString& caption)
+{
+    QTimer::singleShot(0, [caption] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (!box || !box->isVisible())
+                continue;
+            for (QAbstractButton* button : box->buttons()) {
+                if (button->text() == caption) {
+                    button->click();
+                    return;
+                }
+            }
+        }
+        ADD_FAILURE() << "no visible button " << caption.toStdString();
+    });
+}
+
+TEST(QtServices, ClipboardTextRoundTripsThroughTheSystemClipboard)
+{
+    QtClipboard clipboard;
+    const QString carrier = u"Lorem ipsum\U000E0159\U000E0157\U000E014A\U000E016A"_s;
+    clipboard.setText(carrier);
+    EXPECT_EQ(QApplication::clipboard()->text(), carrier);
+    EXPECT_EQ(clipboard.text(), carrier);
+    clipboard.setText(QString());
+    EXPECT_TRUE(clipboard.text().isEmpty());
+}
+
+TEST(QtServices, MessageShowsTheTextModallyUntilDismissed)
+{
+    QString shownText;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shownText = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    QtDialogs().showMessage(u"Texte avec message caché copié dans le presse-papier !"_s);
+    EXPECT_EQ(shownText, u"Texte avec message caché copié dans le presse-papier !"_s);
+}
+
+TEST(QtServices, ChoiceAnswersTheIndexOfTheClickedButton)
+{
+    MessageDialogRequest request;
+    request.message = u"Nettoyer ce fichier ?"_s;
+    request.buttonCaptions = {u"Nettoyer"_s, u"Annuler"_s};
+    request.cancelButton = 1;
+    clickWhenShown(u"Annuler"_s);
+    EXPECT_EQ(QtDialogs().askChoice(request), 1);
+    clickWhenShown(u"Nettoyer"_s);
+    EXPECT_EQ(QtDialogs().askChoice(request), 0);
+}
+
+TEST(QtServices, NameFilterListsEveryExtension)
+{
+    EXPECT_EQ(nameFilter({u"Texte"_s, {u"txt"_s}}), u"Texte (*.txt)"_s);
+    EXPECT_EQ(nameFilter({u"Documents"_s, {u"txt"_s, u"rtf"_s}}), u"Documents (*.txt *.rtf)"_s);
+}
+
+TEST(QtServices, LinuxHasNoMajorVersionAndAScreen)
+{
+    const QtSystemInfo system;
+    EXPECT_FALSE(system.osMajorVersion().has_value());
+    EXPECT_FALSE(system.mainScreenSize().isEmpty());
+}
+
+TEST(QtServices, OnlyTheOverridesSetAreRestored)
+{
+    QtCursors cursors;
+    cursors.restoreApplicationCursor(); // nothing set: no effect
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    cursors.setApplicationCursor(CursorShape::Wait);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    cursors.restoreApplicationCursor();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(ScriptedServices, AnUnscriptedQuestionFailsLoudly)
+{
+    scripted::ScriptedDialogs dialogs;
+    EXPECT_THROW(dialogs.saveFileName({}), scripted::UnscriptedDialog);
+    EXPECT_THROW(dialogs.askChoice({}), scripted::UnscriptedDialog);
+    dialogs.saveAnswers.push_back(u"/tmp/x.txt"_s);
+    EXPECT_EQ(dialogs.saveFileName({}), u"/tmp/x.txt"_s);
+    EXPECT_EQ(dialogs.saveRequests.size(), 2u);
+}
+
+} // namespace
