@@ -2,6 +2,9 @@
 #include "platform/QtServices.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 
@@ -15,6 +18,15 @@ bool displayAvailable()
         return value && *value;
     };
     return isSet("QT_QPA_PLATFORM") || isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
+}
+
+// The interface is French whatever the system's language: the standard
+// dialogs (file dialogs, their buttons) follow it.
+void installFrenchQtTexts(QApplication& application, QTranslator& translator)
+{
+    if (translator.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        application.installTranslator(&translator);
 }
 
 } // namespace
@@ -36,6 +48,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("Ombrelis"));
     QApplication::setApplicationVersion(App::Version());
     QApplication::setDesktopFileName(QStringLiteral("fr.ombrelis.Ombrelis"));
+    QTranslator qtTexts;
+    installFrenchQtTexts(application, qtTexts);
 
     ombrelis::platform::QtServices services;
     App app(services.services());
