@@ -2,6 +2,7 @@
 #include "platform/QtServices.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -48,6 +49,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("Ombrelis"));
     QApplication::setApplicationVersion(App::Version());
     QApplication::setDesktopFileName(QStringLiteral("fr.ombrelis.Ombrelis"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/ombrelis-64.png")));
     QTranslator qtTexts;
     installFrenchQtTexts(application, qtTexts);
 
