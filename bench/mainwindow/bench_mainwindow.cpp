@@ -7,6 +7,7 @@
 #include "platform/scripted/ScriptedServices.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTextCursor>
 #include <benchmark/benchmark.h>
 #include <cstdlib>

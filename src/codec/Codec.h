@@ -7,6 +7,7 @@
 // Every text here is UTF-8 and every length counts code points. The functions
 // keep no state and never throw for any input (allocation failure aside).
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -40,5 +41,55 @@ std::size_t PayloadStart(std::string_view text);
 
 // Number of code points in `utf8`; each invalid byte counts as one.
 std::int64_t CountCodePoints(std::string_view utf8);
+
+// The payload of a message fed piece by piece, for messages too large to hold
+// twice in memory. Appending the pieces of a message in order, then calling
+// Finish(), appends exactly the payload that EncodeMessage puts after the cover.
+class PayloadEncoder
+{
+public:
+    void Append(std::string_view messagePiece, std::string& payload);
+    void Finish(std::string& payload);
+
+private:
+    void AppendBytes(std::string_view bytes, std::string& payload);
+
+    // Message bytes that do not fill a base64 group yet.
+    std::array<unsigned char, 2> m_held{};
+    std::size_t m_heldCount = 0;
+    // The previous piece ended with CR: an LF opening the next one is its pair.
+    bool m_afterCarriageReturn = false;
+};
+
+// DecodeMessage for a text fed piece by piece: appending the pieces of a text in
+// order, then calling Finish(), appends exactly what DecodeMessage returns.
+// Bytes are held back only while a character, a base64 group or a "<LF>"
+// token is cut by the end of a piece.
+class MessageDecoder
+{
+public:
+    void Append(std::string_view textPiece, std::string& message);
+    void Finish(std::string& message);
+
+private:
+    std::size_t DecodeSeam(std::string_view textPiece, std::string& message);
+    void DecodePiece(std::string_view textPiece, std::string& message);
+    char* DecodeRun(const unsigned char* in, const unsigned char* end, char* out);
+    char* DecodeCharacter(const unsigned char* character, char* out);
+    void KeepCutCharacter(const unsigned char* from, const unsigned char* end);
+    char* FlushPartialGroup(char* out);
+    void CompleteText(std::string& message, std::size_t from, bool final);
+
+    // A padding digit was met: the rest of the text carries nothing.
+    bool m_ended = false;
+    // The start of a payload character cut by the end of the previous piece.
+    std::array<unsigned char, 3> m_cut{};
+    std::size_t m_cutCount = 0;
+    // Sextets of the base64 group being gathered.
+    std::uint32_t m_group = 0;
+    int m_sextets = 0;
+    // Decoded bytes ending in a cut UTF-8 sequence or "<LF>" token.
+    std::string m_heldText;
+};
 
 } // namespace ombrelis::codec

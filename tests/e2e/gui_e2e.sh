@@ -59,7 +59,7 @@ choose_from_menu() {
 }
 
 command -v Xvfb >/dev/null || fail "Xvfb is not installed"
-Xvfb -displayfd 3 -screen 0 1440x900x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1440x900x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 wait_for 100 test -s "$work/display" || fail "Xvfb did not start"
 export DISPLAY=":$(cat "$work/display")"
@@ -70,7 +70,11 @@ step "start the application"
 export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 "$app" >"$work/app.log" 2>&1 &
 app_pid=$!
-wait_for 200 has_windows 1 || { cat "$work/app.log" >&2; fail "no window appeared"; }
+app_window_shown() {
+  kill -0 "$app_pid" 2>/dev/null || { cat "$work/app.log" >&2; fail "the application stopped"; }
+  has_windows 1
+}
+wait_for 200 app_window_shown || { cat "$work/app.log" >&2; fail "no window appeared"; }
 main=$(xdotool search --onlyvisible --name '.+' | head -1)
 [ "$(xdotool getwindowname "$main")" = "Ombrelis" ] || fail "title is '$(xdotool getwindowname "$main")'"
 position=$(xdotool getwindowgeometry "$main" | sed -n 's/ *Position: \([0-9]*,[0-9]*\).*/\1/p')

@@ -1,0 +1,536 @@
+#include "cli/CliCommands.h"
+
+#include "cli/CliIo.h"
+#include "codec/Codec.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#ifndef OMBRELIS_VERSION
+#error "OMBRELIS_VERSION must be defined by the build"
+#endif
+
+namespace ombrelis::cli {
+namespace {
+
+constexpr std::string_view kProgramName = "ombrelis-cli";
+
+constexpr std::string_view kHelpText = R"(Usage: ombrelis-cli COMMAND [OPTIONS]
+
+Hides a message in a cover text with invisible Unicode characters, and reads
+it back. Texts are UTF-8 and pass through byte for byte; FILE may be '-' for
+standard input, and a missing FILE means standard input.
+
+Commands:
+  encode --cover FILE (--message FILE | --message-text TEXT) [-o OUT]
+                          write the cover followed by the hidden message
+  decode [FILE] [-o OUT]  write the hidden message
+  detect [FILE]           exit 0 when the text holds a hidden message, 1 if not
+  clean [FILE] [-o OUT | --in-place]
+                          write the text without its hidden characters
+  capacity [FILE]         print how many characters the text can hide
+
+Options:
+  -o, --output OUT  write the result to OUT (replaced atomically) instead of
+                    standard output
+  --in-place        clean: replace FILE itself
+  -h, --help        show this help
+  -V, --version     show the version
+
+Exit status: 0 success, 1 nothing hidden (decode, detect), 2 wrong usage,
+3 a file could not be read or written.
+)";
+
+enum class Option
+{
+    Cover,
+    Message,
+    MessageText,
+    Output,
+    InPlace,
+    Help,
+};
+
+struct OptionInfo
+{
+    std::string_view longName;
+    std::string_view shortName;
+    Option option;
+    bool takesValue;
+};
+
+constexpr std::array kOptions{
+    OptionInfo{"--cover", "", Option::Cover, true},
+    OptionInfo{"--message", "", Option::Message, true},
+    OptionInfo{"--message-text", "", Option::MessageText, true},
+    OptionInfo{"--output", "-o", Option::Output, true},
+    OptionInfo{"--in-place", "", Option::InPlace, false},
+    OptionInfo{"--help", "-h", Option::Help, false},
+};
+
+struct CommandInfo
+{
+    std::string_view name;
+    Command command;
+    std::span<const Option> options;
+    bool takesInputFile;
+};
+
+constexpr std::array kEncodeOptions{Option::Cover, Option::Message, Option::MessageText,
+                                    Option::Output, Option::Help};
+constexpr std::array kDecodeOptions{Option::Output, Option::Help};
+constexpr std::array kReadOnlyOptions{Option::Help};
+constexpr std::array kCleanOptions{Option::Output, Option::InPlace, Option::Help};
+
+constexpr std::array kCommands{
+    CommandInfo{"encode", Command::Encode, kEncodeOptions, false},
+    CommandInfo{"decode", Command::Decode, kDecodeOptions, true},
+    CommandInfo{"detect", Command::Detect, kReadOnlyOptions, true},
+    CommandInfo{"clean", Command::Clean, kCleanOptions, true},
+    CommandInfo{"capacity", Command::Capacity, kReadOnlyOptions, true},
+};
+
+std::string Quoted(std::string_view text)
+{
+    return "'" + std::string(text) + "'";
+}
+
+ParseResult Refuse(std::string error)
+{
+    return {std::nullopt, std::move(error)};
+}
+
+ParseResult Accept(Invocation invocation)
+{
+    return {std::move(invocation), {}};
+}
+
+const CommandInfo* FindCommand(std::string_view name)
+{
+    const auto found = std::ranges::find(kCommands, name, &CommandInfo::name);
+    return found == kCommands.end() ? nullptr : &*found;
+}
+
+const OptionInfo* FindOption(std::string_view name)
+{
+    const auto found = std::ranges::find_if(kOptions, [name](const OptionInfo& known) {
+        return known.longName == name || (!known.shortName.empty() && known.shortName == name);
+    });
+    return found == kOptions.end() ? nullptr : &*found;
+}
+
+bool IsOption(std::string_view argument)
+{
+    return argument.size() > 1 && argument.front() == '-';
+}
+
+// Stores one option's value, refusing repeats.
+std::string Store(Invocation& invocation, const OptionInfo& known, std::string_view value)
+{
+    const auto setOnce = [&](std::optional<std::string>& field) -> std::string {
+        if (field) {
+            return "option " + Quoted(known.longName) + " given twice";
+        }
+        field = std::string(value);
+        return {};
+    };
+    switch (known.option) {
+    case Option::Cover:
+        return setOnce(invocation.cover);
+    case Option::Message:
+        return setOnce(invocation.messageFile);
+    case Option::MessageText:
+        return setOnce(invocation.messageText);
+    case Option::Output:
+        return setOnce(invocation.output);
+    case Option::InPlace:
+        invocation.inPlace = true;
+        return {};
+    case Option::Help:
+        invocation.command = Command::Help;
+        return {};
+    }
+    return {};
+}
+
+std::string CheckCombination(const Invocation& invocation, bool inputGiven)
+{
+    switch (invocation.command) {
+    case Command::Encode:
+        if (!invocation.cover) {
+            return "encode needs --cover FILE";
+        }
+        if (invocation.messageFile && invocation.messageText) {
+            return "--message and --message-text cannot be used together";
+        }
+        if (!invocation.messageFile && !invocation.messageText) {
+            return "encode needs --message FILE or --message-text TEXT";
+        }
+        if (invocation.messageFile == kStandardStream && invocation.cover == kStandardStream) {
+            return "the cover and the message cannot both come from standard input";
+        }
+        return {};
+    case Command::Clean:
+        if (invocation.inPlace && invocation.output) {
+            return "-o and --in-place cannot be used together";
+        }
+        if (invocation.inPlace && (!inputGiven || invocation.input == kStandardStream)) {
+            return "--in-place needs a FILE";
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
+// Reads the arguments that follow the command name, one at a time.
+class ArgumentReader
+{
+public:
+    ArgumentReader(const CommandInfo& command, std::span<const std::string_view> arguments)
+        : m_command(command), m_arguments(arguments)
+    {
+        m_invocation.command = command.command;
+    }
+
+    ParseResult Read() &&
+    {
+        bool optionsEnded = false;
+        while (m_next < m_arguments.size() && m_invocation.command != Command::Help) {
+            const std::string_view argument = m_arguments[m_next++];
+            std::string error;
+            if (!optionsEnded && argument == "--") {
+                optionsEnded = true;
+            } else if (optionsEnded || !IsOption(argument)) {
+                error = TakeInput(argument);
+            } else {
+                error = TakeOption(argument);
+            }
+            if (!error.empty()) {
+                return Refuse(std::move(error));
+            }
+        }
+        if (m_invocation.command != Command::Help) {
+            if (std::string error = CheckCombination(m_invocation, m_inputGiven); !error.empty()) {
+                return Refuse(std::move(error));
+            }
+        }
+        return Accept(std::move(m_invocation));
+    }
+
+private:
+    std::string TakeInput(std::string_view argument)
+    {
+        if (!m_command.takesInputFile || m_inputGiven) {
+            return "unexpected argument " + Quoted(argument);
+        }
+        m_invocation.input = std::string(argument);
+        m_inputGiven = true;
+        return {};
+    }
+
+    // Accepts "--name value", "--name=value" and "-o value".
+    std::string TakeOption(std::string_view argument)
+    {
+        const std::size_t equals = argument.starts_with("--") ? argument.find('=') : argument.npos;
+        const std::string_view name = argument.substr(0, equals);
+        const OptionInfo* known = FindOption(name);
+        if (known == nullptr ||
+            std::ranges::find(m_command.options, known->option) == m_command.options.end()) {
+            return "unknown option " + Quoted(name) + " for " + Quoted(m_command.name);
+        }
+        std::string_view value;
+        if (equals != argument.npos) {
+            if (!known->takesValue) {
+                return "option " + Quoted(name) + " takes no value";
+            }
+            value = argument.substr(equals + 1);
+        } else if (known->takesValue) {
+            if (m_next == m_arguments.size()) {
+                return "option " + Quoted(name) + " needs a value";
+            }
+            value = m_arguments[m_next++];
+        }
+        return Store(m_invocation, *known, value);
+    }
+
+    const CommandInfo& m_command;
+    std::span<const std::string_view> m_arguments;
+    std::size_t m_next = 0;
+    Invocation m_invocation;
+    bool m_inputGiven = false;
+};
+
+// ---- Running the commands ----------------------------------------------
+
+// Block sizes that keep the working buffers in the processor's caches: a
+// message block of 192 KiB encodes to 1 MiB of payload.
+constexpr std::size_t kMessageBlock = std::size_t{3} << 16;
+constexpr std::size_t kTextBlock = std::size_t{1} << 20;
+
+std::string Describe(std::string_view path)
+{
+    return path == kStandardStream ? std::string("standard input") : Quoted(path);
+}
+
+std::string DescribeOutput(const std::optional<std::string>& path)
+{
+    return !path || *path == kStandardStream ? std::string("standard output") : Quoted(*path);
+}
+
+// Where `block` can be cut without splitting a UTF-8 sequence: before its last
+// lead byte when that is among the last three bytes.
+std::size_t WholeCharactersEnd(std::string_view block)
+{
+    for (std::size_t back = 1; back <= std::min<std::size_t>(block.size(), 3); ++back) {
+        const auto byte = static_cast<unsigned char>(block[block.size() - back]);
+        if ((byte & 0xC0) != 0x80) {
+            return byte >= 0xC0 ? block.size() - back : block.size();
+        }
+    }
+    return block.size();
+}
+
+class CommandRunner
+{
+public:
+    explicit CommandRunner(Streams streams) : m_streams(streams) {}
+
+    int Execute(const Invocation& invocation)
+    {
+        switch (invocation.command) {
+        case Command::Help:
+            return Print(kHelpText);
+        case Command::Version:
+            return Print(std::string(kProgramName) + " " + OMBRELIS_VERSION + "\n");
+        case Command::Encode:
+            return Encode(invocation);
+        case Command::Decode:
+            return Decode(invocation);
+        case Command::Detect:
+            return Detect(invocation);
+        case Command::Clean:
+            return Clean(invocation);
+        case Command::Capacity:
+            return Capacity(invocation);
+        }
+        return kExitUsageError;
+    }
+
+    int ReportUsageError(std::string_view error)
+    {
+        Complain(std::string(error) + "\nTry '" + std::string(kProgramName) + " --help'.");
+        return kExitUsageError;
+    }
+
+private:
+    int Encode(const Invocation& invocation)
+    {
+        Input coverInput(*invocation.cover, m_streams.in);
+        if (!coverInput.Error().empty()) {
+            return ReadFailure(*invocation.cover, coverInput);
+        }
+        std::optional<Input> messageInput;
+        if (invocation.messageFile) {
+            messageInput.emplace(*invocation.messageFile, m_streams.in);
+            if (!messageInput->Error().empty()) {
+                return ReadFailure(*invocation.messageFile, *messageInput);
+            }
+        }
+        std::string cover;
+        if (!coverInput.ReadAll(cover)) {
+            return ReadFailure(*invocation.cover, coverInput);
+        }
+        if (codec::HasInvisibleChars(cover)) {
+            Complain("warning: the cover already holds hidden characters; the new message will "
+                     "not be readable");
+        }
+
+        Output output(invocation.output, m_streams.out);
+        if (!output.Write(cover)) {
+            return WriteFailure(invocation.output, output);
+        }
+        codec::PayloadEncoder encoder;
+        std::string payload;
+        if (invocation.messageText) {
+            encoder.Append(*invocation.messageText, payload);
+        } else {
+            std::string block;
+            while (messageInput->ReadBlock(block, kMessageBlock)) {
+                payload.clear();
+                encoder.Append(block, payload);
+                if (!output.Write(payload)) {
+                    return WriteFailure(invocation.output, output);
+                }
+            }
+            if (!messageInput->Error().empty()) {
+                return ReadFailure(*invocation.messageFile, *messageInput);
+            }
+            payload.clear();
+        }
+        encoder.Finish(payload);
+        if (!output.Write(payload) || !output.Commit()) {
+            return WriteFailure(invocation.output, output);
+        }
+        return kExitSuccess;
+    }
+
+    int Decode(const Invocation& invocation)
+    {
+        Input input(invocation.input, m_streams.in);
+        Output output(invocation.output, m_streams.out);
+        codec::MessageDecoder decoder;
+        std::string block;
+        std::string message;
+        bool revealed = false;
+        // The output file only comes into being once there is a message to put in it.
+        const auto emit = [&] {
+            revealed = revealed || !message.empty();
+            const bool written = output.Write(message);
+            message.clear();
+            return written;
+        };
+        while (input.ReadBlock(block, kTextBlock)) {
+            decoder.Append(block, message);
+            if (!emit()) {
+                return WriteFailure(invocation.output, output);
+            }
+        }
+        if (!input.Error().empty()) {
+            return ReadFailure(invocation.input, input);
+        }
+        decoder.Finish(message);
+        if (!emit()) {
+            return WriteFailure(invocation.output, output);
+        }
+        if (!revealed) {
+            Complain("no hidden message in " + Describe(invocation.input));
+            return kExitNothingHidden;
+        }
+        if (!output.Commit()) {
+            return WriteFailure(invocation.output, output);
+        }
+        return kExitSuccess;
+    }
+
+    int Detect(const Invocation& invocation)
+    {
+        Input input(invocation.input, m_streams.in);
+        std::string block;
+        // A payload character cut between two blocks shows up in their seam.
+        std::string previousTail;
+        bool found = false;
+        while (!found && input.ReadBlock(block, kTextBlock)) {
+            const std::string seam = previousTail + block.substr(0, 3);
+            found = codec::HasInvisibleChars(seam) || codec::HasInvisibleChars(block);
+            previousTail = block.substr(block.size() - std::min<std::size_t>(block.size(), 3));
+        }
+        if (!input.Error().empty()) {
+            return ReadFailure(invocation.input, input);
+        }
+        return found ? kExitSuccess : kExitNothingHidden;
+    }
+
+    int Clean(const Invocation& invocation)
+    {
+        Input input(invocation.input, m_streams.in);
+        std::string text;
+        if (!input.ReadAll(text)) {
+            return ReadFailure(invocation.input, input);
+        }
+        if (invocation.inPlace && !codec::HasInvisibleChars(text)) {
+            return kExitSuccess; // leaves the file and its timestamps untouched
+        }
+        const std::optional<std::string> target =
+            invocation.inPlace ? std::optional<std::string>(invocation.input) : invocation.output;
+        Output output(target, m_streams.out);
+        if (!output.Write(codec::RemoveInvisibleUnicode(text)) || !output.Commit()) {
+            return WriteFailure(target, output);
+        }
+        return kExitSuccess;
+    }
+
+    int Capacity(const Invocation& invocation)
+    {
+        Input input(invocation.input, m_streams.in);
+        std::string block;
+        std::string text;
+        std::int64_t codePoints = 0;
+        while (input.ReadBlock(block, kTextBlock)) {
+            text += block;
+            const std::size_t whole = WholeCharactersEnd(text);
+            codePoints += codec::CountCodePoints(std::string_view(text).substr(0, whole));
+            text.erase(0, whole);
+        }
+        if (!input.Error().empty()) {
+            return ReadFailure(invocation.input, input);
+        }
+        codePoints += codec::CountCodePoints(text);
+        return Print(std::to_string(codec::MaxHiddenMessageSize(codePoints)) + "\n");
+    }
+
+    int Print(std::string_view text)
+    {
+        Output output(std::nullopt, m_streams.out);
+        if (!output.Write(text) || !output.Commit()) {
+            return WriteFailure(std::nullopt, output);
+        }
+        return kExitSuccess;
+    }
+
+    int ReadFailure(std::string_view path, const Input& input)
+    {
+        Complain("cannot read " + Describe(path) + ": " + input.Error());
+        return kExitFileError;
+    }
+
+    int WriteFailure(const std::optional<std::string>& path, const Output& output)
+    {
+        Complain("cannot write " + DescribeOutput(path) + ": " + output.Error());
+        return kExitFileError;
+    }
+
+    void Complain(std::string_view message)
+    {
+        const std::string line = std::string(kProgramName) + ": " + std::string(message) + "\n";
+        std::fwrite(line.data(), 1, line.size(), m_streams.err);
+        std::fflush(m_streams.err);
+    }
+
+    Streams m_streams;
+};
+
+} // namespace
+
+ParseResult ParseArguments(std::span<const std::string_view> arguments)
+{
+    if (arguments.empty()) {
+        return Refuse("missing command");
+    }
+    const std::string_view first = arguments.front();
+    if (first == "--help" || first == "-h") {
+        return Accept(Invocation{.command = Command::Help});
+    }
+    if (first == "--version" || first == "-V") {
+        return Accept(Invocation{.command = Command::Version});
+    }
+    const CommandInfo* command = FindCommand(first);
+    if (command == nullptr) {
+        return Refuse(IsOption(first) ? "unknown option " + Quoted(first)
+                                      : "unknown command " + Quoted(first));
+    }
+    return ArgumentReader(*command, arguments.subspan(1)).Read();
+}
+
+int Run(std::span<const std::string_view> arguments, const Streams& streams)
+{
+    CommandRunner runner(streams);
+    const ParseResult parsed = ParseArguments(arguments);
+    if (!parsed.invocation) {
+        return runner.ReportUsageError(parsed.error);
+    }
+    return runner.Execute(*parsed.invocation);
+}
+
+} // namespace ombrelis::cli

@@ -1,0 +1,68 @@
+#pragma once
+
+// The command-line front end of the codec: argument parsing and the commands,
+// kept apart from main() so they can run in-process.
+
+#include <cstdio>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace ombrelis::cli {
+
+inline constexpr int kExitSuccess = 0;
+// decode found no message, detect found no payload.
+inline constexpr int kExitNothingHidden = 1;
+inline constexpr int kExitUsageError = 2;
+// A file could not be read or written.
+inline constexpr int kExitFileError = 3;
+
+inline constexpr std::string_view kStandardStream = "-";
+
+enum class Command
+{
+    Encode,
+    Decode,
+    Detect,
+    Clean,
+    Capacity,
+    Help,
+    Version,
+};
+
+struct Invocation
+{
+    Command command = Command::Help;
+    // The text to read: decode, detect, clean and capacity.
+    std::string input{kStandardStream};
+    // encode reads its cover from here and its message from one of the next two.
+    std::optional<std::string> cover{};
+    std::optional<std::string> messageFile{};
+    std::optional<std::string> messageText{};
+    // Where the result goes; standard output when absent or "-".
+    std::optional<std::string> output{};
+    bool inPlace = false;
+};
+
+struct ParseResult
+{
+    std::optional<Invocation> invocation;
+    // Why the arguments were refused; empty when `invocation` is set.
+    std::string error;
+};
+
+// `arguments` excludes the program name.
+ParseResult ParseArguments(std::span<const std::string_view> arguments);
+
+struct Streams
+{
+    std::FILE* in = stdin;
+    std::FILE* out = stdout;
+    std::FILE* err = stderr;
+};
+
+// Runs the command and returns the process exit status.
+int Run(std::span<const std::string_view> arguments, const Streams& streams);
+
+} // namespace ombrelis::cli

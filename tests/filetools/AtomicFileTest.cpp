@@ -1,0 +1,395 @@
+#include "filetools/AtomicFile.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <ostream>
+#include <set>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace ombrelis::filetools {
+namespace {
+
+// Names each row of a table-driven test after its `name` field.
+struct RowName
+{
+    template <class Row> std::string operator()(const ::testing::TestParamInfo<Row>& info) const
+    {
+        return info.param.name;
+    }
+};
+
+namespace fs = std::filesystem;
+
+class TemporaryFolder
+{
+public:
+    TemporaryFolder()
+    {
+        std::string pattern = (fs::temp_directory_path() / "ombrelis-atomic-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error(std::string("mkdtemp: ") + std::strerror(errno));
+        }
+        path_ = pattern;
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    ~TemporaryFolder()
+    {
+        std::error_code ignored;
+        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(path_, ignored);
+    }
+
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteDirectly(const fs::path& path, std::string_view bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::set<std::string> EntriesOf(const fs::path& folder)
+{
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+mode_t PermissionBits(const fs::path& path)
+{
+    struct stat status
+    {
+    };
+    EXPECT_EQ(::stat(path.c_str(), &status), 0);
+    return status.st_mode & 07777;
+}
+
+mode_t CurrentUmask()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+class AtomicFileTest : public ::testing::Test
+{
+protected:
+    TemporaryFolder folder_;
+};
+
+TEST_F(AtomicFileTest, CreatesNewFileWithDefaultPermissions)
+{
+    const fs::path target = folder_.Path() / "message.txt";
+
+    const WriteResult result = WriteFileAtomically(target, "Lorem\r\nipsum \xC3\xA9");
+
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_TRUE(result.error.empty());
+    EXPECT_EQ(ReadAll(target), "Lorem\r\nipsum \xC3\xA9");
+    EXPECT_EQ(PermissionBits(target), 0666 & ~CurrentUmask());
+    EXPECT_EQ(EntriesOf(folder_.Path()), std::set<std::string>{"message.txt"});
+}
+
+TEST_F(AtomicFileTest, WritesEmptyAndBinaryContent)
+{
+    const fs::path target = folder_.Path() / "bytes.bin";
+    const std::string binary("\0\xFF\n\0", 4);
+
+    ASSERT_TRUE(WriteFileAtomically(target, "").ok);
+    EXPECT_EQ(fs::file_size(target), 0u);
+    ASSERT_TRUE(WriteFileAtomically(target, binary).ok);
+    EXPECT_EQ(ReadAll(target), binary);
+}
+
+TEST_F(AtomicFileTest, RelativePathIsWrittenInWorkingFolder)
+{
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder_.Path());
+
+    const WriteResult result = WriteFileAtomically("relative.txt", "abc");
+    fs::current_path(previous);
+
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(ReadAll(folder_.Path() / "relative.txt"), "abc");
+}
+
+TEST_F(AtomicFileTest, WritingThroughSymbolicLinkKeepsTheLink)
+{
+    const fs::path target = folder_.Path() / "real.txt";
+    const fs::path link = folder_.Path() / "link.txt";
+    WriteDirectly(target, "old");
+    fs::create_symlink(target, link);
+
+    ASSERT_TRUE(WriteFileAtomically(link, "new").ok);
+
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+    EXPECT_EQ(ReadAll(target), "new");
+}
+
+// ---- Replacing keeps the permission bits ----------------------------------
+
+struct PermissionRow
+{
+    std::string name;
+    mode_t mode;
+
+    // Shows the row by name in test listings.
+    friend void PrintTo(const PermissionRow& row, std::ostream* out) { *out << row.name; }
+};
+
+class AtomicFileReplaceTest : public ::testing::TestWithParam<PermissionRow>
+{
+protected:
+    TemporaryFolder folder_;
+};
+
+TEST_P(AtomicFileReplaceTest, ReplacesContentAndKeepsPermissionBits)
+{
+    const fs::path target = folder_.Path() / "notes.txt";
+    WriteDirectly(target, "an older and longer content that must disappear entirely");
+    ASSERT_EQ(::chmod(target.c_str(), GetParam().mode), 0);
+
+    const WriteResult result = WriteFileAtomically(target, "new");
+
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(ReadAll(target), "new");
+    EXPECT_EQ(PermissionBits(target), GetParam().mode);
+    EXPECT_EQ(EntriesOf(folder_.Path()), std::set<std::string>{"notes.txt"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, AtomicFileReplaceTest,
+                         ::testing::Values(PermissionRow{"OwnerOnly", 0600},
+                                           PermissionRow{"GroupReadable", 0640},
+                                           PermissionRow{"Executable", 0755},
+                                           PermissionRow{"ReadOnly", 0444}),
+                         RowName{});
+
+// ---- Failures that even root cannot bypass --------------------------------
+
+struct FailureRow
+{
+    std::string name;
+    // Prepares the folder and returns the path to write.
+    fs::path (*prepare)(const fs::path& folder);
+    int expectedErrno;
+
+    // Shows the row by name in test listings.
+    friend void PrintTo(const FailureRow& row, std::ostream* out) { *out << row.name; }
+};
+
+class AtomicFileFailureTest : public ::testing::TestWithParam<FailureRow>
+{
+protected:
+    TemporaryFolder folder_;
+};
+
+TEST_P(AtomicFileFailureTest, FailsCleanlyWithSystemReason)
+{
+    const fs::path target = GetParam().prepare(folder_.Path());
+    const std::set<std::string> before = EntriesOf(folder_.Path());
+
+    const WriteResult result = WriteFileAtomically(target, "content");
+
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, std::strerror(GetParam().expectedErrno));
+    EXPECT_EQ(EntriesOf(folder_.Path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, AtomicFileFailureTest,
+                         ::testing::Values(FailureRow{"FolderMissing",
+                                                      [](const fs::path& folder) {
+                                                          return folder / "missing" / "file.txt";
+                                                      },
+                                                      ENOENT},
+                                           FailureRow{"TargetIsDirectory",
+                                                      [](const fs::path& folder) {
+                                                          fs::create_directory(folder / "sub");
+                                                          WriteDirectly(folder / "sub" /
+                                                                            "inside.txt",
+                                                                        "kept");
+                                                          return folder / "sub";
+                                                      },
+                                                      EISDIR},
+                                           FailureRow{"TargetIsDirectoryWithSlash",
+                                                      [](const fs::path& folder) {
+                                                          fs::create_directory(folder / "sub");
+                                                          return folder / "sub" / "";
+                                                      },
+                                                      EISDIR},
+                                           FailureRow{"FolderIsRegularFile",
+                                                      [](const fs::path& folder) {
+                                                          WriteDirectly(folder / "plain.txt", "x");
+                                                          return folder / "plain.txt" / "file.txt";
+                                                      },
+                                                      ENOTDIR}),
+                         RowName{});
+
+TEST_F(AtomicFileTest, TargetDirectoryKeepsItsContent)
+{
+    const fs::path target = folder_.Path() / "sub";
+    fs::create_directory(target);
+    WriteDirectly(target / "inside.txt", "kept");
+
+    EXPECT_FALSE(WriteFileAtomically(target, "content").ok);
+    EXPECT_TRUE(fs::is_directory(target));
+    EXPECT_EQ(ReadAll(target / "inside.txt"), "kept");
+}
+
+TEST_F(AtomicFileTest, ReadOnlyFolderIsRefusedAndFileKept)
+{
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root ignores folder permissions";
+    }
+    const fs::path target = folder_.Path() / "kept.txt";
+    WriteDirectly(target, "original");
+    ASSERT_EQ(::chmod(folder_.Path().c_str(), 0555), 0);
+
+    const WriteResult result = WriteFileAtomically(target, "replacement");
+
+    ::chmod(folder_.Path().c_str(), 0755);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, std::strerror(EACCES));
+    EXPECT_EQ(ReadAll(target), "original");
+    EXPECT_EQ(EntriesOf(folder_.Path()), std::set<std::string>{"kept.txt"});
+}
+
+// Caps the size of any file this process writes, so that a write stops part
+// way through; SIGXFSZ is ignored so the write fails with EFBIG instead.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &previousLimit_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = previousLimit_;
+        limited.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &previousLimit_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit previousLimit_{};
+    void (*previousHandler_)(int) = SIG_DFL;
+};
+
+TEST_F(AtomicFileTest, WriteFailingPartWayLeavesPreviousFileIntact)
+{
+    const fs::path target = folder_.Path() / "kept.txt";
+    const std::string original = "the previous content, byte for byte\r\n\xC3\xA9";
+    WriteDirectly(target, original);
+    const std::string large(1 << 20, 'x');
+
+    WriteResult result;
+    {
+        const FileSizeLimit limit(4096);
+        result = WriteFileAtomically(target, large);
+    }
+
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, std::strerror(EFBIG));
+    EXPECT_EQ(ReadAll(target), original);
+    EXPECT_EQ(EntriesOf(folder_.Path()), std::set<std::string>{"kept.txt"});
+}
+
+// ---- Writing piece by piece ---------------------------------------------------
+
+std::set<std::string> TemporaryFilesOf(const fs::path& folder, const std::string& name)
+{
+    std::set<std::string> temporaries;
+    for (const std::string& entry : EntriesOf(folder)) {
+        if (entry.starts_with("." + name + ".")) {
+            temporaries.insert(entry);
+        }
+    }
+    return temporaries;
+}
+
+TEST_F(AtomicFileTest, WriterChangesTargetOnlyOnCommit)
+{
+    const fs::path target = folder_.Path() / "carrier.txt";
+    WriteDirectly(target, "previous");
+    AtomicFileWriter writer(target);
+
+    ASSERT_TRUE(writer.Write("first, ").ok);
+    ASSERT_TRUE(writer.Write("").ok);
+    ASSERT_TRUE(writer.Write("second").ok);
+    EXPECT_EQ(ReadAll(target), "previous");
+    EXPECT_EQ(TemporaryFilesOf(folder_.Path(), "carrier.txt").size(), 1u);
+
+    const WriteResult committed = writer.Commit();
+
+    ASSERT_TRUE(committed.ok) << committed.error;
+    EXPECT_EQ(ReadAll(target), "first, second");
+    EXPECT_EQ(EntriesOf(folder_.Path()), std::set<std::string>{"carrier.txt"});
+}
+
+TEST_F(AtomicFileTest, AbandonedWriterLeavesNothingBehind)
+{
+    const fs::path target = folder_.Path() / "carrier.txt";
+    WriteDirectly(target, "previous");
+    {
+        AtomicFileWriter writer(target);
+        ASSERT_TRUE(writer.Write("never committed").ok);
+    }
+
+    EXPECT_EQ(ReadAll(target), "previous");
+    EXPECT_EQ(EntriesOf(folder_.Path()), std::set<std::string>{"carrier.txt"});
+}
+
+TEST_F(AtomicFileTest, WriterCreatesNothingUntilFirstWriteOrCommit)
+{
+    const fs::path target = folder_.Path() / "empty.txt";
+    AtomicFileWriter writer(target);
+    EXPECT_TRUE(EntriesOf(folder_.Path()).empty());
+
+    ASSERT_TRUE(writer.Commit().ok);
+
+    EXPECT_TRUE(fs::exists(target));
+    EXPECT_EQ(fs::file_size(target), 0u);
+}
+
+TEST_F(AtomicFileTest, WriterKeepsReportingItsFirstFailure)
+{
+    AtomicFileWriter writer(folder_.Path() / "missing" / "file.txt");
+
+    const WriteResult first = writer.Write("abc");
+    const WriteResult second = writer.Write("def");
+    const WriteResult commit = writer.Commit();
+
+    EXPECT_FALSE(first.ok);
+    EXPECT_EQ(first.error, std::strerror(ENOENT));
+    EXPECT_EQ(second.error, first.error);
+    EXPECT_FALSE(commit.ok);
+    EXPECT_EQ(commit.error, first.error);
+}
+
+} // namespace
+} // namespace ombrelis::filetools
