@@ -43,10 +43,19 @@ struct Workspace
     }
 };
 
+// Created on first use, destroyed before the QApplication.
+std::unique_ptr<Workspace>& workspaceSlot()
+{
+    static std::unique_ptr<Workspace> slot;
+    return slot;
+}
+
 Workspace& workspace()
 {
-    static Workspace instance;
-    return instance;
+    auto& slot = workspaceSlot();
+    if (!slot)
+        slot = std::make_unique<Workspace>();
+    return *slot;
 }
 
 void MessageTextChangedHandler(benchmark::State& state)
@@ -81,5 +90,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    workspaceSlot().reset();
     return 0;
 }
