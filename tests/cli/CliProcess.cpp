@@ -25,29 +25,29 @@ namespace {
 class Descriptor
 {
 public:
-    explicit Descriptor(int fd = -1) : fd_(fd) {}
-    Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    explicit Descriptor(int fd = -1) : m_fd(fd) {}
+    Descriptor(Descriptor&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
     Descriptor& operator=(Descriptor&& other) noexcept
     {
-        Reset(std::exchange(other.fd_, -1));
+        Reset(std::exchange(other.m_fd, -1));
         return *this;
     }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     ~Descriptor() { Reset(); }
 
-    int Get() const { return fd_; }
-    bool Open() const { return fd_ >= 0; }
+    int Get() const { return m_fd; }
+    bool Open() const { return m_fd >= 0; }
     void Reset(int fd = -1)
     {
-        if (fd_ >= 0) {
-            ::close(fd_);
+        if (m_fd >= 0) {
+            ::close(m_fd);
         }
-        fd_ = fd;
+        m_fd = fd;
     }
 
 private:
-    int fd_;
+    int m_fd;
 };
 
 struct Pipe
@@ -68,16 +68,16 @@ Pipe MakePipe()
 class SpawnActions
 {
 public:
-    SpawnActions() { ::posix_spawn_file_actions_init(&actions_); }
+    SpawnActions() { ::posix_spawn_file_actions_init(&m_actions); }
     SpawnActions(const SpawnActions&) = delete;
     SpawnActions& operator=(const SpawnActions&) = delete;
-    ~SpawnActions() { ::posix_spawn_file_actions_destroy(&actions_); }
+    ~SpawnActions() { ::posix_spawn_file_actions_destroy(&m_actions); }
 
-    void Redirect(int from, int to) { ::posix_spawn_file_actions_adddup2(&actions_, from, to); }
-    const posix_spawn_file_actions_t* Get() const { return &actions_; }
+    void Redirect(int from, int to) { ::posix_spawn_file_actions_adddup2(&m_actions, from, to); }
+    const posix_spawn_file_actions_t* Get() const { return &m_actions; }
 
 private:
-    posix_spawn_file_actions_t actions_{};
+    posix_spawn_file_actions_t m_actions{};
 };
 
 // Appends what is available on `fd` to `sink`; closes it at end of stream.

@@ -1,4 +1,5 @@
 #include "CliProcess.h"
+#include "TemporaryFolder.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -38,50 +39,25 @@ const std::string kCarrier = "Lorem ipsum"
                              "\xF3\xA0\x85\x8A"
                              "\xF3\xA0\x85\xAA";
 
-class TemporaryFolder
-{
-public:
-    TemporaryFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "ombrelis-cli-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error(std::string("mkdtemp: ") + std::strerror(errno));
-        }
-        path_ = pattern;
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    ~TemporaryFolder()
-    {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 class CliTest : public ::testing::Test
 {
 protected:
-    std::string PathOf(std::string_view name) const { return (folder_.Path() / name).string(); }
+    std::string PathOf(std::string_view name) const { return (m_folder.Path() / name).string(); }
 
     std::string Write(std::string_view name, std::string_view bytes) const
     {
-        std::ofstream out(folder_.Path() / name, std::ios::binary | std::ios::trunc);
+        std::ofstream out(m_folder.Path() / name, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return PathOf(name);
     }
 
     std::string Read(std::string_view name) const
     {
-        std::ifstream in(folder_.Path() / name, std::ios::binary);
+        std::ifstream in(m_folder.Path() / name, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    TemporaryFolder folder_;
+    TemporaryFolder m_folder{"ombrelis-cli"};
 };
 
 // ---- Round trips ----------------------------------------------------------------
@@ -290,7 +266,7 @@ protected:
         std::vector<std::string> arguments = GetParam().arguments;
         for (std::string& argument : arguments) {
             if (argument.starts_with("{dir}")) {
-                argument = folder_.Path().string() + argument.substr(5);
+                argument = m_folder.Path().string() + argument.substr(5);
             }
         }
         return arguments;
@@ -301,7 +277,7 @@ TEST_P(CliErrorTest, ExplainsOnStandardErrorAndWritesNothing)
 {
     Write("carrier.txt", kCarrier);
     Write("plain.txt", kCover);
-    fs::create_directory(folder_.Path() / "sub");
+    fs::create_directory(m_folder.Path() / "sub");
 
     const ProcessResult result = RunCli(Arguments(), GetParam().input);
 
@@ -310,7 +286,7 @@ TEST_P(CliErrorTest, ExplainsOnStandardErrorAndWritesNothing)
     EXPECT_NE(result.err.find(GetParam().expectedInError), std::string::npos) << result.err;
     EXPECT_TRUE(result.err.starts_with("ombrelis-cli: ")) << result.err;
     if (!GetParam().absentFile.empty()) {
-        EXPECT_FALSE(fs::exists(folder_.Path() / GetParam().absentFile));
+        EXPECT_FALSE(fs::exists(m_folder.Path() / GetParam().absentFile));
     }
     EXPECT_EQ(Read("carrier.txt"), kCarrier);
 }

@@ -1,5 +1,7 @@
 #include "filetools/AtomicFile.h"
 
+#include "TemporaryFolder.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -28,32 +30,6 @@ struct RowName
 };
 
 namespace fs = std::filesystem;
-
-class TemporaryFolder
-{
-public:
-    TemporaryFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "ombrelis-atomic-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error(std::string("mkdtemp: ") + std::strerror(errno));
-        }
-        path_ = pattern;
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    ~TemporaryFolder()
-    {
-        std::error_code ignored;
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(path_, ignored);
-    }
-
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 std::string ReadAll(const fs::path& path)
 {
@@ -95,12 +71,12 @@ mode_t CurrentUmask()
 class AtomicFileTest : public ::testing::Test
 {
 protected:
-    TemporaryFolder folder_;
+    TemporaryFolder m_folder{"ombrelis-atomic"};
 };
 
 TEST_F(AtomicFileTest, CreatesNewFileWithDefaultPermissions)
 {
-    const fs::path target = folder_.Path() / "message.txt";
+    const fs::path target = m_folder.Path() / "message.txt";
 
     const WriteResult result = WriteFileAtomically(target, "Lorem\r\nipsum \xC3\xA9");
 
@@ -108,12 +84,12 @@ TEST_F(AtomicFileTest, CreatesNewFileWithDefaultPermissions)
     EXPECT_TRUE(result.error.empty());
     EXPECT_EQ(ReadAll(target), "Lorem\r\nipsum \xC3\xA9");
     EXPECT_EQ(PermissionBits(target), 0666 & ~CurrentUmask());
-    EXPECT_EQ(EntriesOf(folder_.Path()), std::set<std::string>{"message.txt"});
+    EXPECT_EQ(EntriesOf(m_folder.Path()), std::set<std::string>{"message.txt"});
 }
 
 TEST_F(AtomicFileTest, WritesEmptyAndBinaryContent)
 {
-    const fs::path target = folder_.Path() / "bytes.bin";
+    const fs::path target = m_folder.Path() / "bytes.bin";
     const std::string binary("\0\xFF\n\0", 4);
 
     ASSERT_TRUE(WriteFileAtomically(target, "").ok);
@@ -125,19 +101,19 @@ TEST_F(AtomicFileTest, WritesEmptyAndBinaryContent)
 TEST_F(AtomicFileTest, RelativePathIsWrittenInWorkingFolder)
 {
     const fs::path previous = fs::current_path();
-    fs::current_path(folder_.Path());
+    fs::current_path(m_folder.Path());
 
     const WriteResult result = WriteFileAtomically("relative.txt", "abc");
     fs::current_path(previous);
 
     ASSERT_TRUE(result.ok) << result.error;
-    EXPECT_EQ(ReadAll(folder_.Path() / "relative.txt"), "abc");
+    EXPECT_EQ(ReadAll(m_folder.Path() / "relative.txt"), "abc");
 }
 
 TEST_F(AtomicFileTest, WritingThroughSymbolicLinkKeepsTheLink)
 {
-    const fs::path target = folder_.Path() / "real.txt";
-    const fs::path link = folder_.Path() / "link.txt";
+    const fs::path target = m_folder.Path() / "real.txt";
+    const fs::path link = m_folder.Path() / "link.txt";
     WriteDirectly(target, "old");
     fs::create_symlink(target, link);
 
@@ -161,12 +137,12 @@ struct PermissionRow
 class AtomicFileReplaceTest : public ::testing::TestWithParam<PermissionRow>
 {
 protected:
-    TemporaryFolder folder_;
+    TemporaryFolder m_folder{"ombrelis-atomic"};
 };
 
 TEST_P(AtomicFileReplaceTest, ReplacesContentAndKeepsPermissionBits)
 {
-    const fs::path target = folder_.Path() / "notes.txt";
+    const fs::path target = m_folder.Path() / "notes.txt";
     WriteDirectly(target, "an older and longer content that must disappear entirely");
     ASSERT_EQ(::chmod(target.c_str(), GetParam().mode), 0);
 
@@ -175,7 +151,7 @@ TEST_P(AtomicFileReplaceTest, ReplacesContentAndKeepsPermissionBits)
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(ReadAll(target), "new");
     EXPECT_EQ(PermissionBits(target), GetParam().mode);
-    EXPECT_EQ(EntriesOf(folder_.Path()), std::set<std::string>{"notes.txt"});
+    EXPECT_EQ(EntriesOf(m_folder.Path()), std::set<std::string>{"notes.txt"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, AtomicFileReplaceTest,
@@ -201,19 +177,19 @@ struct FailureRow
 class AtomicFileFailureTest : public ::testing::TestWithParam<FailureRow>
 {
 protected:
-    TemporaryFolder folder_;
+    TemporaryFolder m_folder{"ombrelis-atomic"};
 };
 
 TEST_P(AtomicFileFailureTest, FailsCleanlyWithSystemReason)
 {
-    const fs::path target = GetParam().prepare(folder_.Path());
-    const std::set<std::string> before = EntriesOf(folder_.Path());
+    const fs::path target = GetParam().prepare(m_folder.Path());
+    const std::set<std::string> before = EntriesOf(m_folder.Path());
 
     const WriteResult result = WriteFileAtomically(target, "content");
 
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.error, std::strerror(GetParam().expectedErrno));
-    EXPECT_EQ(EntriesOf(folder_.Path()), before);
+    EXPECT_EQ(EntriesOf(m_folder.Path()), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, AtomicFileFailureTest,
@@ -247,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, AtomicFileFailureTest,
 
 TEST_F(AtomicFileTest, TargetDirectoryKeepsItsContent)
 {
-    const fs::path target = folder_.Path() / "sub";
+    const fs::path target = m_folder.Path() / "sub";
     fs::create_directory(target);
     WriteDirectly(target / "inside.txt", "kept");
 
@@ -261,17 +237,17 @@ TEST_F(AtomicFileTest, ReadOnlyFolderIsRefusedAndFileKept)
     if (::geteuid() == 0) {
         GTEST_SKIP() << "root ignores folder permissions";
     }
-    const fs::path target = folder_.Path() / "kept.txt";
+    const fs::path target = m_folder.Path() / "kept.txt";
     WriteDirectly(target, "original");
-    ASSERT_EQ(::chmod(folder_.Path().c_str(), 0555), 0);
+    ASSERT_EQ(::chmod(m_folder.Path().c_str(), 0555), 0);
 
     const WriteResult result = WriteFileAtomically(target, "replacement");
 
-    ::chmod(folder_.Path().c_str(), 0755);
+    ::chmod(m_folder.Path().c_str(), 0755);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.error, std::strerror(EACCES));
     EXPECT_EQ(ReadAll(target), "original");
-    EXPECT_EQ(EntriesOf(folder_.Path()), std::set<std::string>{"kept.txt"});
+    EXPECT_EQ(EntriesOf(m_folder.Path()), std::set<std::string>{"kept.txt"});
 }
 
 // Caps the size of any file this process writes, so that a write stops part
@@ -281,9 +257,9 @@ class FileSizeLimit
 public:
     explicit FileSizeLimit(rlim_t bytes)
     {
-        ::getrlimit(RLIMIT_FSIZE, &previousLimit_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = previousLimit_;
+        ::getrlimit(RLIMIT_FSIZE, &m_previousLimit);
+        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = m_previousLimit;
         limited.rlim_cur = bytes;
         ::setrlimit(RLIMIT_FSIZE, &limited);
     }
@@ -291,18 +267,18 @@ public:
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
     ~FileSizeLimit()
     {
-        ::setrlimit(RLIMIT_FSIZE, &previousLimit_);
-        std::signal(SIGXFSZ, previousHandler_);
+        ::setrlimit(RLIMIT_FSIZE, &m_previousLimit);
+        std::signal(SIGXFSZ, m_previousHandler);
     }
 
 private:
-    rlimit previousLimit_{};
-    void (*previousHandler_)(int) = SIG_DFL;
+    rlimit m_previousLimit{};
+    void (*m_previousHandler)(int) = SIG_DFL;
 };
 
 TEST_F(AtomicFileTest, WriteFailingPartWayLeavesPreviousFileIntact)
 {
-    const fs::path target = folder_.Path() / "kept.txt";
+    const fs::path target = m_folder.Path() / "kept.txt";
     const std::string original = "the previous content, byte for byte\r\n\xC3\xA9";
     WriteDirectly(target, original);
     const std::string large(1 << 20, 'x');
@@ -316,7 +292,7 @@ TEST_F(AtomicFileTest, WriteFailingPartWayLeavesPreviousFileIntact)
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.error, std::strerror(EFBIG));
     EXPECT_EQ(ReadAll(target), original);
-    EXPECT_EQ(EntriesOf(folder_.Path()), std::set<std::string>{"kept.txt"});
+    EXPECT_EQ(EntriesOf(m_folder.Path()), std::set<std::string>{"kept.txt"});
 }
 
 // ---- Writing piece by piece ---------------------------------------------------
@@ -334,7 +310,7 @@ std::set<std::string> TemporaryFilesOf(const fs::path& folder, const std::string
 
 TEST_F(AtomicFileTest, WriterChangesTargetOnlyOnCommit)
 {
-    const fs::path target = folder_.Path() / "carrier.txt";
+    const fs::path target = m_folder.Path() / "carrier.txt";
     WriteDirectly(target, "previous");
     AtomicFileWriter writer(target);
 
@@ -342,18 +318,18 @@ TEST_F(AtomicFileTest, WriterChangesTargetOnlyOnCommit)
     ASSERT_TRUE(writer.Write("").ok);
     ASSERT_TRUE(writer.Write("second").ok);
     EXPECT_EQ(ReadAll(target), "previous");
-    EXPECT_EQ(TemporaryFilesOf(folder_.Path(), "carrier.txt").size(), 1u);
+    EXPECT_EQ(TemporaryFilesOf(m_folder.Path(), "carrier.txt").size(), 1u);
 
     const WriteResult committed = writer.Commit();
 
     ASSERT_TRUE(committed.ok) << committed.error;
     EXPECT_EQ(ReadAll(target), "first, second");
-    EXPECT_EQ(EntriesOf(folder_.Path()), std::set<std::string>{"carrier.txt"});
+    EXPECT_EQ(EntriesOf(m_folder.Path()), std::set<std::string>{"carrier.txt"});
 }
 
 TEST_F(AtomicFileTest, AbandonedWriterLeavesNothingBehind)
 {
-    const fs::path target = folder_.Path() / "carrier.txt";
+    const fs::path target = m_folder.Path() / "carrier.txt";
     WriteDirectly(target, "previous");
     {
         AtomicFileWriter writer(target);
@@ -361,14 +337,14 @@ TEST_F(AtomicFileTest, AbandonedWriterLeavesNothingBehind)
     }
 
     EXPECT_EQ(ReadAll(target), "previous");
-    EXPECT_EQ(EntriesOf(folder_.Path()), std::set<std::string>{"carrier.txt"});
+    EXPECT_EQ(EntriesOf(m_folder.Path()), std::set<std::string>{"carrier.txt"});
 }
 
 TEST_F(AtomicFileTest, WriterCreatesNothingUntilFirstWriteOrCommit)
 {
-    const fs::path target = folder_.Path() / "empty.txt";
+    const fs::path target = m_folder.Path() / "empty.txt";
     AtomicFileWriter writer(target);
-    EXPECT_TRUE(EntriesOf(folder_.Path()).empty());
+    EXPECT_TRUE(EntriesOf(m_folder.Path()).empty());
 
     ASSERT_TRUE(writer.Commit().ok);
 
@@ -378,7 +354,7 @@ TEST_F(AtomicFileTest, WriterCreatesNothingUntilFirstWriteOrCommit)
 
 TEST_F(AtomicFileTest, WriterKeepsReportingItsFirstFailure)
 {
-    AtomicFileWriter writer(folder_.Path() / "missing" / "file.txt");
+    AtomicFileWriter writer(m_folder.Path() / "missing" / "file.txt");
 
     const WriteResult first = writer.Write("abc");
     const WriteResult second = writer.Write("def");
