@@ -137,10 +137,8 @@ void App::refreshMenuStates()
     if (!m_menuBar)
         return;
     for (QAction* item : m_menuBar->allItems()) {
-        const auto kind =
-            static_cast<MainMenuBar::ItemKind>(item->property(MainMenuBar::kKindProperty).toInt());
-        if (!item->property(MainMenuBar::kAutoEnabledProperty).toBool() ||
-            kind == MainMenuBar::ItemKind::Submenu || item->isSeparator())
+        if (!item->property(MainMenuBar::kAutoEnabledProperty).toBool() || item->menu() ||
+            item->isSeparator())
             continue;
         item->setEnabled(m_router.isReachable(item->objectName()));
     }

@@ -141,11 +141,6 @@ MainMenuBar::MainMenuBar(QWidget* parent) : QMenuBar(parent)
     Untitled4();
 }
 
-std::vector<MainMenuBar::MenuSpec> MainMenuBar::menuTable()
-{
-    return {fileMenu(), editMenu(), optionsMenu(), windowMenu(), helpMenu()};
-}
-
 void MainMenuBar::Untitled0()
 {
     buildMenu(fileMenu());
@@ -177,7 +172,6 @@ void MainMenuBar::buildMenu(const MenuSpec& spec)
     menu->setObjectName(spec.name);
     menu->menuAction()->setObjectName(spec.name);
     menu->menuAction()->setProperty(kAutoEnabledProperty, true);
-    menu->menuAction()->setProperty(kKindProperty, static_cast<int>(ItemKind::Submenu));
     addMenu(menu);
     addItems(menu, spec.items);
 }
@@ -218,7 +212,6 @@ QAction* MainMenuBar::addItem(QMenu* menu, const ItemSpec& spec)
     action->setObjectName(spec.name);
     action->setMenuRole(roleOf(spec.kind, spec.name));
     action->setProperty(kAutoEnabledProperty, spec.autoEnabled);
-    action->setProperty(kKindProperty, static_cast<int>(spec.kind));
     if (!spec.autoEnabled)
         action->setEnabled(false);
     return action;

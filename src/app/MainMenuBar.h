@@ -44,13 +44,8 @@ public:
     // The property on each item that tells whether the application enables it
     // by itself (true) or leaves it as the program last set it (false).
     static constexpr const char* kAutoEnabledProperty = "AutoEnabled";
-    // The property holding the item's ItemKind as an int.
-    static constexpr const char* kKindProperty = "ItemKind";
 
     explicit MainMenuBar(QWidget* parent = nullptr);
-
-    // The five menus as they are built, in menu-bar order.
-    static std::vector<MenuSpec> menuTable();
 
     QAction* item(const QString& name) const;
     QMenu* menu(const QString& name) const;
