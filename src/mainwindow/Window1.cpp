@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
+#include <array>
 #include <string>
 
 using namespace Qt::StringLiterals;
@@ -19,6 +20,26 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kSpyModeCaptionSuffix = u"   \u2325"_s;
+
+struct Voice
+{
+    QString itemName;
+    QString identifier;
+};
+
+// The voice items, in menu order, and the system voice each one names.
+const std::array<Voice, 6>& voices()
+{
+    static const std::array<Voice, 6> table{{
+        {u"mnuHommeEddy"_s, u"com.apple.eloquence.fr-FR.Eddy"_s},
+        {u"mnuHommeRocko"_s, u"com.apple.eloquence.fr-FR.Rocko"_s},
+        {u"mnuHommeThomas"_s, u"com.apple.eloquence.fr-FR.Thomas"_s},
+        {u"mnuFemmeFlo"_s, u"com.apple.eloquence.fr-FR.Flo"_s},
+        {u"mnuFemmeSandy"_s, u"com.apple.eloquence.fr-FR.Sandy"_s},
+        {u"mnuFemmeShelley"_s, u"com.apple.eloquence.fr-FR.Shelley"_s},
+    }};
+    return table;
+}
 
 std::string toUtf8(const QString& text)
 {
@@ -373,6 +394,54 @@ bool Window1::_MenuItemSpyMode_Action()
     return true;
 }
 
+// --- Voice choice --------------------------------------------------------------------------
+
+void Window1::SetSelectedVoice(QAction* item, const QString& identifier)
+{
+    for (const Voice& voice : voices()) {
+        if (QAction* candidate = menuItem(voice.itemName))
+            candidate->setChecked(candidate == item);
+    }
+    voiceIdentifier = identifier;
+}
+
+bool Window1::chooseVoice(std::size_t index)
+{
+    const Voice& voice = voices().at(index);
+    SetSelectedVoice(menuItem(voice.itemName), voice.identifier);
+    return true;
+}
+
+bool Window1::_mnuHommeEddy_Action()
+{
+    return chooseVoice(0);
+}
+
+bool Window1::_mnuHommeRocko_Action()
+{
+    return chooseVoice(1);
+}
+
+bool Window1::_mnuHommeThomas_Action()
+{
+    return chooseVoice(2);
+}
+
+bool Window1::_mnuFemmeFlo_Action()
+{
+    return chooseVoice(3);
+}
+
+bool Window1::_mnuFemmeSandy_Action()
+{
+    return chooseVoice(4);
+}
+
+bool Window1::_mnuFemmeShelley_Action()
+{
+    return chooseVoice(5);
+}
+
 std::vector<MenuHandler> Window1::AddMenuHandlers()
 {
     return {
@@ -380,5 +449,11 @@ std::vector<MenuHandler> Window1::AddMenuHandlers()
         {u"MaximizeWIndowItem"_s, [this] { return _MaximizeWIndowItem_Action(); }},
         {u"MenuItemCenter"_s, [this] { return _MenuItemCenter_Action(); }},
         {u"MenuItemSpyMode"_s, [this] { return _MenuItemSpyMode_Action(); }},
+        {u"mnuHommeEddy"_s, [this] { return _mnuHommeEddy_Action(); }},
+        {u"mnuHommeRocko"_s, [this] { return _mnuHommeRocko_Action(); }},
+        {u"mnuHommeThomas"_s, [this] { return _mnuHommeThomas_Action(); }},
+        {u"mnuFemmeFlo"_s, [this] { return _mnuFemmeFlo_Action(); }},
+        {u"mnuFemmeSandy"_s, [this] { return _mnuFemmeSandy_Action(); }},
+        {u"mnuFemmeShelley"_s, [this] { return _mnuFemmeShelley_Action(); }},
     };
 }

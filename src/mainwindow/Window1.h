@@ -91,6 +91,15 @@ public:
     bool _MaximizeWIndowItem_Action();
     bool _MenuItemCenter_Action();
     bool _MenuItemSpyMode_Action();
+    bool _mnuHommeEddy_Action();
+    bool _mnuHommeRocko_Action();
+    bool _mnuHommeThomas_Action();
+    bool _mnuFemmeFlo_Action();
+    bool _mnuFemmeSandy_Action();
+    bool _mnuFemmeShelley_Action();
+
+    // Makes `item`, one of the six voice items, the chosen voice.
+    void SetSelectedVoice(QAction* item, const QString& identifier);
 
     // The window-level handlers, in registration order.
     std::vector<MenuHandler> AddMenuHandlers();
@@ -108,6 +117,7 @@ private:
     void setCounter(qint64 messageLength, qint64 capacity);
     void setSaveAvailable(bool available);
     void reportSaveError(const QString& description);
+    bool chooseVoice(std::size_t index);
 
     ombrelis::platform::Services& m_services;
     QMenuBar* m_menuBar = nullptr;

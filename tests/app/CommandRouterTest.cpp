@@ -1,5 +1,7 @@
 #include "app/CommandRouter.h"
 
+#include "QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;

@@ -1,3 +1,4 @@
+#include "QtPrinters.h"
 #include "app/App.h"
 #include "app/MainMenuBar.h"
 #include "platform/scripted/ScriptedServices.h"
@@ -157,7 +158,9 @@ TEST_F(StartedApp, HandlersAreRegisteredInOrder)
                            u"EditAllowModif"_s}));
     EXPECT_EQ(app.router().windowHandlerNames(),
               (QStringList{u"MinimizeWIndowItem"_s, u"MaximizeWIndowItem"_s, u"MenuItemCenter"_s,
-                           u"MenuItemSpyMode"_s}));
+                           u"MenuItemSpyMode"_s, u"mnuHommeEddy"_s, u"mnuHommeRocko"_s,
+                           u"mnuHommeThomas"_s, u"mnuFemmeFlo"_s, u"mnuFemmeSandy"_s,
+                           u"mnuFemmeShelley"_s}));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "QtPrinters.h"
 #include "app/App.h"
 #include "app/MainMenuBar.h"
 #include "mainwindow/TextArea.h"
@@ -129,6 +130,32 @@ TEST_F(Routing, SpyModeItemTogglesItsCheckMarkOncePerChoice)
     EXPECT_FALSE(item(u"MenuItemSpyMode"_s)->isChecked());
 }
 
+TEST_F(Routing, ChoosingAVoiceMovesTheOneCheckMark)
+{
+    const QStringList voiceItems{u"mnuHommeEddy"_s, u"mnuHommeRocko"_s, u"mnuHommeThomas"_s,
+                                 u"mnuFemmeFlo"_s,  u"mnuFemmeSandy"_s, u"mnuFemmeShelley"_s};
+    const auto checkedVoices = [&] {
+        QStringList checked;
+        for (const QString& name : voiceItems)
+            if (item(name)->isChecked())
+                checked << name;
+        return checked;
+    };
+    EXPECT_EQ(checkedVoices(), QStringList{u"mnuHommeThomas"_s});
+    EXPECT_TRUE(window->voiceIdentifier.isEmpty());
+
+    choose(u"mnuFemmeSandy"_s);
+    EXPECT_EQ(checkedVoices(), QStringList{u"mnuFemmeSandy"_s});
+    EXPECT_EQ(window->voiceIdentifier, u"com.apple.eloquence.fr-FR.Sandy"_s);
+    // Choosing it again changes nothing.
+    choose(u"mnuFemmeSandy"_s);
+    EXPECT_EQ(checkedVoices(), QStringList{u"mnuFemmeSandy"_s});
+
+    choose(u"mnuHommeEddy"_s);
+    EXPECT_EQ(checkedVoices(), QStringList{u"mnuHommeEddy"_s});
+    EXPECT_EQ(window->voiceIdentifier, u"com.apple.eloquence.fr-FR.Eddy"_s);
+}
+
 TEST_F(Routing, EditLockTwiceRestoresEditableAreas)
 {
     QAction* lock = item(u"EditAllowModif"_s);
@@ -197,7 +224,7 @@ TEST_F(Routing, ApplicationCommandsOpenANewEmptyWindowWhenNoneExists)
               u"Texte avec message caché copié dans le presse-papier !"_s);
     // The shared menu bar survived the first window and serves the new one.
     EXPECT_EQ(fresh->menuBar(), app.menuBar());
-    EXPECT_EQ(app.router().windowHandlerNames().size(), 4);
+    EXPECT_EQ(app.router().windowHandlerNames().size(), 10);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 // A main window over scripted services and the real menu bar, for tests.
 
+#include "QtPrinters.h"
 #include "app/MainMenuBar.h"
 #include "mainwindow/TextArea.h"
 #include "mainwindow/Window1.h"

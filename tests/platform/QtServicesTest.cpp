@@ -1,5 +1,6 @@
 #include "platform/QtServices.h"
 
+#include "QtPrinters.h"
 #include "platform/scripted/ScriptedServices.h"
 
 #include <QAbstractButton>
