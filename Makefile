@@ -12,7 +12,7 @@ deps:
 	@bash scripts/install-deps.sh
 
 build: deps
-	$(CMAKE) -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOMBRELIS_BUILD_TESTS=OFF
+	$(CMAKE) -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOMBRELIS_BUILD_TESTS=OFF -DOMBRELIS_BUILD_BENCH=OFF
 	$(CMAKE) --build $(BUILD_DIR)
 
 run: build
@@ -23,7 +23,9 @@ test: deps
 	$(CMAKE) --build $(TEST_BUILD_DIR)
 	cd $(TEST_BUILD_DIR) && ctest --output-on-failure --timeout 600
 
-bench: build
+bench: deps
+	$(CMAKE) -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOMBRELIS_BUILD_TESTS=OFF -DOMBRELIS_BUILD_BENCH=ON
+	$(CMAKE) --build $(BUILD_DIR)
 	bash bench/cli_vs_base64.sh $(BUILD_DIR)/bin/ombrelis-cli
 	$(BUILD_DIR)/bin/bench_codec
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/bench_mainwindow
