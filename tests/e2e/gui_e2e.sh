@@ -133,6 +133,11 @@ after=$(window_hash)
 [ "$before" != "$held" ] || fail "holding Alt changed nothing"
 [ "$before" = "$after" ] || fail "releasing Alt did not restore the message area"
 
+step "\"Effacer\" empties the system clipboard"
+xdotool mousemove --window "$main" 329 "$save_button_y" click 1
+sleep 0.5
+[ -z "$(xclip -o -selection clipboard 2>/dev/null)" ] || fail "the clipboard still holds text after \"Effacer\""
+
 step "Ctrl+Q quits"
 xdotool key ctrl+q
 wait_for 100 bash -c "! kill -0 $app_pid 2>/dev/null" || fail "the application did not quit"
