@@ -1,3 +1,4 @@
+#include "RowName.h"
 #include "cli/CliCommands.h"
 
 #include <gtest/gtest.h>
@@ -7,15 +8,6 @@
 
 namespace ombrelis::cli {
 namespace {
-
-// Names each row of a table-driven test after its `name` field.
-struct RowName
-{
-    template <class Row> std::string operator()(const ::testing::TestParamInfo<Row>& info) const
-    {
-        return info.param.name;
-    }
-};
 
 struct ParseRow
 {

@@ -1,4 +1,5 @@
 #include "CliProcess.h"
+#include "RowName.h"
 #include "TemporaryFolder.h"
 
 #include <cerrno>
@@ -17,15 +18,6 @@
 
 namespace ombrelis::cli {
 namespace {
-
-// Names each row of a table-driven test after its `name` field.
-struct RowName
-{
-    template <class Row> std::string operator()(const ::testing::TestParamInfo<Row>& info) const
-    {
-        return info.param.name;
-    }
-};
 
 namespace fs = std::filesystem;
 using testing::ProcessResult;

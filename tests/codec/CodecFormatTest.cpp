@@ -1,4 +1,5 @@
 #include "CodecTestSupport.h"
+#include "RowName.h"
 #include "codec/Codec.h"
 
 #include <gtest/gtest.h>
@@ -11,15 +12,6 @@ namespace {
 
 using testing::Payload;
 using testing::Utf8;
-
-// Names each row of a table-driven test after its `name` field.
-struct RowName
-{
-    template <class Row> std::string operator()(const ::testing::TestParamInfo<Row>& info) const
-    {
-        return info.param.name;
-    }
-};
 
 // ---- The worked example, byte for byte ------------------------------------
 

@@ -1,5 +1,6 @@
 #include "filetools/AtomicFile.h"
 
+#include "RowName.h"
 #include "TemporaryFolder.h"
 
 #include <cerrno>
@@ -19,15 +20,6 @@
 
 namespace ombrelis::filetools {
 namespace {
-
-// Names each row of a table-driven test after its `name` field.
-struct RowName
-{
-    template <class Row> std::string operator()(const ::testing::TestParamInfo<Row>& info) const
-    {
-        return info.param.name;
-    }
-};
 
 namespace fs = std::filesystem;
 

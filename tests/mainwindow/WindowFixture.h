@@ -3,6 +3,7 @@
 // A main window over scripted services and the real menu bar, for tests.
 
 #include "QtPrinters.h"
+#include "RowName.h"
 #include "app/MainMenuBar.h"
 #include "mainwindow/TextArea.h"
 #include "mainwindow/Window1.h"
@@ -48,13 +49,4 @@ protected:
     ombrelis::platform::scripted::ScriptedServices scripted;
     std::unique_ptr<MainMenuBar> menuBar;
     std::unique_ptr<Window1> window;
-};
-
-// Names table rows after their `name` field in test output.
-struct RowName
-{
-    template <typename Info> std::string operator()(const Info& row) const
-    {
-        return row.param.name;
-    }
 };
