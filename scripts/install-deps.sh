@@ -7,6 +7,8 @@ packages=(
   # build
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  # speech: synthesis, its French voice data, and playback on the sound device
+  libespeak-ng-dev espeak-ng-data libpcaudio-dev
   # French texts for the standard dialogs (file dialogs, buttons)
   qt6-translations-l10n
   # tests and benchmarks

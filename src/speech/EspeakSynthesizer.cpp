@@ -1,0 +1,169 @@
+#include "speech/EspeakSynthesizer.h"
+
+#include "speech/EspeakEngine.h"
+#include "speech/FrenchVoices.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ombrelis::speech {
+namespace {
+
+// espeak-ng's own bounds and default, in words per minute.
+constexpr int kSlowestWpm = 80;
+constexpr int kNormalWpm = 175;
+constexpr int kFastestWpm = 450;
+
+} // namespace
+
+EspeakSynthesizer::VoiceTable EspeakSynthesizer::FrenchVoiceTable()
+{
+    VoiceTable table;
+    for (const FrenchVoice& voice : FrenchVoices()) {
+        table.insert(QString::fromLatin1(voice.identifier), QByteArray(voice.espeakName));
+    }
+    return table;
+}
+
+int EspeakSynthesizer::WordsPerMinute(float rate)
+{
+    const float r = std::isfinite(rate) ? std::clamp(rate, 0.0F, 1.0F) : kNormalRate;
+    const float wpm =
+        r <= kNormalRate
+            ? kSlowestWpm + (kNormalWpm - kSlowestWpm) * (r / kNormalRate)
+            : kNormalWpm + (kFastestWpm - kNormalWpm) * ((r - kNormalRate) / (1.0F - kNormalRate));
+    return static_cast<int>(std::lround(wpm));
+}
+
+EspeakSynthesizer::EspeakSynthesizer()
+    : EspeakSynthesizer(MakeDeviceAudioOutput(), FrenchVoiceTable())
+{
+}
+
+EspeakSynthesizer::EspeakSynthesizer(std::unique_ptr<AudioOutput> output, VoiceTable voices)
+    : m_output(std::move(output))
+{
+    // Probed once here, so that asking later never waits for the engine,
+    // which the playback thread may hold for as long as it speaks.
+    EspeakEngine& engine = EspeakEngine::Instance();
+    for (auto it = voices.cbegin(); it != voices.cend(); ++it) {
+        if (engine.CanLoad(it.value())) {
+            m_voices.insert(it.key(), it.value());
+        }
+    }
+    m_thread = std::thread([this] { Run(); });
+}
+
+EspeakSynthesizer::~EspeakSynthesizer()
+{
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_quit = true;
+        m_pending.reset();
+        ++m_generation;
+    }
+    m_wake.notify_one();
+    m_thread.join();
+}
+
+bool EspeakSynthesizer::IsVoiceInstalled(const QString& voiceIdentifier) const
+{
+    return m_voices.contains(voiceIdentifier);
+}
+
+void EspeakSynthesizer::Speak(const QString& text, const QString& voiceIdentifier, float rate)
+{
+    const auto voice = m_voices.constFind(voiceIdentifier);
+    if (voice == m_voices.cend()) {
+        return;
+    }
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_pending = Request{text, voice.value(), WordsPerMinute(rate)};
+        ++m_generation;
+    }
+    m_wake.notify_one();
+}
+
+void EspeakSynthesizer::Stop()
+{
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_pending.reset();
+        ++m_generation;
+    }
+    m_wake.notify_one();
+}
+
+std::optional<SynthesizedAudio>
+EspeakSynthesizer::Synthesize(const QString& text, const QString& voiceIdentifier, float rate) const
+{
+    const auto voice = m_voices.constFind(voiceIdentifier);
+    if (voice == m_voices.cend()) {
+        return std::nullopt;
+    }
+    EspeakEngine& engine = EspeakEngine::Instance();
+    SynthesizedAudio audio;
+    audio.sampleRate = engine.SampleRate();
+    const EspeakEngine::SampleSink sink = [&audio](std::span<const std::int16_t> block) {
+        audio.samples.insert(audio.samples.end(), block.begin(), block.end());
+        return true;
+    };
+    if (!engine.Synthesize(voice.value(), WordsPerMinute(rate), text, sink)) {
+        return std::nullopt;
+    }
+    return audio;
+}
+
+void EspeakSynthesizer::SetOutcomeHandler(std::function<void(SpeechOutcome)> handler)
+{
+    const std::scoped_lock lock(m_mutex);
+    m_outcomeHandler = std::move(handler);
+}
+
+void EspeakSynthesizer::Run()
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_wake.wait(lock, [this] { return m_quit || m_pending.has_value(); });
+        if (m_quit) {
+            return;
+        }
+        const Request request = std::move(*m_pending);
+        m_pending.reset();
+        const std::uint64_t generation = m_generation.load();
+        const auto handler = m_outcomeHandler;
+        lock.unlock();
+        const SpeechOutcome outcome = Play(request, generation);
+        if (handler) {
+            handler(outcome);
+        }
+        lock.lock();
+    }
+}
+
+SpeechOutcome EspeakSynthesizer::Play(const Request& request, std::uint64_t generation)
+{
+    const auto superseded = [this, generation] { return m_generation.load() != generation; };
+    EspeakEngine& engine = EspeakEngine::Instance();
+    if (!m_output || !m_output->Open(engine.SampleRate())) {
+        return SpeechOutcome::AudioUnavailable;
+    }
+    bool failed = false;
+    const EspeakEngine::SampleSink sink = [&](std::span<const std::int16_t> block) {
+        if (superseded()) {
+            return false;
+        }
+        failed = !m_output->Write(block);
+        return !failed;
+    };
+    engine.Synthesize(request.voiceName, request.wordsPerMinute, request.text, sink);
+    if (superseded() || failed) {
+        m_output->Abort();
+        return failed ? SpeechOutcome::AudioUnavailable : SpeechOutcome::Stopped;
+    }
+    m_output->Finish();
+    return SpeechOutcome::Spoken;
+}
+
+} // namespace ombrelis::speech

@@ -1,0 +1,36 @@
+#pragma once
+
+// A synthesizer for tests: it records every request and speaks nothing.
+
+#include "speech/SpeechSynthesizer.h"
+
+#include <QSet>
+#include <QString>
+#include <vector>
+
+namespace ombrelis::speech::scripted {
+
+struct SpeechRequest
+{
+    QString text;
+    QString voiceIdentifier;
+    float rate = 0;
+};
+
+class ScriptedSynthesizer final : public SpeechSynthesizer
+{
+public:
+    // The six French voices are installed unless a test says otherwise.
+    ScriptedSynthesizer();
+
+    QSet<QString> installedVoices;
+    // Requests for an installed voice, in order.
+    std::vector<SpeechRequest> requests;
+    int stops = 0;
+
+    bool IsVoiceInstalled(const QString& voiceIdentifier) const override;
+    void Speak(const QString& text, const QString& voiceIdentifier, float rate) override;
+    void Stop() override { ++stops; }
+};
+
+} // namespace ombrelis::speech::scripted
