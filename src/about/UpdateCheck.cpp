@@ -1,0 +1,94 @@
+#include "about/UpdateCheck.h"
+
+#include "about/MakerSite.h"
+#include "about/VersionFetcher.h"
+#include "about/VersionText.h"
+
+#include <QEventLoop>
+#include <optional>
+
+namespace ombrelis::about {
+namespace {
+
+class WaitCursor
+{
+public:
+    explicit WaitCursor(UpdateUi& ui) : m_ui(ui) { m_ui.SetWaitCursor(true); }
+    ~WaitCursor() { m_ui.SetWaitCursor(false); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    UpdateUi& m_ui;
+};
+
+struct FetchOutcome
+{
+    std::optional<QString> version;
+    QString failure;
+};
+
+FetchOutcome FetchVersion(const QUrl& address, std::chrono::milliseconds timeout)
+{
+    FetchOutcome outcome;
+    QEventLoop loop;
+    VersionFetcher fetcher;
+    fetcher.SetTimeout(timeout);
+    QObject::connect(&fetcher, &VersionFetcher::Succeeded, &loop, [&](const QString& version) {
+        outcome.version = version;
+        loop.quit();
+    });
+    QObject::connect(&fetcher, &VersionFetcher::Failed, &loop, [&](const QString& reason) {
+        outcome.failure = reason;
+        loop.quit();
+    });
+    fetcher.Fetch(address);
+    // The fetcher always ends within its time-out, so this loop does too.
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return outcome;
+}
+
+} // namespace
+
+UpdateCheck::UpdateCheck(UpdateUi& ui, QUrl versionFile, QUrl homePage,
+                         std::chrono::milliseconds timeout)
+    : m_ui(ui), m_versionFile(versionFile.isEmpty() ? VersionFileAddress() : versionFile),
+      m_homePage(homePage.isEmpty() ? MakerHomePage() : homePage), m_timeout(timeout)
+{
+}
+
+void UpdateCheck::Run(int MajorVersion, int MinorVersion, int BugVersion)
+{
+    // The wait runs an event loop: a second request meanwhile is ignored.
+    if (m_running) {
+        return;
+    }
+    m_running = true;
+    const QString current = VersionText(MajorVersion, MinorVersion, BugVersion);
+    FetchOutcome fetched;
+    {
+        const WaitCursor wait(m_ui);
+        fetched = FetchVersion(m_versionFile, m_timeout);
+    }
+    m_running = false;
+
+    if (!fetched.version) {
+        m_ui.ShowMessage(kCheckFailed + fetched.failure + u'.');
+        return;
+    }
+    const QString& remote = *fetched.version;
+    if (CompareVersions(remote, current) <= 0) {
+        m_ui.ShowMessage(kUpToDate);
+        return;
+    }
+    m_ui.ShowMessage(remote);
+    const UpdateChoice choice{
+        QStringLiteral("Une version plus récente (") + remote + QStringLiteral(") ") +
+            QStringLiteral("est disponible."),
+        QStringLiteral("Vous utilisez actuellement la version ") + current + u'.', kDownload};
+    if (m_ui.AskChoice(choice)) {
+        m_ui.OpenUrl(m_homePage);
+    }
+}
+
+} // namespace ombrelis::about

@@ -1,0 +1,39 @@
+#pragma once
+
+// "Rechercher les mises à jour...": asks the maker's site for the latest
+// version number and tells the user whether a newer one exists.
+
+#include "about/UpdateUi.h"
+
+#include <QString>
+#include <QUrl>
+#include <chrono>
+
+namespace ombrelis::about {
+
+class UpdateCheck
+{
+public:
+    static inline const QString kUpToDate = QStringLiteral("Vous avez la dernière version à jour.");
+    static inline const QString kDownload = QStringLiteral("Télécharger");
+    static inline const QString kCheckFailed =
+        QStringLiteral("Impossible de rechercher les mises à jour : ");
+
+    // `versionFile` and `homePage` are the maker's; tests point them elsewhere.
+    explicit UpdateCheck(UpdateUi& ui, QUrl versionFile = {}, QUrl homePage = {},
+                         std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+    // Runs the whole check and returns once the user has been told. The
+    // wait cursor shows while the request is under way; user input is held
+    // back meanwhile, but windows still repaint.
+    void Run(int MajorVersion, int MinorVersion, int BugVersion);
+
+private:
+    UpdateUi& m_ui;
+    QUrl m_versionFile;
+    QUrl m_homePage;
+    std::chrono::milliseconds m_timeout;
+    bool m_running = false;
+};
+
+} // namespace ombrelis::about
