@@ -4,31 +4,36 @@
 
 BUILD_DIR ?= build
 TEST_BUILD_DIR ?= build-tests
+BENCH_BUILD_DIR ?= build-bench
 CMAKE ?= cmake
 
-.PHONY: run build test deps bench clean
+.PHONY: run build package test deps bench clean
 
 deps:
 	@bash scripts/install-deps.sh
 
+# The one build users get: `make run`, `cmake --install` and the .deb share it.
 build: deps
-	$(CMAKE) -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOMBRELIS_BUILD_TESTS=OFF -DOMBRELIS_BUILD_BENCH=OFF
+	$(CMAKE) -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DOMBRELIS_BUILD_TESTS=OFF -DOMBRELIS_BUILD_BENCH=OFF
 	$(CMAKE) --build $(BUILD_DIR)
+
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
 
 run: build
 	@bash scripts/run.sh $(BUILD_DIR)/bin/ombrelis
 
-test: deps
-	$(CMAKE) -S . -B $(TEST_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOMBRELIS_SANITIZE=ON
+test: package
+	$(CMAKE) -S . -B $(TEST_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOMBRELIS_SANITIZE=ON -DOMBRELIS_PACKAGE_DIR=$(CURDIR)/$(BUILD_DIR)
 	$(CMAKE) --build $(TEST_BUILD_DIR)
 	cd $(TEST_BUILD_DIR) && ctest --output-on-failure --timeout 600
 
 bench: deps
-	$(CMAKE) -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOMBRELIS_BUILD_TESTS=OFF -DOMBRELIS_BUILD_BENCH=ON
-	$(CMAKE) --build $(BUILD_DIR)
-	bash bench/cli_vs_base64.sh $(BUILD_DIR)/bin/ombrelis-cli
-	$(BUILD_DIR)/bin/bench_codec
-	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/bench_mainwindow
+	$(CMAKE) -S . -B $(BENCH_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DOMBRELIS_BUILD_TESTS=OFF -DOMBRELIS_BUILD_BENCH=ON
+	$(CMAKE) --build $(BENCH_BUILD_DIR)
+	bash bench/cli_vs_base64.sh $(BENCH_BUILD_DIR)/bin/ombrelis-cli
+	$(BENCH_BUILD_DIR)/bin/bench_codec
+	QT_QPA_PLATFORM=offscreen $(BENCH_BUILD_DIR)/bin/bench_mainwindow
 
 clean:
-	rm -rf $(BUILD_DIR) $(TEST_BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(TEST_BUILD_DIR) $(BENCH_BUILD_DIR)

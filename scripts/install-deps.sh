@@ -14,6 +14,8 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool xclip x11-apps
+  # packaging: the .deb (cpack, dpkg-shlibdeps) and the checks of an install
+  file dpkg-dev desktop-file-utils appstream groff-base
   # fonts so the offscreen and X11 platforms render text
   fonts-dejavu-core
 )

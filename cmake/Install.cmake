@@ -1,0 +1,54 @@
+# What `cmake --install` puts on a Linux desktop, and the .deb made from it.
+include(GNUInstallDirs)
+
+set(OMBRELIS_APP_ID fr.ombrelis.Ombrelis)
+set(OMBRELIS_HOMEPAGE "https://www.ombrelis.fr/" CACHE STRING "The maker's home page, as shown in the metainfo")
+
+install(TARGETS ombrelis ombrelis-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+install(FILES ${PROJECT_SOURCE_DIR}/resources/desktop/${OMBRELIS_APP_ID}.desktop
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+
+configure_file(${PROJECT_SOURCE_DIR}/resources/desktop/${OMBRELIS_APP_ID}.metainfo.xml
+  ${CMAKE_CURRENT_BINARY_DIR}/${OMBRELIS_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${OMBRELIS_APP_ID}.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# Icons: one PNG per size, made from the SVG by scripts/make-pictures.sh.
+foreach(size 16 22 24 32 48 64 128 256)
+  set(icon ${PROJECT_SOURCE_DIR}/resources/icons/hicolor/${size}x${size}/${OMBRELIS_APP_ID}.png)
+  if(NOT EXISTS ${icon})
+    message(FATAL_ERROR "Missing icon ${icon}: run scripts/make-pictures.sh")
+  endif()
+  install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/ombrelis.svg
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${OMBRELIS_APP_ID}.svg)
+
+install(FILES ${PROJECT_SOURCE_DIR}/resources/man/ombrelis-cli.1
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The .deb: `cpack -G DEB` in a release build folder.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME ombrelis)
+set(CPACK_PACKAGE_VENDOR "Ombrelis")
+set(CPACK_PACKAGE_CONTACT "Ombrelis <contact@ombrelis.fr>")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "hide a secret message inside an ordinary text")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Ombrelis hides a secret text message inside an ordinary-looking cover text,\n\
+with invisible Unicode characters, and reveals it again. It imports cover text\n\
+from .txt and .rtf files, generates Lorem-ipsum filler, cleans files of hidden\n\
+messages, shreds files and reads the message aloud. Its companion ombrelis-cli\n\
+does the same from a terminal.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${OMBRELIS_HOMEPAGE})
+# Library dependencies are read off the binaries by dpkg-shlibdeps; the data
+# packages below are loaded at run time, so no binary names them.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "espeak-ng-data, hunspell-fr | hunspell-dictionary-fr")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+set(CPACK_STRIP_FILES ON)
+include(CPack)

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Checks the .deb made by `cpack -G DEB`: its dependencies are the ones the
+# programs need and can be met by Debian, its files unpack into a clean folder,
+# and the programs start from there (the window under a virtual X server).
+# Usage: check_deb.sh PACKAGE_DIR VERSION
+# Exit 77 (skipped) when no package was built.
+set -euo pipefail
+package_dir=$1
+version=$2
+deb=$(ls "$package_dir"/ombrelis_"$version"_*.deb 2>/dev/null | head -n1 || true)
+if [ -z "$deb" ]; then
+  echo "no package in $package_dir (make package builds it)"
+  exit 77
+fi
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+depends=$(dpkg-deb -f "$deb" Depends)
+for needed in libqt6widgets6 libqt6network6 libespeak-ng1 espeak-ng-data libhunspell libsodium hunspell-fr; do
+  grep -q "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
+done
+# apt can resolve every dependency from Debian's archive.
+apt-get install --simulate --no-install-recommends "$deb" >/dev/null 2>&1 \
+  || fail "apt cannot resolve the package's dependencies"
+
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+dpkg-deb -x "$deb" "$root"
+for f in usr/bin/ombrelis usr/bin/ombrelis-cli usr/share/applications/fr.ombrelis.Ombrelis.desktop \
+         usr/share/metainfo/fr.ombrelis.Ombrelis.metainfo.xml usr/share/man/man1/ombrelis-cli.1; do
+  [ -e "$root/$f" ] || fail "the package lacks /$f"
+done
+
+[ "$("$root/usr/bin/ombrelis-cli" --version)" = "ombrelis-cli $version" ] || fail "ombrelis-cli --version"
+[ "$("$root/usr/bin/ombrelis" --version)" = "ombrelis $version" ] || fail "ombrelis --version"
+printf 'bonjour' >"$root/cover.txt"
+"$root/usr/bin/ombrelis-cli" encode --cover "$root/cover.txt" --message-text secret -o "$root/carrier.txt"
+[ "$("$root/usr/bin/ombrelis-cli" decode "$root/carrier.txt")" = "secret" ] || fail "round trip"
+
+# The window opens from the unpacked program.
+xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+  "$1" & pid=$!
+  for _ in $(seq 100); do
+    if xdotool search --name "^Ombrelis" >/dev/null 2>&1; then kill $pid; wait $pid 2>/dev/null; exit 0; fi
+    kill -0 $pid 2>/dev/null || exit 1
+    sleep 0.1
+  done
+  kill $pid; exit 1' _ "$root/usr/bin/ombrelis" || fail "the window did not open"
+
+echo "package $deb: all checks passed"

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Installs a build into a staging folder and checks what a desktop expects to
+# find there: both programs, a valid .desktop entry and metainfo, every icon
+# size, the manual page.
+# Usage: check_install.sh BUILD_DIR VERSION
+set -euo pipefail
+build_dir=$1
+version=$2
+staging=$(mktemp -d)
+trap 'rm -rf "$staging"' EXIT
+
+cmake --install "$build_dir" --prefix "$staging/usr" >/dev/null
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+expect_file() { [ -f "$staging/usr/$1" ] || fail "missing $1"; }
+
+app_id=fr.ombrelis.Ombrelis
+expect_file bin/ombrelis
+expect_file bin/ombrelis-cli
+expect_file share/applications/$app_id.desktop
+expect_file share/metainfo/$app_id.metainfo.xml
+expect_file share/man/man1/ombrelis-cli.1
+expect_file share/icons/hicolor/scalable/apps/$app_id.svg
+for size in 16 22 24 32 48 64 128 256; do
+  icon=share/icons/hicolor/${size}x${size}/apps/$app_id.png
+  expect_file "$icon"
+  # The picture has the size its folder promises.
+  dims=$(python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print(*struct.unpack(">II", d[16:24]))' "$staging/usr/$icon")
+  [ "$dims" = "$size $size" ] || fail "$icon is $dims"
+done
+
+desktop-file-validate "$staging/usr/share/applications/$app_id.desktop"
+appstreamcli validate --no-net --pedantic "$staging/usr/share/metainfo/$app_id.metainfo.xml"
+grep -q "version=\"$version\"" "$staging/usr/share/metainfo/$app_id.metainfo.xml" \
+  || fail "metainfo does not name release $version"
+man -l "$staging/usr/share/man/man1/ombrelis-cli.1" >/dev/null 2>&1 \
+  || groff -man -Tutf8 -ww "$staging/usr/share/man/man1/ombrelis-cli.1" >/dev/null \
+  || fail "the manual page does not format"
+
+echo "install into a staging folder: all checks passed"
