@@ -2,7 +2,7 @@
 include(GNUInstallDirs)
 
 set(OMBRELIS_APP_ID fr.ombrelis.Ombrelis)
-set(OMBRELIS_HOMEPAGE "https://www.ombrelis.fr/" CACHE STRING "The maker's home page, as shown in the metainfo")
+set(OMBRELIS_HOMEPAGE "https://ombrelis.fr/" CACHE STRING "The maker's home page, as shown in the metainfo")
 
 install(TARGETS ombrelis ombrelis-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
