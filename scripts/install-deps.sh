@@ -9,9 +9,13 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   # French texts for the standard dialogs (file dialogs, buttons)
   qt6-translations-l10n
+  # the secure-erase engine's keystream (ChaCha20)
+  libsodium-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool xclip x11-apps
+  # peak memory in bench/shred_vs_shred.sh
+  time
   # fonts so the offscreen and X11 platforms render text
   fonts-dejavu-core
 )
