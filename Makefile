@@ -32,6 +32,7 @@ bench: deps
 	$(CMAKE) -S . -B $(BENCH_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DOMBRELIS_BUILD_TESTS=OFF -DOMBRELIS_BUILD_BENCH=ON
 	$(CMAKE) --build $(BENCH_BUILD_DIR)
 	bash bench/cli_vs_base64.sh $(BENCH_BUILD_DIR)/bin/ombrelis-cli
+	bash bench/shred_vs_shred.sh $(BENCH_BUILD_DIR)/bin/ombrelis-cli
 	$(BENCH_BUILD_DIR)/bin/bench_codec
 	QT_QPA_PLATFORM=offscreen $(BENCH_BUILD_DIR)/bin/bench_mainwindow
 

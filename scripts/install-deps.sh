@@ -11,11 +11,15 @@ packages=(
   libespeak-ng-dev espeak-ng-data libpcaudio-dev
   # French texts for the standard dialogs (file dialogs, buttons)
   qt6-translations-l10n
+  # the secure-erase engine's keystream (ChaCha20)
+  libsodium-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool xclip x11-apps
   # packaging: the .deb (cpack, dpkg-shlibdeps) and the checks of an install
   file dpkg-dev desktop-file-utils appstream groff-base
+  # peak memory in bench/shred_vs_shred.sh
+  time
   # fonts so the offscreen and X11 platforms render text
   fonts-dejavu-core
 )

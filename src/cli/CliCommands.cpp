@@ -1,6 +1,7 @@
 #include "cli/CliCommands.h"
 
 #include "cli/CliIo.h"
+#include "cli/ShredCommand.h"
 #include "codec/Codec.h"
 
 #include <algorithm>
@@ -30,6 +31,9 @@ Commands:
   clean [FILE] [-o OUT | --in-place]
                           write the text without its hidden characters
   capacity [FILE]         print how many characters the text can hide
+  shred [--method ssd|dod|schneier] FILE...
+                          overwrite each FILE in place, then delete it
+                          (see 'ombrelis-cli shred --help')
 
 Options:
   -o, --output OUT  write the result to OUT (replaced atomically) instead of
@@ -39,7 +43,7 @@ Options:
   -V, --version     show the version
 
 Exit status: 0 success, 1 nothing hidden (decode, detect), 2 wrong usage,
-3 a file could not be read or written.
+3 a file could not be read or written (shred: a file was not erased).
 )";
 
 enum class Option
@@ -525,6 +529,9 @@ ParseResult ParseArguments(std::span<const std::string_view> arguments)
 
 int Run(std::span<const std::string_view> arguments, const Streams& streams)
 {
+    if (!arguments.empty() && arguments.front() == kShredCommand) {
+        return RunShred(arguments.subspan(1), streams);
+    }
     CommandRunner runner(streams);
     const ParseResult parsed = ParseArguments(arguments);
     if (!parsed.invocation) {

@@ -1,0 +1,676 @@
+#include "filetools/SecureErase.h"
+
+#include "filetools/EraseWriters.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace ombrelis::filetools {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Reads and writes reach the file in blocks of this size: large enough for the
+// disk's full speed, small enough to keep memory constant and cancel promptly.
+constexpr std::size_t kIoBlockSize = std::size_t{1} << 20;
+constexpr int kSevenPasses = 7;
+constexpr int kRandomRenames = 30;
+// A random name that already exists is drawn again; this many clashes in a row
+// mean something else is wrong.
+constexpr int kNameAttempts = 64;
+
+[[noreturn]] void ThrowErrno(int errorNumber)
+{
+    throw std::system_error(errorNumber, std::generic_category());
+}
+
+class UniqueFd
+{
+public:
+    explicit UniqueFd(int fd = -1) : m_fd(fd) {}
+    UniqueFd(UniqueFd&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    UniqueFd& operator=(UniqueFd&& other) noexcept
+    {
+        std::swap(m_fd, other.m_fd);
+        return *this;
+    }
+    UniqueFd(const UniqueFd&) = delete;
+    UniqueFd& operator=(const UniqueFd&) = delete;
+    ~UniqueFd()
+    {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+    }
+
+    int Get() const { return m_fd; }
+
+    // Throws on failure: a failed close may be a lost write.
+    void Close()
+    {
+        if (m_fd >= 0 && ::close(std::exchange(m_fd, -1)) != 0 && errno != EINTR) {
+            ThrowErrno(errno);
+        }
+    }
+
+private:
+    int m_fd;
+};
+
+// The path with every symbolic link followed, or nothing when no file is there.
+std::optional<fs::path> ResolveExisting(const fs::path& path)
+{
+    if (path.empty()) {
+        return std::nullopt;
+    }
+    std::error_code error;
+    fs::path resolved = fs::canonical(path, error);
+    if (!error) {
+        return resolved;
+    }
+    if (error.value() == ENOENT || error.value() == ENOTDIR) {
+        return std::nullopt;
+    }
+    ThrowErrno(error.value());
+}
+
+// What a non-regular file is, for the message; empty for a regular file.
+std::string KindOf(mode_t mode)
+{
+    if (S_ISREG(mode)) {
+        return {};
+    }
+    if (S_ISDIR(mode)) {
+        return "un dossier.";
+    }
+    if (S_ISBLK(mode) || S_ISCHR(mode)) {
+        return "un périphérique.";
+    }
+    if (S_ISFIFO(mode)) {
+        return "un tube nommé.";
+    }
+    if (S_ISSOCK(mode)) {
+        return "une socket.";
+    }
+    return "un élément spécial.";
+}
+
+struct OpenedFile
+{
+    UniqueFd fd;
+    std::int64_t length = 0;
+    // Set when the path is not a regular file; the file is then not open.
+    std::string kind;
+};
+
+// Opens the existing file in place for reading and writing: never created,
+// never truncated. Looks at the type first, so that a device is never opened,
+// and again on the opened file, which is what counts; O_NONBLOCK keeps a FIFO
+// from hanging the open.
+OpenedFile OpenInPlace(const fs::path& path)
+{
+    OpenedFile opened;
+    struct stat status
+    {
+    };
+    if (::lstat(path.c_str(), &status) != 0) {
+        ThrowErrno(errno);
+    }
+    opened.kind = KindOf(status.st_mode);
+    if (!opened.kind.empty()) {
+        return opened;
+    }
+    const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        ThrowErrno(errno);
+    }
+    opened.fd = UniqueFd(fd);
+    if (::fstat(fd, &status) != 0) {
+        ThrowErrno(errno);
+    }
+    opened.kind = KindOf(status.st_mode);
+    if (!opened.kind.empty()) {
+        opened.fd = UniqueFd();
+        return opened;
+    }
+    if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        ThrowErrno(errno);
+    }
+    opened.length = status.st_size;
+    return opened;
+}
+
+fs::path FolderOf(const fs::path& file)
+{
+    const fs::path folder = file.parent_path();
+    return folder.empty() ? fs::path(".") : folder;
+}
+
+UniqueFd OpenFolder(const fs::path& file)
+{
+    const int fd = ::open(FolderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        ThrowErrno(errno);
+    }
+    return UniqueFd(fd);
+}
+
+// Makes renames and deletions durable. A folder that cannot be synced costs
+// durability only, never content, so a failure is not reported.
+void SyncFolder(int folder)
+{
+    ::fsync(folder);
+}
+
+// Renames within `folder`, never replacing a file that has the new name:
+// returns 0, EEXIST when the name is taken, or another errno.
+int RenameNoReplace(int folder, const std::string& from, const std::string& to)
+{
+    if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return 0;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return errno;
+    }
+    // File systems without the flag: a hard link refuses an existing name.
+    if (::linkat(folder, from.c_str(), folder, to.c_str(), 0) != 0) {
+        return errno;
+    }
+    if (::unlinkat(folder, from.c_str(), 0) != 0) {
+        const int failure = errno;
+        ::unlinkat(folder, to.c_str(), 0);
+        return failure;
+    }
+    return 0;
+}
+
+// The state of one call: where messages and progress go, the generator.
+class Session
+{
+public:
+    Session(EraseMethod method, const EraseOptions& options)
+        : m_method(method), m_options(options),
+          m_passCount(method == EraseMethod::OnePass ? 1 : kSevenPasses)
+    {
+        if (m_options.generator == nullptr) {
+            m_ownGenerator.emplace(ChaChaGenerator::FromKernel());
+        }
+    }
+
+    ByteGenerator& Generator()
+    {
+        return m_options.generator != nullptr ? *m_options.generator : *m_ownGenerator;
+    }
+
+    EraseProbe* Probe() const { return m_options.probe; }
+
+    void Report(EraseStage stage, int step, double fraction) const
+    {
+        if (m_options.monitor != nullptr) {
+            m_options.monitor->ReportProgress({m_method, stage, step, m_passCount, fraction});
+        }
+    }
+
+    void ThrowIfCancelled() const
+    {
+        if (m_options.monitor != nullptr && m_options.monitor->CancelRequested()) {
+            throw EraseCancelled{};
+        }
+    }
+
+    std::array<std::uint8_t, 20> NameBytes() const
+    {
+        if (m_options.nameBytes) {
+            return m_options.nameBytes();
+        }
+        std::array<std::uint8_t, 20> bytes{};
+        FillFromKernel(bytes);
+        return bytes;
+    }
+
+    EraseOutcome Tell(EraseOutcome outcome, std::string_view message) const
+    {
+        if (m_options.messages != nullptr) {
+            m_options.messages->ShowMessage(message);
+        }
+        return outcome;
+    }
+
+    EraseOutcome TellError(int errorNumber) const
+    {
+        return Tell(EraseOutcome::Failed,
+                    std::string(kErrorMessagePrefix) + DescribeError(errorNumber));
+    }
+
+    EraseOutcome TellNotRegular(const std::string& kind) const
+    {
+        return Tell(EraseOutcome::NotRegularFile, std::string(kNotRegularFilePrefix) + kind);
+    }
+
+    // Runs `work`, turning an I/O error or a cancellation into its message.
+    // `onCancel` runs first on a cancellation (to sync what was written).
+    template <class Work, class OnCancel> EraseOutcome Guard(Work work, OnCancel onCancel) const
+    {
+        try {
+            return work();
+        } catch (const EraseCancelled&) {
+            onCancel();
+            return Tell(EraseOutcome::Cancelled, kEraseCancelledMessage);
+        } catch (const std::system_error& error) {
+            return TellError(error.code().value());
+        }
+    }
+
+private:
+    EraseMethod m_method;
+    const EraseOptions& m_options;
+    int m_passCount;
+    std::optional<ChaChaGenerator> m_ownGenerator;
+};
+
+// The file as a stream of the writers: the bytes of a pass are gathered into
+// large blocks and written at their offsets, never past the file's length.
+class FileOverwriter final : public OverwriteStream
+{
+public:
+    FileOverwriter(const fs::path& path, int fd, std::int64_t length, const Session& session)
+        : m_path(path), m_fd(fd), m_length(length), m_session(session)
+    {
+        m_buffer.reserve(kIoBlockSize);
+    }
+
+    void BeginPass(int pass)
+    {
+        m_pass = pass;
+        m_position = 0;
+        m_buffer.clear();
+        m_session.Report(EraseStage::Overwriting, pass, 0.0);
+    }
+
+    void Write(std::span<const std::uint8_t> bytes) override
+    {
+        if (static_cast<std::int64_t>(bytes.size()) >
+            m_length - m_position - static_cast<std::int64_t>(m_buffer.size())) {
+            throw std::logic_error("an overwrite pass would extend the file");
+        }
+        while (!bytes.empty()) {
+            const std::size_t room = kIoBlockSize - m_buffer.size();
+            const std::size_t taken = std::min(room, bytes.size());
+            m_buffer.insert(m_buffer.end(), bytes.begin(), bytes.begin() + taken);
+            bytes = bytes.subspan(taken);
+            if (m_buffer.size() == kIoBlockSize) {
+                WriteBuffer();
+            }
+        }
+    }
+
+    // The pass reaches the device before anything else happens: without the
+    // data sync the page cache would merge all passes into one disk write.
+    // Its pages are then dropped, so that a read-back comes from the device.
+    void EndPass()
+    {
+        WriteBuffer();
+        if (m_position != m_length) {
+            throw std::logic_error("an overwrite pass did not cover the file");
+        }
+        Sync();
+        m_session.Report(EraseStage::Overwriting, m_pass, 1.0);
+        if (EraseProbe* probe = m_session.Probe()) {
+            probe->PassDone(m_pass, m_path);
+        }
+    }
+
+    // After a cancellation: what was written so far is made durable; errors
+    // change nothing for the user, who keeps the file either way.
+    void SyncWritten() noexcept
+    {
+        try {
+            WriteBufferWithoutCancel();
+        } catch (...) {
+        }
+        ::fdatasync(m_fd);
+    }
+
+private:
+    void Sync()
+    {
+        if (::fdatasync(m_fd) != 0) {
+            ThrowErrno(errno);
+        }
+        ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_DONTNEED);
+    }
+
+    void WriteBuffer()
+    {
+        const bool wrote = !m_buffer.empty();
+        WriteBufferWithoutCancel();
+        if (wrote) {
+            m_session.Report(EraseStage::Overwriting, m_pass, Fraction());
+            m_session.ThrowIfCancelled();
+        }
+    }
+
+    void WriteBufferWithoutCancel()
+    {
+        std::size_t done = 0;
+        while (done < m_buffer.size()) {
+            if (EraseProbe* probe = m_session.Probe()) {
+                if (const int fault = probe->WriteFault(m_pass, m_position); fault != 0) {
+                    ThrowErrno(fault);
+                }
+            }
+            const ssize_t written =
+                ::pwrite(m_fd, m_buffer.data() + done, m_buffer.size() - done, m_position);
+            if (written < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                ThrowErrno(errno);
+            }
+            if (written == 0) {
+                ThrowErrno(EIO);
+            }
+            done += static_cast<std::size_t>(written);
+            m_position += written;
+        }
+        m_buffer.clear();
+    }
+
+    double Fraction() const
+    {
+        return m_length == 0 ? 1.0
+                             : static_cast<double>(m_position) / static_cast<double>(m_length);
+    }
+
+    fs::path m_path;
+    int m_fd;
+    std::int64_t m_length;
+    const Session& m_session;
+    int m_pass = 0;
+    // The file offset of the buffer's first byte.
+    std::int64_t m_position = 0;
+    std::vector<std::uint8_t> m_buffer;
+};
+
+// Reads the file back and compares it with the regenerated random pass.
+bool MatchesRandomPass(int fd, const RandomPassRecord& pass, const Session& session)
+{
+    const std::unique_ptr<ByteGenerator> expectedBytes = pass.Regenerate();
+    std::vector<std::uint8_t> read(kIoBlockSize);
+    std::vector<std::uint8_t> expected(kIoBlockSize);
+    const std::int64_t length = pass.Count();
+    session.Report(EraseStage::Verifying, 0, length == 0 ? 1.0 : 0.0);
+    for (std::int64_t offset = 0; offset < length;) {
+        const auto size =
+            static_cast<std::size_t>(std::min<std::int64_t>(length - offset, kIoBlockSize));
+        std::size_t got = 0;
+        while (got < size) {
+            const ssize_t count =
+                ::pread(fd, read.data() + got, size - got, offset + static_cast<std::int64_t>(got));
+            if (count < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                ThrowErrno(errno);
+            }
+            if (count == 0) {
+                return false; // the file became shorter
+            }
+            got += static_cast<std::size_t>(count);
+        }
+        expectedBytes->Fill(std::span(expected).first(size));
+        if (std::memcmp(read.data(), expected.data(), size) != 0) {
+            return false;
+        }
+        offset += static_cast<std::int64_t>(size);
+        session.Report(EraseStage::Verifying, 0,
+                       static_cast<double>(offset) / static_cast<double>(length));
+        session.ThrowIfCancelled();
+    }
+    return true;
+}
+
+// Closes the file, deletes it and makes the deletion durable.
+void CloseAndDelete(UniqueFd& fd, const fs::path& path, const Session& session)
+{
+    fd.Close();
+    if (EraseProbe* probe = session.Probe()) {
+        probe->BeforeDelete(path);
+    }
+    if (::unlink(path.c_str()) != 0) {
+        ThrowErrno(errno);
+    }
+    const UniqueFd folder = OpenFolder(path);
+    SyncFolder(folder.Get());
+}
+
+// The one-pass and DoD methods share everything but their passes.
+template <class Passes>
+EraseOutcome OverwriteAndDelete(EraseMethod method, const std::string& path,
+                                std::string_view notFound, const EraseOptions& options,
+                                Passes passes)
+{
+    Session session(method, options);
+    std::optional<FileOverwriter> overwriter;
+    return session.Guard(
+        [&] {
+            const std::optional<fs::path> resolved = ResolveExisting(path);
+            if (!resolved) {
+                return session.Tell(EraseOutcome::NotFound, notFound);
+            }
+            OpenedFile file = OpenInPlace(*resolved);
+            if (!file.kind.empty()) {
+                return session.TellNotRegular(file.kind);
+            }
+            overwriter.emplace(*resolved, file.fd.Get(), file.length, session);
+            if (!passes(*overwriter, file.fd.Get(), file.length, session)) {
+                file.fd.Close();
+                return session.Tell(EraseOutcome::VerificationFailed, kVerificationFailedMessage);
+            }
+            CloseAndDelete(file.fd, *resolved, session);
+            return session.Tell(EraseOutcome::Erased, kErasedMessage);
+        },
+        [&] {
+            if (overwriter) {
+                overwriter->SyncWritten();
+            }
+        });
+}
+
+// Renames the file to a random name that no file has, returning that name.
+std::string RenameToRandomName(int folder, const std::string& current, const Session& session)
+{
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        std::string name = RandomFileName(session.NameBytes());
+        const int failure = RenameNoReplace(folder, current, name);
+        if (failure == 0) {
+            return name;
+        }
+        if (failure != EEXIST) {
+            ThrowErrno(failure);
+        }
+    }
+    ThrowErrno(EEXIST);
+}
+
+} // namespace
+
+EraseOutcome SecureDeleteSSD(const std::string& path, const EraseOptions& options)
+{
+    return OverwriteAndDelete(EraseMethod::OnePass, path, kOnePassNotFoundMessage, options,
+                              [](FileOverwriter& file, int, std::int64_t length, Session& session) {
+                                  file.BeginPass(1);
+                                  WriteRandomPattern(file, length, session.Generator());
+                                  file.EndPass();
+                                  return true;
+                              });
+}
+
+EraseOutcome DoDSecureDelete7Passes(const std::string& path, const EraseOptions& options)
+{
+    return OverwriteAndDelete(
+        EraseMethod::DoD, path, kDoDNotFoundMessage, options,
+        [](FileOverwriter& file, int fd, std::int64_t length, Session& session) {
+            constexpr std::array<int, kSevenPasses> kPatterns{0x00, 0xFF, -1, 0x00, 0x00, 0xFF, -1};
+            RandomPassRecord lastRandom;
+            for (int pass = 1; pass <= kSevenPasses; ++pass) {
+                file.BeginPass(pass);
+                const int pattern = kPatterns[static_cast<std::size_t>(pass - 1)];
+                if (pattern < 0) {
+                    lastRandom = WriteRandomPattern(file, length, session.Generator());
+                } else {
+                    WritePattern(file, length, static_cast<std::uint8_t>(pattern));
+                }
+                file.EndPass();
+            }
+            return MatchesRandomPass(fd, lastRandom, session);
+        });
+}
+
+EraseOutcome SecureEraseFile(const fs::path& file, const EraseOptions& options)
+{
+    std::optional<fs::path> resolved;
+    try {
+        resolved = ResolveExisting(file);
+    } catch (const std::system_error&) {
+        resolved.reset();
+    }
+    if (!resolved) {
+        throw std::invalid_argument(std::string(kMissingFileMessage));
+    }
+    Session session(EraseMethod::Schneier, options);
+    std::optional<FileOverwriter> overwriter;
+    UniqueFd folder;
+    const std::string name = resolved->filename().string();
+    std::string current = name;
+    return session.Guard(
+        [&] {
+            OpenedFile opened = OpenInPlace(*resolved);
+            if (!opened.kind.empty()) {
+                return session.TellNotRegular(opened.kind);
+            }
+            folder = OpenFolder(*resolved);
+            const std::int64_t length = opened.length;
+            overwriter.emplace(*resolved, opened.fd.Get(), length, session);
+            // The table's entries (p - 1) mod 4 for passes 1, 2, 4, 5.
+            constexpr std::array<int, kSevenPasses> kPatterns{0x55, 0xAA, -1, 0xAA, 0x55, -1, -1};
+            for (int pass = 1; pass <= kSevenPasses; ++pass) {
+                overwriter->BeginPass(pass);
+                const int pattern = kPatterns[static_cast<std::size_t>(pass - 1)];
+                if (pattern < 0) {
+                    WriteRandomPatternBS(*overwriter, length, session.Generator());
+                } else {
+                    WritePatternBS(*overwriter, length, static_cast<std::uint8_t>(pattern));
+                }
+                overwriter->EndPass();
+            }
+            const fs::path where = FolderOf(*resolved);
+            for (int rename = 1; rename <= kRandomRenames + 1; ++rename) {
+                session.ThrowIfCancelled();
+                std::string next = name;
+                if (rename <= kRandomRenames) {
+                    next = RenameToRandomName(folder.Get(), current, session);
+                } else if (const int failure = RenameNoReplace(folder.Get(), current, name);
+                           failure != 0) {
+                    ThrowErrno(failure);
+                }
+                SyncFolder(folder.Get());
+                if (EraseProbe* probe = session.Probe()) {
+                    probe->Renamed(where / current, where / next);
+                }
+                current = next;
+                session.Report(EraseStage::Renaming, rename,
+                               static_cast<double>(rename) / (kRandomRenames + 1));
+            }
+            if (EraseProbe* probe = session.Probe()) {
+                probe->BeforeDelete(*resolved);
+            }
+            // The file is still open: deleting an open file is allowed here.
+            if (::unlinkat(folder.Get(), name.c_str(), 0) != 0) {
+                ThrowErrno(errno);
+            }
+            SyncFolder(folder.Get());
+            return session.Tell(EraseOutcome::Erased, kErasedMessage);
+        },
+        [&] {
+            if (overwriter) {
+                overwriter->SyncWritten();
+            }
+            // A file cancelled while renamed gets its own name back.
+            if (current != name && folder.Get() >= 0 &&
+                RenameNoReplace(folder.Get(), current, name) == 0) {
+                SyncFolder(folder.Get());
+            }
+        });
+}
+
+EraseOutcome EraseWith(EraseMethod method, const fs::path& file, const EraseOptions& options)
+{
+    switch (method) {
+    case EraseMethod::OnePass:
+        return SecureDeleteSSD(file.string(), options);
+    case EraseMethod::DoD:
+        return DoDSecureDelete7Passes(file.string(), options);
+    case EraseMethod::Schneier:
+        return SecureEraseFile(file, options);
+    }
+    throw std::invalid_argument("unknown erase method");
+}
+
+std::string RandomFileName(const std::array<std::uint8_t, 20>& bytes)
+{
+    constexpr std::string_view kDigits = "0123456789abcdef";
+    std::string name;
+    name.reserve(bytes.size() * 2);
+    for (const std::uint8_t byte : bytes) {
+        name += kDigits[byte >> 4];
+        name += kDigits[byte & 0x0F];
+    }
+    return name;
+}
+
+std::string DescribeError(int errorNumber)
+{
+    switch (errorNumber) {
+    case EACCES:
+    case EPERM:
+        return "Permission refusée.";
+    case EROFS:
+        return "Le système de fichiers est en lecture seule.";
+    case ENOSPC:
+        return "Il n'y a plus de place sur le disque.";
+    case EDQUOT:
+        return "Le quota d'espace disque est dépassé.";
+    case EIO:
+        return "Erreur d'entrée-sortie sur le disque.";
+    case ENOENT:
+        return "Le fichier n'existe plus.";
+    case EEXIST:
+        return "Un fichier porte déjà ce nom.";
+    case EISDIR:
+        return "C'est un dossier.";
+    case ETXTBSY:
+    case EBUSY:
+        return "Le fichier est en cours d'utilisation.";
+    case ELOOP:
+        return "Trop de liens symboliques.";
+    case ENAMETOOLONG:
+        return "Le nom du fichier est trop long.";
+    case EFBIG:
+        return "Le fichier est trop volumineux.";
+    default:
+        return std::strerror(errorNumber) + std::string(" (") + std::to_string(errorNumber) + ").";
+    }
+}
+
+} // namespace ombrelis::filetools

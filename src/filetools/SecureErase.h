@@ -1,0 +1,160 @@
+#pragma once
+
+// Destroys one file: overwrites its bytes in place with one of three methods,
+// then deletes it, and tells the user the outcome through a message sink.
+//
+// Threading: every entry point runs wholly on the calling thread (a worker
+// thread in the window) and keeps no state between calls. The sink and the
+// monitor are called on that same thread. CancelRequested() is polled after
+// each block written or read (at most 1 MiB) and between renames; a cancelled
+// erase stops there, leaves the file in place under its own name, overwritten
+// so far (what was written is synced), sends kEraseCancelledMessage and returns
+// EraseOutcome::Cancelled.
+//
+// Messages: each call sends exactly one message to the sink, after all its work
+// on the file, except SecureEraseFile on a missing file, which sends none and
+// throws std::invalid_argument.
+
+#include "filetools/ByteGenerator.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace ombrelis::filetools {
+
+inline constexpr std::string_view kOnePassNotFoundMessage = "Fichier non trouvé.";
+inline constexpr std::string_view kDoDNotFoundMessage = "Fichier introuvable.";
+inline constexpr std::string_view kErasedMessage = "Fichier effacé avec succès.";
+inline constexpr std::string_view kVerificationFailedMessage =
+    "Échec de la vérification après l'écrasement.";
+// Followed by the system's description of the error.
+inline constexpr std::string_view kErrorMessagePrefix = "Une erreur est survenue : ";
+// The message of the std::invalid_argument thrown by SecureEraseFile.
+inline constexpr std::string_view kMissingFileMessage = "Le fichier spécifié n'existe pas.";
+inline constexpr std::string_view kEraseCancelledMessage =
+    "Effacement annulé : le fichier est resté en place sous son nom, écrasé en partie "
+    "seulement.";
+// Followed by what the path designates ("un dossier.", "un tube nommé."...).
+inline constexpr std::string_view kNotRegularFilePrefix =
+    "Seul un fichier ordinaire peut être effacé ; cet élément est ";
+
+enum class EraseMethod
+{
+    OnePass,  // SecureDeleteSSD
+    DoD,      // DoDSecureDelete7Passes
+    Schneier, // SecureEraseFile
+};
+
+enum class EraseOutcome
+{
+    Erased,
+    NotFound,
+    // DoD only: the file stays, overwritten.
+    VerificationFailed,
+    // A directory, device, FIFO or socket: left alone.
+    NotRegularFile,
+    // An I/O error: the file stays as far as the method got.
+    Failed,
+    Cancelled,
+};
+
+enum class EraseStage
+{
+    Overwriting,
+    Verifying,
+    Renaming,
+};
+
+struct EraseProgress
+{
+    EraseMethod method = EraseMethod::OnePass;
+    EraseStage stage = EraseStage::Overwriting;
+    // Overwriting: the pass, 1..passCount. Renaming: the rename, 1..31 (the
+    // 31st gives the file its name back). Verifying: 0.
+    int step = 0;
+    // 1 for the one-pass method, 7 for the others.
+    int passCount = 1;
+    // How much of this stage is done, 0 to 1.
+    double fraction = 0.0;
+};
+
+// Where the user is told the outcome (a message box in the window).
+class EraseMessageSink
+{
+public:
+    virtual ~EraseMessageSink() = default;
+
+    // `text` is UTF-8 French, ready to show.
+    virtual void ShowMessage(std::string_view text) = 0;
+};
+
+// Progress and cancellation, for a caller that watches the erase.
+class EraseMonitor
+{
+public:
+    virtual ~EraseMonitor() = default;
+
+    virtual void ReportProgress(const EraseProgress& progress) = 0;
+    // Must be cheap and safe to call from the erasing thread (an atomic flag).
+    virtual bool CancelRequested() = 0;
+};
+
+// Observation and fault points for tests; the application passes none.
+class EraseProbe
+{
+public:
+    virtual ~EraseProbe() = default;
+
+    // Before each write to the file; a non-zero errno makes that write fail.
+    virtual int WriteFault(int /*pass*/, std::int64_t /*offset*/) { return 0; }
+    // After pass `pass` reached the device, before the next one starts.
+    virtual void PassDone(int /*pass*/, const std::filesystem::path& /*file*/) {}
+    // After each rename of the Schneier method.
+    virtual void Renamed(const std::filesystem::path& /*from*/, const std::filesystem::path& /*to*/)
+    {
+    }
+    // Just before the file is deleted.
+    virtual void BeforeDelete(const std::filesystem::path& /*file*/) {}
+};
+
+struct EraseOptions
+{
+    EraseMessageSink* messages = nullptr;
+    EraseMonitor* monitor = nullptr;
+    // The overwrite bytes; a fresh ChaCha20 keystream keyed from the kernel
+    // when null. Every random pass of a call continues the same stream.
+    ByteGenerator* generator = nullptr;
+    // The 20 bytes behind each random name; the kernel's random source when empty.
+    std::function<std::array<std::uint8_t, 20>()> nameBytes;
+    EraseProbe* probe = nullptr;
+};
+
+// One random pass, then deletion. Symbolic links in `path` are followed.
+EraseOutcome SecureDeleteSSD(const std::string& path, const EraseOptions& options = {});
+
+// Passes 00, FF, random, 00, 00, FF, random, a read-back of the last random
+// pass from the device, then deletion if it matched.
+EraseOutcome DoDSecureDelete7Passes(const std::string& path, const EraseOptions& options = {});
+
+// Passes 55, AA, random, AA, 55, random, random in blocks of 1024 bytes, thirty
+// renames to random 40-hex-digit names and back, then deletion. Throws
+// std::invalid_argument (kMissingFileMessage) when `file` is empty or names no
+// existing file; nothing is shown then.
+EraseOutcome SecureEraseFile(const std::filesystem::path& file, const EraseOptions& options = {});
+
+// Calls the entry point of `method`.
+EraseOutcome EraseWith(EraseMethod method, const std::filesystem::path& file,
+                       const EraseOptions& options = {});
+
+// The name given to the file at each of the thirty renames: 20 bytes as 40
+// lower-case hexadecimal digits.
+std::string RandomFileName(const std::array<std::uint8_t, 20>& bytes);
+
+// A French description of an errno, for the messages after kErrorMessagePrefix.
+std::string DescribeError(int errorNumber);
+
+} // namespace ombrelis::filetools

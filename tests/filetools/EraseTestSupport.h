@@ -1,0 +1,131 @@
+#pragma once
+
+// Seams for the erase tests: a generator whose bytes the test can predict, a
+// sink that keeps the messages, a probe that reads the file back after each
+// pass and can inject faults, and a monitor that can cancel.
+
+#include "filetools/SecureErase.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ombrelis::filetools::testing {
+
+// Byte i of the stream is a hash of i, so any pass can be predicted from its
+// start position.
+class PredictableGenerator final : public ByteGenerator
+{
+public:
+    explicit PredictableGenerator(std::uint64_t position = 0) : m_position(position) {}
+
+    static std::uint8_t ByteAt(std::uint64_t position)
+    {
+        std::uint64_t z = position + 0x9E3779B97F4A7C15ULL;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        return static_cast<std::uint8_t>(z ^ (z >> 31));
+    }
+
+    void Fill(std::span<std::uint8_t> bytes) override
+    {
+        for (std::uint8_t& byte : bytes) {
+            byte = ByteAt(m_position++);
+        }
+    }
+    std::unique_ptr<ByteGenerator> Clone() const override
+    {
+        return std::make_unique<PredictableGenerator>(m_position);
+    }
+
+    std::uint64_t Position() const { return m_position; }
+
+private:
+    std::uint64_t m_position;
+};
+
+inline std::string StreamBytes(std::uint64_t from, std::int64_t count)
+{
+    std::string bytes;
+    for (std::int64_t i = 0; i < count; ++i) {
+        bytes +=
+            static_cast<char>(PredictableGenerator::ByteAt(from + static_cast<std::uint64_t>(i)));
+    }
+    return bytes;
+}
+
+inline std::string ReadAll(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteAll(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+class RecordingSink final : public EraseMessageSink
+{
+public:
+    void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
+
+    std::vector<std::string> messages;
+};
+
+class RecordingProbe final : public EraseProbe
+{
+public:
+    int WriteFault(int pass, std::int64_t offset) override
+    {
+        return pass == faultPass && offset >= faultOffset ? faultErrno : 0;
+    }
+    void PassDone(int pass, const std::filesystem::path& file) override
+    {
+        passes.push_back(ReadAll(file));
+        if (afterPass) {
+            afterPass(pass, file);
+        }
+    }
+    void Renamed(const std::filesystem::path& from, const std::filesystem::path& to) override
+    {
+        renames.emplace_back(from, to);
+    }
+    void BeforeDelete(const std::filesystem::path& file) override
+    {
+        deletedPath = file;
+        lengthBeforeDelete = static_cast<std::int64_t>(std::filesystem::file_size(file));
+    }
+
+    // The file's content after each pass, in order.
+    std::vector<std::string> passes;
+    std::vector<std::pair<std::filesystem::path, std::filesystem::path>> renames;
+    std::filesystem::path deletedPath;
+    std::int64_t lengthBeforeDelete = -1;
+
+    int faultPass = 0;
+    std::int64_t faultOffset = 0;
+    int faultErrno = 0;
+    std::function<void(int, const std::filesystem::path&)> afterPass;
+};
+
+class RecordingMonitor final : public EraseMonitor
+{
+public:
+    void ReportProgress(const EraseProgress& progress) override { reports.push_back(progress); }
+    bool CancelRequested() override
+    {
+        return cancelWhen && !reports.empty() && cancelWhen(reports.back());
+    }
+
+    std::vector<EraseProgress> reports;
+    std::function<bool(const EraseProgress&)> cancelWhen;
+};
+
+} // namespace ombrelis::filetools::testing

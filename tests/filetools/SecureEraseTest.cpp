@@ -1,0 +1,565 @@
+#include "filetools/SecureErase.h"
+
+#include "EraseTestSupport.h"
+#include "RowName.h"
+#include "TemporaryFolder.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <regex>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <vector>
+
+namespace ombrelis::filetools {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::PredictableGenerator;
+using testing::ReadAll;
+using testing::RecordingMonitor;
+using testing::RecordingProbe;
+using testing::RecordingSink;
+using testing::StreamBytes;
+using testing::WriteAll;
+
+constexpr std::uint64_t kStreamStart = 1000;
+
+// One pass of a method: a constant byte, or the next bytes of the generator.
+struct Pass
+{
+    int value; // -1 for random
+};
+constexpr int kRandom = -1;
+
+std::vector<Pass> PassesOf(EraseMethod method)
+{
+    switch (method) {
+    case EraseMethod::OnePass:
+        return {{kRandom}};
+    case EraseMethod::DoD:
+        return {{0x00}, {0xFF}, {kRandom}, {0x00}, {0x00}, {0xFF}, {kRandom}};
+    case EraseMethod::Schneier:
+        return {{0x55}, {0xAA}, {kRandom}, {0xAA}, {0x55}, {kRandom}, {kRandom}};
+    }
+    return {};
+}
+
+// The file's content after each pass, the random passes continuing one stream.
+std::vector<std::string> ExpectedPasses(EraseMethod method, std::int64_t length)
+{
+    std::vector<std::string> contents;
+    std::uint64_t position = kStreamStart;
+    for (const Pass pass : PassesOf(method)) {
+        if (pass.value == kRandom) {
+            contents.push_back(StreamBytes(position, length));
+            position += static_cast<std::uint64_t>(length);
+        } else {
+            contents.emplace_back(static_cast<std::size_t>(length), static_cast<char>(pass.value));
+        }
+    }
+    return contents;
+}
+
+std::string Original(std::int64_t length)
+{
+    std::string bytes;
+    for (std::int64_t i = 0; i < length; ++i) {
+        bytes += static_cast<char>('a' + i % 26);
+    }
+    return bytes;
+}
+
+const char* NameOf(EraseMethod method)
+{
+    switch (method) {
+    case EraseMethod::OnePass:
+        return "one_pass";
+    case EraseMethod::DoD:
+        return "dod";
+    case EraseMethod::Schneier:
+        return "schneier";
+    }
+    return "unknown";
+}
+
+constexpr std::array kMethods{EraseMethod::OnePass, EraseMethod::DoD, EraseMethod::Schneier};
+
+class EraseFixture
+{
+protected:
+    EraseOptions Options()
+    {
+        EraseOptions options;
+        options.messages = &m_sink;
+        options.generator = &m_generator;
+        options.probe = &m_probe;
+        options.monitor = &m_monitor;
+        return options;
+    }
+
+    fs::path MakeFile(const std::string& name, const std::string& content) const
+    {
+        const fs::path path = m_folder.Path() / name;
+        WriteAll(path, content);
+        return path;
+    }
+
+    std::set<std::string> Entries() const
+    {
+        std::set<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(m_folder.Path())) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    TemporaryFolder m_folder{"ombrelis-erase"};
+    PredictableGenerator m_generator{kStreamStart};
+    RecordingSink m_sink;
+    RecordingProbe m_probe;
+    RecordingMonitor m_monitor;
+};
+
+// ---- The bytes of every pass ------------------------------------------------
+
+struct PassRow
+{
+    std::string name;
+    EraseMethod method;
+    std::int64_t length;
+};
+
+std::vector<PassRow> PassRows()
+{
+    std::vector<PassRow> rows;
+    // Around the writers' 1024-byte blocks and the engine's 1 MiB I/O blocks.
+    for (const std::int64_t length : {0, 1, 1023, 1024, 1025, (1 << 20) + 3}) {
+        for (const EraseMethod method : kMethods) {
+            rows.push_back(
+                {std::string(NameOf(method)) + "_" + std::to_string(length), method, length});
+        }
+    }
+    return rows;
+}
+
+class PassBytesTest : public EraseFixture, public ::testing::TestWithParam<PassRow>
+{
+};
+
+TEST_P(PassBytesTest, EveryPassCoversTheFileExactlyThenTheFileIsDeleted)
+{
+    const PassRow& row = GetParam();
+    const fs::path file = MakeFile("victim.bin", Original(row.length));
+
+    const EraseOutcome outcome = EraseWith(row.method, file, Options());
+
+    EXPECT_EQ(outcome, EraseOutcome::Erased);
+    EXPECT_EQ(m_sink.messages, std::vector<std::string>{std::string(kErasedMessage)});
+    const std::vector<std::string> expected = ExpectedPasses(row.method, row.length);
+    ASSERT_EQ(m_probe.passes.size(), expected.size());
+    for (std::size_t pass = 0; pass < expected.size(); ++pass) {
+        EXPECT_TRUE(m_probe.passes[pass] == expected[pass]) << "pass " << pass + 1;
+    }
+    EXPECT_EQ(m_probe.deletedPath, fs::canonical(m_folder.Path()) / "victim.bin");
+    EXPECT_EQ(m_probe.lengthBeforeDelete, row.length);
+    EXPECT_TRUE(Entries().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(MethodsAndLengths, PassBytesTest, ::testing::ValuesIn(PassRows()),
+                         RowName{});
+
+// ---- Renames ----------------------------------------------------------------
+
+class RenameTest : public EraseFixture, public ::testing::Test
+{
+};
+
+TEST_F(RenameTest, ThirtyRandomNamesThenTheOriginalNameBeforeDeletion)
+{
+    const fs::path file = MakeFile("rapport.txt", "secret");
+    const fs::path folder = fs::canonical(m_folder.Path());
+
+    ASSERT_EQ(SecureEraseFile(file, Options()), EraseOutcome::Erased);
+
+    ASSERT_EQ(m_probe.renames.size(), 31U);
+    const std::regex fortyHexDigits("[0-9a-f]{40}");
+    std::set<std::string> names;
+    fs::path previous = folder / "rapport.txt";
+    for (std::size_t i = 0; i < 30; ++i) {
+        const auto& [from, to] = m_probe.renames[i];
+        EXPECT_EQ(from, previous);
+        EXPECT_EQ(to.parent_path(), folder);
+        EXPECT_TRUE(std::regex_match(to.filename().string(), fortyHexDigits)) << to;
+        names.insert(to.filename().string());
+        previous = to;
+    }
+    EXPECT_EQ(names.size(), 30U);
+    EXPECT_EQ(m_probe.renames.back().first, previous);
+    EXPECT_EQ(m_probe.renames.back().second, folder / "rapport.txt");
+    EXPECT_EQ(m_probe.deletedPath, folder / "rapport.txt");
+    EXPECT_TRUE(Entries().empty());
+}
+
+TEST_F(RenameTest, ARandomNameAlreadyTakenIsDrawnAgainAndTheOtherFileKept)
+{
+    const std::array<std::uint8_t, 20> taken{0xAB, 0xCD};
+    const std::string takenName = RandomFileName(taken);
+    ASSERT_EQ(takenName, "abcd" + std::string(36, '0'));
+    MakeFile(takenName, "do not touch");
+    const fs::path file = MakeFile("victim", "secret");
+    int draws = 0;
+    EraseOptions options = Options();
+    options.nameBytes = [&] {
+        std::array<std::uint8_t, 20> bytes = taken;
+        // The first two draws clash with the existing file.
+        if (draws++ >= 2) {
+            bytes[19] = static_cast<std::uint8_t>(draws);
+        }
+        return bytes;
+    };
+
+    ASSERT_EQ(SecureEraseFile(file, options), EraseOutcome::Erased);
+
+    EXPECT_EQ(m_probe.renames.size(), 31U);
+    EXPECT_EQ(ReadAll(m_folder.Path() / takenName), "do not touch");
+    EXPECT_EQ(Entries(), std::set<std::string>{takenName});
+}
+
+TEST_F(RenameTest, NamesAreFortyLowerCaseHexDigits)
+{
+    std::array<std::uint8_t, 20> bytes{};
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<std::uint8_t>(i * 13 + 0x0F);
+    }
+    EXPECT_EQ(RandomFileName(bytes), "0f1c293643505d6a7784919eabb8c5d2dfecf906");
+}
+
+// ---- Missing files ----------------------------------------------------------
+
+class MissingFileTest : public EraseFixture, public ::testing::Test
+{
+};
+
+TEST_F(MissingFileTest, OnePassSaysNotFound)
+{
+    EXPECT_EQ(SecureDeleteSSD((m_folder.Path() / "absent").string(), Options()),
+              EraseOutcome::NotFound);
+    EXPECT_EQ(m_sink.messages, std::vector<std::string>{"Fichier non trouvé."});
+}
+
+TEST_F(MissingFileTest, DoDSaysNotFoundInItsOwnWords)
+{
+    EXPECT_EQ(DoDSecureDelete7Passes((m_folder.Path() / "absent").string(), Options()),
+              EraseOutcome::NotFound);
+    EXPECT_EQ(m_sink.messages, std::vector<std::string>{"Fichier introuvable."});
+}
+
+TEST_F(MissingFileTest, SchneierThrowsInvalidArgumentAndShowsNothing)
+{
+    for (const fs::path& path : {m_folder.Path() / "absent", fs::path()}) {
+        try {
+            SecureEraseFile(path, Options());
+            ADD_FAILURE() << "no exception for " << path;
+        } catch (const std::invalid_argument& error) {
+            EXPECT_STREQ(error.what(), "Le fichier spécifié n'existe pas.");
+        }
+    }
+    EXPECT_TRUE(m_sink.messages.empty());
+}
+
+TEST_F(MissingFileTest, ADanglingLinkIsAMissingFile)
+{
+    fs::create_symlink(m_folder.Path() / "gone", m_folder.Path() / "link");
+    EXPECT_EQ(SecureDeleteSSD((m_folder.Path() / "link").string(), Options()),
+              EraseOutcome::NotFound);
+    EXPECT_TRUE(fs::is_symlink(m_folder.Path() / "link"));
+}
+
+TEST_F(MissingFileTest, ALinkIsFollowedToTheFileItNames)
+{
+    const fs::path target = MakeFile("target", "secret");
+    fs::create_symlink(target, m_folder.Path() / "link");
+
+    EXPECT_EQ(SecureDeleteSSD((m_folder.Path() / "link").string(), Options()),
+              EraseOutcome::Erased);
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_TRUE(fs::is_symlink(m_folder.Path() / "link"));
+}
+
+// ---- Files left alone or left partly overwritten ----------------------------
+
+struct MethodRow
+{
+    std::string name;
+    EraseMethod method;
+};
+
+std::vector<MethodRow> MethodRows()
+{
+    std::vector<MethodRow> rows;
+    for (const EraseMethod method : kMethods) {
+        rows.push_back({NameOf(method), method});
+    }
+    return rows;
+}
+
+class PerMethodTest : public EraseFixture, public ::testing::TestWithParam<MethodRow>
+{
+};
+
+// A file that cannot be opened for writing. Root ignores permission bits, so
+// there the file is made immutable instead.
+class UnwritableFile
+{
+public:
+    explicit UnwritableFile(const fs::path& path) : m_path(path)
+    {
+        ::chmod(path.c_str(), 0444);
+        if (::geteuid() == 0) {
+            m_immutable = SetImmutable(true);
+        }
+    }
+    UnwritableFile(const UnwritableFile&) = delete;
+    UnwritableFile& operator=(const UnwritableFile&) = delete;
+    ~UnwritableFile()
+    {
+        if (m_immutable) {
+            SetImmutable(false);
+        }
+    }
+    bool Effective() const { return ::geteuid() != 0 || m_immutable; }
+
+private:
+    bool SetImmutable(bool on) const
+    {
+        const int fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            return false;
+        }
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return done;
+    }
+
+    fs::path m_path;
+    bool m_immutable = false;
+};
+
+TEST_P(PerMethodTest, ReadOnlyFileIsReportedAndUnchanged)
+{
+    const fs::path file = MakeFile("locked.txt", "keep me");
+    const UnwritableFile locked(file);
+    if (!locked.Effective()) {
+        GTEST_SKIP() << "cannot make a file unwritable for this user on this file system";
+    }
+
+    EXPECT_EQ(EraseWith(GetParam().method, file, Options()), EraseOutcome::Failed);
+
+    ASSERT_EQ(m_sink.messages.size(), 1U);
+    EXPECT_TRUE(m_sink.messages[0].starts_with("Une erreur est survenue : ")) << m_sink.messages[0];
+    EXPECT_GT(m_sink.messages[0].size(), kErrorMessagePrefix.size());
+    EXPECT_EQ(ReadAll(file), "keep me");
+    EXPECT_TRUE(m_probe.passes.empty());
+}
+
+TEST_P(PerMethodTest, WriteErrorStopsBeforeDeletionAndKeepsTheFile)
+{
+    const std::int64_t length = 3000;
+    const fs::path file = MakeFile("victim.bin", Original(length));
+    // The last pass fails: every earlier pass is done and the file must stay.
+    const int lastPass = static_cast<int>(PassesOf(GetParam().method).size());
+    m_probe.faultPass = lastPass;
+    m_probe.faultErrno = ENOSPC;
+
+    EXPECT_EQ(EraseWith(GetParam().method, file, Options()), EraseOutcome::Failed);
+
+    EXPECT_EQ(m_sink.messages,
+              std::vector<std::string>{"Une erreur est survenue : Il n'y a plus de place sur le "
+                                       "disque."});
+    ASSERT_TRUE(fs::exists(file));
+    const std::vector<std::string> expected = ExpectedPasses(GetParam().method, length);
+    const std::string before = lastPass == 1 ? Original(length) : expected[expected.size() - 2];
+    EXPECT_TRUE(ReadAll(file) == before);
+    EXPECT_EQ(m_probe.passes.size(), static_cast<std::size_t>(lastPass - 1));
+    EXPECT_TRUE(m_probe.deletedPath.empty());
+}
+
+TEST_P(PerMethodTest, FifoIsRefusedWithoutWaitingForAWriter)
+{
+    const fs::path fifo = m_folder.Path() / "tube";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+
+    EXPECT_EQ(EraseWith(GetParam().method, fifo, Options()), EraseOutcome::NotRegularFile);
+
+    EXPECT_EQ(m_sink.messages,
+              std::vector<std::string>{std::string(kNotRegularFilePrefix) + "un tube nommé."});
+    EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
+TEST_P(PerMethodTest, DirectoryIsRefused)
+{
+    const fs::path folder = m_folder.Path() / "dossier";
+    fs::create_directory(folder);
+    MakeFile("dossier/inside.txt", "x");
+
+    EXPECT_EQ(EraseWith(GetParam().method, folder, Options()), EraseOutcome::NotRegularFile);
+
+    EXPECT_EQ(m_sink.messages,
+              std::vector<std::string>{std::string(kNotRegularFilePrefix) + "un dossier."});
+    EXPECT_EQ(ReadAll(folder / "inside.txt"), "x");
+}
+
+TEST_P(PerMethodTest, SocketIsRefused)
+{
+    const fs::path socketPath = m_folder.Path() / "sock";
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.string().size(), sizeof(address.sun_path));
+    socketPath.string().copy(address.sun_path, sizeof(address.sun_path) - 1);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+
+    EXPECT_EQ(EraseWith(GetParam().method, socketPath, Options()), EraseOutcome::NotRegularFile);
+    ::close(fd);
+
+    EXPECT_EQ(m_sink.messages,
+              std::vector<std::string>{std::string(kNotRegularFilePrefix) + "une socket."});
+}
+
+TEST_P(PerMethodTest, CancelStopsAfterTheCurrentBlockAndKeepsTheFile)
+{
+    // Three I/O blocks; the request comes after the first block of the last pass.
+    const std::int64_t length = (3 << 20) + 17;
+    const fs::path file = MakeFile("big.bin", Original(length));
+    const int lastPass = static_cast<int>(PassesOf(GetParam().method).size());
+    m_monitor.cancelWhen = [&](const EraseProgress& progress) {
+        return progress.stage == EraseStage::Overwriting && progress.step == lastPass &&
+               progress.fraction > 0.0;
+    };
+
+    EXPECT_EQ(EraseWith(GetParam().method, file, Options()), EraseOutcome::Cancelled);
+
+    EXPECT_EQ(m_sink.messages, std::vector<std::string>{std::string(kEraseCancelledMessage)});
+    ASSERT_TRUE(fs::exists(file));
+    const std::string content = ReadAll(file);
+    ASSERT_EQ(static_cast<std::int64_t>(content.size()), length);
+    const std::vector<std::string> expected = ExpectedPasses(GetParam().method, length);
+    const std::string before = lastPass == 1 ? Original(length) : expected[expected.size() - 2];
+    constexpr std::size_t kBlock = 1 << 20;
+    EXPECT_TRUE(content.substr(0, kBlock) == expected.back().substr(0, kBlock));
+    EXPECT_TRUE(content.substr(kBlock) == before.substr(kBlock));
+    EXPECT_TRUE(m_probe.deletedPath.empty());
+}
+
+TEST_P(PerMethodTest, ProgressNamesTheMethodAndEndsEveryPass)
+{
+    const fs::path file = MakeFile("victim.bin", Original(5000));
+
+    ASSERT_EQ(EraseWith(GetParam().method, file, Options()), EraseOutcome::Erased);
+
+    const int passCount = static_cast<int>(PassesOf(GetParam().method).size());
+    std::vector<int> finishedPasses;
+    for (const EraseProgress& progress : m_monitor.reports) {
+        EXPECT_EQ(progress.method, GetParam().method);
+        EXPECT_EQ(progress.passCount, passCount);
+        EXPECT_GE(progress.fraction, 0.0);
+        EXPECT_LE(progress.fraction, 1.0);
+        if (progress.stage == EraseStage::Overwriting && progress.fraction == 1.0) {
+            finishedPasses.push_back(progress.step);
+        }
+    }
+    std::vector<int> everyPass;
+    for (int pass = 1; pass <= passCount; ++pass) {
+        everyPass.push_back(pass);
+    }
+    EXPECT_EQ(std::set<int>(finishedPasses.begin(), finishedPasses.end()),
+              std::set<int>(everyPass.begin(), everyPass.end()));
+    const EraseProgress& last = m_monitor.reports.back();
+    const EraseStage lastStage = GetParam().method == EraseMethod::DoD ? EraseStage::Verifying
+                                 : GetParam().method == EraseMethod::Schneier
+                                     ? EraseStage::Renaming
+                                     : EraseStage::Overwriting;
+    EXPECT_EQ(last.stage, lastStage);
+    EXPECT_EQ(last.fraction, 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Methods, PerMethodTest, ::testing::ValuesIn(MethodRows()), RowName{});
+
+// ---- DoD verification and Schneier cancel while renaming --------------------
+
+class EraseTest : public EraseFixture, public ::testing::Test
+{
+};
+
+TEST_F(EraseTest, DoDVerificationFailureKeepsTheOverwrittenFile)
+{
+    const std::int64_t length = 2000;
+    const fs::path file = MakeFile("victim.bin", Original(length));
+    // Something changes one byte on the disk between the last pass and the read-back.
+    m_probe.afterPass = [](int pass, const fs::path& path) {
+        if (pass == 7) {
+            const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+            std::uint8_t byte = 0;
+            ASSERT_EQ(::pread(fd, &byte, 1, 1500), 1);
+            byte ^= 1;
+            ASSERT_EQ(::pwrite(fd, &byte, 1, 1500), 1);
+            ::close(fd);
+        }
+    };
+
+    EXPECT_EQ(DoDSecureDelete7Passes(file.string(), Options()), EraseOutcome::VerificationFailed);
+
+    EXPECT_EQ(m_sink.messages,
+              std::vector<std::string>{"Échec de la vérification après l'écrasement."});
+    ASSERT_TRUE(fs::exists(file));
+    std::string expected = ExpectedPasses(EraseMethod::DoD, length).back();
+    expected[1500] = static_cast<char>(expected[1500] ^ 1);
+    EXPECT_TRUE(ReadAll(file) == expected);
+    EXPECT_TRUE(m_probe.deletedPath.empty());
+}
+
+TEST_F(EraseTest, SchneierCancelledWhileRenamingGetsItsNameBack)
+{
+    const fs::path file = MakeFile("rapport.txt", Original(100));
+    m_monitor.cancelWhen = [](const EraseProgress& progress) {
+        return progress.stage == EraseStage::Renaming && progress.step == 5;
+    };
+
+    EXPECT_EQ(SecureEraseFile(file, Options()), EraseOutcome::Cancelled);
+
+    EXPECT_EQ(m_sink.messages, std::vector<std::string>{std::string(kEraseCancelledMessage)});
+    EXPECT_EQ(m_probe.renames.size(), 5U);
+    EXPECT_EQ(Entries(), std::set<std::string>{"rapport.txt"});
+    EXPECT_TRUE(ReadAll(file) == ExpectedPasses(EraseMethod::Schneier, 100).back());
+}
+
+TEST_F(EraseTest, WithoutAnInjectedGeneratorTheRandomPassIsNotTheOriginal)
+{
+    const std::string original(4096, 'z');
+    const fs::path file = MakeFile("victim.bin", original);
+    EraseOptions options = Options();
+    options.generator = nullptr;
+
+    ASSERT_EQ(SecureDeleteSSD(file.string(), options), EraseOutcome::Erased);
+
+    ASSERT_EQ(m_probe.passes.size(), 1U);
+    EXPECT_EQ(m_probe.passes[0].size(), original.size());
+    // 4096 keystream bytes hold every value with near certainty.
+    EXPECT_EQ(std::set<char>(m_probe.passes[0].begin(), m_probe.passes[0].end()).size(), 256U);
+}
+
+} // namespace
+} // namespace ombrelis::filetools
