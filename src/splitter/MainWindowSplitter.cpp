@@ -4,7 +4,7 @@
 
 namespace ombrelis::splitter {
 
-void ApplyMainWindowSettings(imSplitter& splitter)
+void ApplyMainWindowSettings(SplitterModel& splitter)
 {
     using Settings = MainWindowSplitterSettings;
     splitter.MinBeforeArea = Settings::kMinBeforeArea;
@@ -19,7 +19,6 @@ void ApplyMainWindowSettings(imSplitter& splitter)
     splitter.HandlesColor = QColor(0, 0, 0);
     splitter.DockBefore = true;
     splitter.DockAfter = true;
-    splitter.setFocusPolicy(Qt::NoFocus);
 }
 
 void AttachMainWindowAreas(imSplitter& splitter, QWidget* cover, QWidget* secret)

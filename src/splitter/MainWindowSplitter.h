@@ -11,6 +11,8 @@ class imSplitter;
 
 namespace ombrelis::splitter {
 
+class SplitterModel;
+
 struct MainWindowSplitterSettings
 {
     static constexpr QRect kGeometry{20, 215, 560, 10};
@@ -26,7 +28,7 @@ struct MainWindowSplitterSettings
 
 // Gives the splitter its layout settings. Call it once the splitter exists,
 // before it opens.
-void ApplyMainWindowSettings(imSplitter& splitter);
+void ApplyMainWindowSettings(SplitterModel& splitter);
 
 // The body of the main window's Opening handler: the cover area resizes
 // before the splitter, the message area after it. Nothing is attached
