@@ -2,7 +2,9 @@
 #include "RowName.h"
 #include "splitter/MainWindowSplitter.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
+#include <limits>
 
 using ombrelis::splitter::imSplitterIs;
 using ::testing::ElementsAre;

@@ -2,6 +2,7 @@
 #include "RowName.h"
 #include "splitter/MainWindowSplitter.h"
 
+#include <cctype>
 #include <gmock/gmock.h>
 #include <map>
 
@@ -266,14 +267,18 @@ public:
 private:
     char letterOf(const AttachedItem& item) const
     {
-        for (const auto& [letter, control] : controls) {
-            if (item == AttachedItem(const_cast<FakeControl*>(&control))) {
-                return letter;
+        if (const auto* control = std::get_if<PlainControl*>(&item)) {
+            for (const auto& [letter, candidate] : controls) {
+                if (static_cast<const PlainControl*>(&candidate) == *control) {
+                    return letter;
+                }
             }
         }
-        for (const auto& [letter, container] : containers) {
-            if (item == AttachedItem(const_cast<FakeContainer*>(&container))) {
-                return letter;
+        if (const auto* container = std::get_if<EmbeddedContainer*>(&item)) {
+            for (const auto& [letter, candidate] : containers) {
+                if (static_cast<const EmbeddedContainer*>(&candidate) == *container) {
+                    return letter;
+                }
             }
         }
         return '?';

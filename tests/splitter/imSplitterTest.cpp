@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <memory>
 
@@ -215,6 +216,37 @@ TEST_F(SplitterWidget, ReleasedInTheZoneAfterADragItDocksAgain)
     EXPECT_EQ(splitter->PositionBeforeDock(), 45);
     EXPECT_THAT(events, ElementsAre("MouseDown(280,5)", "SplitterMoved(20,45)", "Undocked(true)",
                                     "MouseUp(280,5)", "SplitterMoved(20,40)", "Docked(true)"));
+}
+
+// --- Widgets attached and detached -----------------------------------------------------
+
+TEST_F(SplitterWidget, ARemovedWidgetNoLongerFollows)
+{
+    splitter->RemoveControl(cover);
+    splitter->RemoveControl(static_cast<QWidget*>(nullptr));
+    EXPECT_TRUE(splitter->CtrlArrayBefore().empty());
+    splitter->MoveSplitter(0, 10);
+    EXPECT_EQ(cover->geometry(), kCoverArea);
+    EXPECT_EQ(secret->geometry(), QRect(20, 239, 560, 103));
+}
+
+TEST_F(SplitterWidget, AWidgetAttachedWithoutResizeOnlyMoves)
+{
+    auto* button = new QWidget(window.get());
+    button->setGeometry(20, 386, 150, 20);
+    splitter->AddControlNoResize(button, false);
+    splitter->RemoveControl(button);
+    splitter->MoveSplitter(0, -15);
+    EXPECT_EQ(button->geometry(), QRect(20, 371, 150, 20));
+}
+
+TEST_F(SplitterWidget, AWidgetDestroyedWhileAttachedIsSkipped)
+{
+    delete cover;
+    cover = nullptr;
+    splitter->MoveSplitter(0, 10);
+    EXPECT_EQ(splitter->y(), 225);
+    EXPECT_EQ(secret->geometry(), QRect(20, 239, 560, 103));
 }
 
 // --- Double-click ---------------------------------------------------------------------
