@@ -234,6 +234,8 @@ void SplitterModel::Undock()
     const bool wasBefore = mIsDockedPosition == imSplitterIs::DockedBefore;
     const std::int64_t target = std::max(mPositionBeforeDock, kMinimumUndockPosition);
     const QSize window = WindowContentSize();
+    // Exact, as in Dock. An accepted move already raises Undocked before the
+    // items follow; the call raises it again once they have, accepted or not.
     if (m_isHorizontalSplitter) {
         const std::int64_t delta =
             wasBefore ? target - Top()
