@@ -338,9 +338,11 @@ char32_t SymbolGlyph(unsigned char byte, bool adobeSymbol)
     return byte < 0x20 ? char32_t{byte} : 0xF000 + byte;
 }
 
+// Control words are lower case by the book, but Word writes some with
+// capitals inside (\trftsWidth, \clwWidth).
 bool IsLetter(char c)
 {
-    return c >= 'a' && c <= 'z';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
 bool IsDigit(char c)
