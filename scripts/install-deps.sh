@@ -12,6 +12,8 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool xclip x11-apps
+  # bench: the RTF reader is measured against unrtf; the document generator is Python
+  unrtf python3
   # fonts so the offscreen and X11 platforms render text
   fonts-dejavu-core
 )
