@@ -28,7 +28,8 @@ python3 "$here/make_rtf_document.py" "$work/document.rtf" "$size_mib"
 now_ns() { date +%s%N; }
 
 ombrelis_text() { "$cli" text "$work/document.rtf" >"$work/ombrelis.txt"; }
-unrtf_text() { unrtf --text "$work/document.rtf" >"$work/unrtf.txt" 2>/dev/null; }
+# unrtf writes the pictures it meets into the current folder: keep them in $work.
+unrtf_text() { (cd "$work" && unrtf --text document.rtf >unrtf.txt 2>/dev/null); }
 
 declare -A best_ms=()
 timed() {
