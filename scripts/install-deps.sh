@@ -20,6 +20,8 @@ packages=(
   file dpkg-dev desktop-file-utils appstream groff-base
   # peak memory in bench/shred_vs_shred.sh
   time
+  # bench: the RTF reader is measured against unrtf; the document generator is Python
+  unrtf python3
   # fonts so the offscreen and X11 platforms render text
   fonts-dejavu-core
 )

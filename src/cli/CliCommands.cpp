@@ -3,6 +3,7 @@
 #include "cli/CliIo.h"
 #include "cli/ShredCommand.h"
 #include "codec/Codec.h"
+#include "sources/CoverFile.h"
 
 #include <algorithm>
 #include <array>
@@ -34,6 +35,9 @@ Commands:
   shred [--method ssd|dod|schneier] FILE...
                           overwrite each FILE in place, then delete it
                           (see 'ombrelis-cli shred --help')
+  text FILE               print the text that importing FILE (.txt or .rtf)
+                          puts in the cover area: the cover of a carrier, the
+                          plain text of an RTF document
 
 Options:
   -o, --output OUT  write the result to OUT (replaced atomically) instead of
@@ -93,6 +97,7 @@ constexpr std::array kCommands{
     CommandInfo{"detect", Command::Detect, kReadOnlyOptions, true},
     CommandInfo{"clean", Command::Clean, kCleanOptions, true},
     CommandInfo{"capacity", Command::Capacity, kReadOnlyOptions, true},
+    CommandInfo{"text", Command::Text, kReadOnlyOptions, true},
 };
 
 std::string Quoted(std::string_view text)
@@ -181,6 +186,11 @@ std::string CheckCombination(const Invocation& invocation, bool inputGiven)
         }
         if (invocation.inPlace && (!inputGiven || invocation.input == kStandardStream)) {
             return "--in-place needs a FILE";
+        }
+        return {};
+    case Command::Text:
+        if (!inputGiven || invocation.input == kStandardStream) {
+            return "text needs a FILE whose name ends in .txt or .rtf";
         }
         return {};
     default:
@@ -318,6 +328,8 @@ public:
             return Clean(invocation);
         case Command::Capacity:
             return Capacity(invocation);
+        case Command::Text:
+            return Text(invocation);
         }
         return kExitUsageError;
     }
@@ -472,6 +484,36 @@ private:
         }
         codePoints += codec::CountCodePoints(text);
         return Print(std::to_string(codec::MaxHiddenMessageSize(codePoints)) + "\n");
+    }
+
+    // What the import would put in the cover area, as it is: no line ending added.
+    int Text(const Invocation& invocation)
+    {
+        const sources::ImportedCover imported = sources::ImportCoverFile(invocation.input);
+        switch (imported.failure) {
+        case sources::ImportFailure::None:
+            break;
+        case sources::ImportFailure::UnsupportedType:
+            Complain("cannot import " + Describe(invocation.input) +
+                     ": the name does not end in .txt or .rtf");
+            return kExitFileError;
+        case sources::ImportFailure::NotFound:
+        case sources::ImportFailure::ReadError:
+            Complain("cannot read " + Describe(invocation.input) + ": " + imported.systemReason);
+            return kExitFileError;
+        case sources::ImportFailure::NotRtf:
+            Complain("cannot import " + Describe(invocation.input) + ": not an RTF document");
+            return kExitFileError;
+        }
+        if (imported.rtfProblem == sources::RtfProblem::Truncated) {
+            Complain("warning: " + Describe(invocation.input) +
+                     " is cut short; its text is printed up to the cut");
+        }
+        std::string_view text = imported.text;
+        if (imported.kind == sources::CoverFileKind::PlainText) {
+            text = text.substr(0, codec::PayloadStart(text)); // a carrier's cover
+        }
+        return Print(text);
     }
 
     int Print(std::string_view text)

@@ -27,6 +27,7 @@ enum class Command
     Detect,
     Clean,
     Capacity,
+    Text,
     Help,
     Version,
 };

@@ -1,0 +1,77 @@
+#pragma once
+
+// Reading a cover file (.txt or .rtf) into the text the import puts in the
+// cover area. The window shows the messages; this layer says what happened.
+
+#include "sources/RtfReader.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace ombrelis::sources {
+
+enum class CoverFileKind
+{
+    PlainText,
+    Rtf,
+    Unsupported,
+};
+
+// By the name's last four characters, lower-cased: ".txt" or ".rtf". A name
+// shorter than that is compared whole, so "txt" is refused.
+CoverFileKind ClassifyCoverFile(std::string_view fileName);
+CoverFileKind ClassifyCoverFile(const std::filesystem::path& path);
+
+enum class ImportFailure
+{
+    None,
+    // Neither .txt nor .rtf.
+    UnsupportedType,
+    // The file does not exist.
+    NotFound,
+    // It exists but could not be opened or read: `systemReason` says why.
+    ReadError,
+    // An .rtf file whose bytes are not an RTF document.
+    NotRtf,
+};
+
+struct ImportedCover
+{
+    CoverFileKind kind = CoverFileKind::Unsupported;
+    ImportFailure failure = ImportFailure::None;
+    // UTF-8. For a .txt file the whole decoded content, hidden payload
+    // included (the caller splits a carrier); for an .rtf file its plain text,
+    // possibly only the part read before the document was cut short.
+    std::string text;
+    // The system's description of a read error.
+    std::string systemReason;
+    // What the RTF reader met; Truncated still comes with a usable text.
+    RtfProblem rtfProblem = RtfProblem::None;
+
+    bool Succeeded() const { return failure == ImportFailure::None; }
+};
+
+// Reads `path` as the import would: the kind by its name, the bytes in one
+// read, then the text decoding or the RTF reader.
+ImportedCover ImportCoverFile(const std::filesystem::path& path);
+
+// Messages of the import, as the window shows them.
+inline constexpr std::string_view kMessageNothingChosen = "Aucun fichier n'a été sélectionné.";
+inline constexpr std::string_view kMessageMenuUnsupported =
+    "Type de fichier non supporté. Veuillez sélectionner un fichier .txt ou .rtf.";
+inline constexpr std::string_view kMessageDropUnsupported =
+    "Seuls les fichiers texte (.txt) et RTF (.rtf) sont acceptés.";
+inline constexpr std::string_view kMessageInvalidFile = "Fichier non valide ou non sélectionné.";
+inline constexpr std::string_view kMessageTextNotFound = "Fichier introuvable.";
+inline constexpr std::string_view kMessageReadErrorPrefix =
+    "Erreur lors de la lecture du fichier : ";
+
+// The message a failed import shows, for the reader its kind selects (the
+// drop and the menu word a refused type differently and say it themselves):
+// .txt missing -> "Fichier introuvable.", .rtf missing -> "Fichier non valide
+// ou non sélectionné.", a read error -> the prefix and the system's reason,
+// not RTF -> a French sentence saying so. Empty on success.
+std::string ImportFailureMessage(const ImportedCover& result);
+
+} // namespace ombrelis::sources

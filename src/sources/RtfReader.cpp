@@ -1,0 +1,954 @@
+#include "sources/RtfReader.h"
+
+#include "sources/CodePage.h"
+#include "sources/TextDecoding.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace ombrelis::sources {
+namespace {
+
+// Word nests a few dozen groups at most; deeper groups share the state of the
+// deepest one kept, so a million nested braces cost a counter, not memory.
+constexpr std::size_t kMaxKeptDepth = 4096;
+// Font numbers a document may define; more are ignored.
+constexpr std::size_t kMaxFonts = 4096;
+constexpr std::size_t kMaxFontName = 32;
+constexpr int kMaxUnicodeSkip = 0xFFFF;
+
+enum class Destination : std::uint8_t
+{
+    Body,
+    Skip,
+    FontTable,
+    // Skipped, except for a \result or \ud group inside (objects, \upr).
+    Container,
+    // A field instruction: skipped, except for a \fldrslt group inside (when
+    // the instruction is not a group of its own).
+    FieldInstruction,
+};
+
+struct GroupState
+{
+    Destination destination = Destination::Body;
+    bool hidden = false;
+    // -1: the document's default font.
+    int font = -1;
+    int unicodeSkip = 1;
+};
+
+struct Font
+{
+    int charsetCodePage = 0;
+    int codePage = 0;
+    std::string name;
+};
+
+enum class Action : std::uint8_t
+{
+    Ignore,
+    // Destinations.
+    SkipDestination,
+    FontTable,
+    Container,
+    ContainerResult,
+    Field,
+    FieldInstruction,
+    FieldResult,
+    KeepDestination,
+    // Output.
+    Newline,
+    RowEnd,
+    Tab,
+    CellEnd,
+    Character,
+    // State.
+    Unicode,
+    UnicodeSkip,
+    Binary,
+    Font,
+    FontCharset,
+    FontCodePage,
+    DefaultFont,
+    DocumentCodePage,
+    AnsiCodePage,
+    Hidden,
+    Plain,
+};
+
+struct WordInfo
+{
+    Action action = Action::Ignore;
+    int value = 0;
+};
+
+bool IsDestination(Action action)
+{
+    switch (action) {
+    case Action::SkipDestination:
+    case Action::FontTable:
+    case Action::Container:
+    case Action::ContainerResult:
+    case Action::Field:
+    case Action::FieldInstruction:
+    case Action::FieldResult:
+    case Action::KeepDestination:
+        return true;
+    default:
+        return false;
+    }
+}
+
+const std::unordered_map<std::string_view, WordInfo>& Words()
+{
+    static const std::unordered_map<std::string_view, WordInfo> words = [] {
+        std::unordered_map<std::string_view, WordInfo> table;
+        // Destinations whose text is not body text.
+        for (const std::string_view word : {
+                 "aftncn",
+                 "aftnsep",
+                 "aftnsepc",
+                 "annotation",
+                 "atnauthor",
+                 "atndate",
+                 "atnicn",
+                 "atnid",
+                 "atnparent",
+                 "atnref",
+                 "atntime",
+                 "atrfend",
+                 "atrfstart",
+                 "author",
+                 "background",
+                 "bkmkend",
+                 "bkmkstart",
+                 "buptim",
+                 "category",
+                 "colorschememapping",
+                 "colortbl",
+                 "comment",
+                 "company",
+                 "creatim",
+                 "datafield",
+                 "datastore",
+                 "defchp",
+                 "defpap",
+                 "do",
+                 "doccomm",
+                 "docvar",
+                 "dptxbxtext",
+                 "falt",
+                 "fchars",
+                 "ffdeftext",
+                 "ffentrymcr",
+                 "ffexitmcr",
+                 "ffformat",
+                 "ffhelptext",
+                 "ffl",
+                 "ffname",
+                 "ffstattext",
+                 "filetbl",
+                 "fontemb",
+                 "fontfile",
+                 "footer",
+                 "footerf",
+                 "footerl",
+                 "footerr",
+                 "footnote",
+                 "formfield",
+                 "ftncn",
+                 "ftnsep",
+                 "ftnsepc",
+                 "generator",
+                 "header",
+                 "headerf",
+                 "headerl",
+                 "headerr",
+                 "hlinkbase",
+                 "htmltag",
+                 "info",
+                 "keywords",
+                 "latentstyles",
+                 "lchars",
+                 "levelnumbers",
+                 "leveltext",
+                 "listoverridetable",
+                 "listpicture",
+                 "listtable",
+                 "manager",
+                 "mhtmltag",
+                 "nextfile",
+                 "nonesttables",
+                 "nonshppict",
+                 "objalias",
+                 "objclass",
+                 "objdata",
+                 "objname",
+                 "objsect",
+                 "objtime",
+                 "oldcprops",
+                 "oldpprops",
+                 "oldsprops",
+                 "oldtprops",
+                 "operator",
+                 "panose",
+                 "pgdsctbl",
+                 "pict",
+                 "picprop",
+                 "pn",
+                 "pnseclvl",
+                 "pntxta",
+                 "pntxtb",
+                 "printim",
+                 "private",
+                 "revtbl",
+                 "revtim",
+                 "rsidtbl",
+                 "rxe",
+                 "shpinst",
+                 "shppict",
+                 "sn",
+                 "sp",
+                 "stylesheet",
+                 "subject",
+                 "sv",
+                 "tc",
+                 "template",
+                 "themedata",
+                 "title",
+                 "txe",
+                 "userprops",
+                 "wgrffmtfilter",
+                 "writereservation",
+                 "writereservhash",
+                 "xe",
+                 "xmlattrname",
+                 "xmlattrvalue",
+                 "xmlclose",
+                 "xmlnstbl",
+                 "xmlopen",
+             }) {
+            table[word] = {Action::SkipDestination, 0};
+        }
+        // Destinations whose text is shown.
+        for (const std::string_view word : {"listtext", "pntext", "nesttableprops", "shprslt"}) {
+            table[word] = {Action::KeepDestination, 0};
+        }
+        table["fonttbl"] = {Action::FontTable, 0};
+        table["object"] = {Action::Container, 0};
+        table["upr"] = {Action::Container, 0};
+        table["result"] = {Action::ContainerResult, 0};
+        table["ud"] = {Action::ContainerResult, 0};
+        table["field"] = {Action::Field, 0};
+        table["fldinst"] = {Action::FieldInstruction, 0};
+        table["fldrslt"] = {Action::FieldResult, 0};
+
+        for (const std::string_view word : {"par", "line", "sect", "page", "column"}) {
+            table[word] = {Action::Newline, 0};
+        }
+        table["row"] = {Action::RowEnd, 0};
+        table["nestrow"] = {Action::RowEnd, 0};
+        table["tab"] = {Action::Tab, 0};
+        table["cell"] = {Action::CellEnd, 0};
+        table["nestcell"] = {Action::CellEnd, 0};
+
+        const std::array<std::pair<std::string_view, int>, 15> characters{{
+            {"emdash", 0x2014},
+            {"endash", 0x2013},
+            {"lquote", 0x2018},
+            {"rquote", 0x2019},
+            {"ldblquote", 0x201C},
+            {"rdblquote", 0x201D},
+            {"bullet", 0x2022},
+            {"enspace", 0x2002},
+            {"emspace", 0x2003},
+            {"qmspace", 0x2005},
+            {"zwj", 0x200D},
+            {"zwnj", 0x200C},
+            {"zwbo", 0x200B},
+            {"ltrmark", 0x200E},
+            {"rtlmark", 0x200F},
+        }};
+        for (const auto& [word, codePoint] : characters) {
+            table[word] = {Action::Character, codePoint};
+        }
+
+        table["u"] = {Action::Unicode, 0};
+        table["uc"] = {Action::UnicodeSkip, 0};
+        table["bin"] = {Action::Binary, 0};
+        table["f"] = {Action::Font, 0};
+        table["fcharset"] = {Action::FontCharset, 0};
+        table["cpg"] = {Action::FontCodePage, 0};
+        table["deff"] = {Action::DefaultFont, 0};
+        table["ansi"] = {Action::DocumentCodePage, 1252};
+        table["mac"] = {Action::DocumentCodePage, 10000};
+        table["pc"] = {Action::DocumentCodePage, 437};
+        table["pca"] = {Action::DocumentCodePage, 850};
+        table["ansicpg"] = {Action::AnsiCodePage, 0};
+        table["v"] = {Action::Hidden, 0};
+        table["plain"] = {Action::Plain, 0};
+        return table;
+    }();
+    return words;
+}
+
+// The Adobe Symbol encoding, from 0x20; 0 where the font draws no character.
+constexpr std::array<char16_t, 224> kSymbolFont{
+    // 0x20
+    0x0020, 0x0021, 0x2200, 0x0023, 0x2203, 0x0025, 0x0026, 0x220B, 0x0028, 0x0029, 0x2217, 0x002B,
+    0x002C, 0x2212, 0x002E, 0x002F, 0x0030, 0x0031, 0x0032, 0x0033, 0x0034, 0x0035, 0x0036, 0x0037,
+    0x0038, 0x0039, 0x003A, 0x003B, 0x003C, 0x003D, 0x003E, 0x003F,
+    // 0x40
+    0x2245, 0x0391, 0x0392, 0x03A7, 0x0394, 0x0395, 0x03A6, 0x0393, 0x0397, 0x0399, 0x03D1, 0x039A,
+    0x039B, 0x039C, 0x039D, 0x039F, 0x03A0, 0x0398, 0x03A1, 0x03A3, 0x03A4, 0x03A5, 0x03C2, 0x03A9,
+    0x039E, 0x03A8, 0x0396, 0x005B, 0x2234, 0x005D, 0x22A5, 0x005F,
+    // 0x60
+    0x203E, 0x03B1, 0x03B2, 0x03C7, 0x03B4, 0x03B5, 0x03C6, 0x03B3, 0x03B7, 0x03B9, 0x03D5, 0x03BA,
+    0x03BB, 0x03BC, 0x03BD, 0x03BF, 0x03C0, 0x03B8, 0x03C1, 0x03C3, 0x03C4, 0x03C5, 0x03D6, 0x03C9,
+    0x03BE, 0x03C8, 0x03B6, 0x007B, 0x007C, 0x007D, 0x223C, 0,
+    // 0x80
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    // 0xA0
+    0x20AC, 0x03D2, 0x2032, 0x2264, 0x2044, 0x221E, 0x0192, 0x2663, 0x2666, 0x2665, 0x2660, 0x2194,
+    0x2190, 0x2191, 0x2192, 0x2193, 0x00B0, 0x00B1, 0x2033, 0x2265, 0x00D7, 0x221D, 0x2202, 0x2022,
+    0x00F7, 0x2260, 0x2261, 0x2248, 0x2026, 0x23D0, 0x23AF, 0x21B5,
+    // 0xC0
+    0x2135, 0x2111, 0x211C, 0x2118, 0x2297, 0x2295, 0x2205, 0x2229, 0x222A, 0x2283, 0x2287, 0x2284,
+    0x2282, 0x2286, 0x2208, 0x2209, 0x2220, 0x2207, 0x00AE, 0x00A9, 0x2122, 0x220F, 0x221A, 0x22C5,
+    0x00AC, 0x2227, 0x2228, 0x21D4, 0x21D0, 0x21D1, 0x21D2, 0x21D3,
+    // 0xE0
+    0x25CA, 0x2329, 0x00AE, 0x00A9, 0x2122, 0x2211, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x232A, 0x222B,
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+
+// A glyph of a symbol font: the Symbol font's own character when it has one,
+// else the private-use code point Windows gives that glyph.
+char32_t SymbolGlyph(unsigned char byte, bool adobeSymbol)
+{
+    if (adobeSymbol && byte >= 0x20) {
+        const char16_t mapped = kSymbolFont[byte - 0x20];
+        if (mapped != 0) {
+            return mapped;
+        }
+    }
+    return byte < 0x20 ? char32_t{byte} : 0xF000 + byte;
+}
+
+// Control words are lower case by the book, but Word writes some with
+// capitals inside (\trftsWidth, \clwWidth).
+bool IsLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+int HexValue(char c)
+{
+    if (IsDigit(c)) {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+bool IsPlainText(unsigned char c)
+{
+    return c >= 0x20 && c < 0x80 && c != '\\' && c != '{' && c != '}';
+}
+
+class Parser
+{
+public:
+    explicit Parser(std::string_view document)
+        : m_next(document.data()), m_end(document.data() + document.size())
+    {
+        m_text.reserve(document.size() / 4);
+    }
+
+    RtfText Run() &&
+    {
+        while (m_next < m_end) {
+            const char c = *m_next;
+            if (c == '{') {
+                ++m_next;
+                OpenGroup();
+            } else if (c == '}') {
+                ++m_next;
+                if (CloseGroup()) {
+                    return Finish(RtfProblem::None);
+                }
+            } else if (c == '\\') {
+                ControlSequence();
+            } else if (c == '\r' || c == '\n') {
+                ++m_next;
+            } else {
+                Text();
+            }
+        }
+        return Finish(RtfProblem::Truncated);
+    }
+
+private:
+    RtfText Finish(RtfProblem problem)
+    {
+        EndCharacter();
+        if (m_highSurrogate != 0) {
+            m_highSurrogate = 0;
+            AppendUtf8(m_text, 0xFFFD);
+        }
+        return {std::move(m_text), problem};
+    }
+
+    // ---- Groups ------------------------------------------------------------
+
+    void OpenGroup()
+    {
+        EndCharacter();
+        m_skip = 0;
+        m_starred = false;
+        if (m_depth < kMaxKeptDepth) {
+            m_stack.push_back(m_state);
+        }
+        ++m_depth;
+    }
+
+    // True when the group that closes is the document's outer group.
+    bool CloseGroup()
+    {
+        EndCharacter();
+        m_skip = 0;
+        m_starred = false;
+        if (m_depth == 0) {
+            return true;
+        }
+        if (m_depth <= kMaxKeptDepth) {
+            m_state = m_stack.back();
+            m_stack.pop_back();
+        }
+        --m_depth;
+        return m_depth == 0;
+    }
+
+    // ---- Text --------------------------------------------------------------
+
+    bool Visible() const { return m_state.destination == Destination::Body && !m_state.hidden; }
+
+    void Text()
+    {
+        if (m_skip == 0 && m_pendingLength == 0 && Visible() && !SymbolFont()) {
+            const char* start = m_next;
+            while (m_next < m_end && IsPlainText(static_cast<unsigned char>(*m_next))) {
+                ++m_next;
+            }
+            if (m_next != start) {
+                FlushSurrogate();
+                m_text.append(start, m_next);
+                m_afterCell = false;
+                return;
+            }
+        }
+        const auto byte = static_cast<unsigned char>(*m_next++);
+        if (m_skip > 0) {
+            --m_skip;
+            return;
+        }
+        if (byte < 0x20 && byte != '\t') {
+            return;
+        }
+        Byte(byte);
+    }
+
+    // One byte of text, raw or written \'hh.
+    void Byte(unsigned char byte)
+    {
+        if (m_state.destination == Destination::FontTable) {
+            NameFont(byte);
+            return;
+        }
+        if (!Visible()) {
+            return;
+        }
+        const int codePage = CurrentCodePage();
+        if (codePage == kCodePageSymbol) {
+            EmitCodePoint(SymbolGlyph(byte, AdobeSymbolFont()));
+            return;
+        }
+        if (m_pendingLength == 0) {
+            const int length = m_decoder.SequenceLength(codePage, byte);
+            if (length == 1) {
+                const char single = static_cast<char>(byte);
+                EmitCodePoint(byte < 0x80
+                                  ? char32_t{byte}
+                                  : m_decoder.Decode(codePage, std::string_view(&single, 1)));
+                return;
+            }
+            m_pending[0] = static_cast<char>(byte);
+            m_pendingCount = 1;
+            m_pendingLength = length;
+            m_pendingCodePage = codePage;
+            return;
+        }
+        m_pending[static_cast<std::size_t>(m_pendingCount++)] = static_cast<char>(byte);
+        if (m_pendingCount == m_pendingLength) {
+            const std::string_view sequence(m_pending.data(),
+                                            static_cast<std::size_t>(m_pendingCount));
+            m_pendingLength = 0;
+            m_pendingCount = 0;
+            EmitCodePoint(m_decoder.Decode(m_pendingCodePage, sequence));
+        }
+    }
+
+    // Anything but a byte of text ends a double-byte character left without
+    // its trail byte.
+    void EndCharacter()
+    {
+        if (m_pendingLength != 0) {
+            m_pendingLength = 0;
+            m_pendingCount = 0;
+            EmitCodePoint(0xFFFD);
+        }
+    }
+
+    void FlushSurrogate()
+    {
+        if (m_highSurrogate != 0) {
+            m_highSurrogate = 0;
+            AppendUtf8(m_text, 0xFFFD);
+        }
+    }
+
+    void EmitCodePoint(char32_t codePoint)
+    {
+        m_afterCell = false;
+        if (codePoint >= 0xDC00 && codePoint <= 0xDFFF && m_highSurrogate != 0) {
+            codePoint = 0x10000 + ((m_highSurrogate - 0xD800) << 10) + (codePoint - 0xDC00);
+            m_highSurrogate = 0;
+        } else {
+            FlushSurrogate();
+            if (codePoint >= 0xD800 && codePoint <= 0xDBFF) {
+                m_highSurrogate = codePoint;
+                return;
+            }
+        }
+        AppendUtf8(m_text, codePoint);
+    }
+
+    void EmitBreak(char c)
+    {
+        EndCharacter();
+        FlushSurrogate();
+        m_text.push_back(c);
+        m_afterCell = false;
+    }
+
+    // ---- Fonts and code pages ----------------------------------------------
+
+    const Font* CurrentFont() const
+    {
+        const int number = m_state.font < 0 ? m_defaultFont : m_state.font;
+        const auto found = m_fonts.find(number);
+        return found == m_fonts.end() ? nullptr : &found->second;
+    }
+
+    int CurrentCodePage() const
+    {
+        const Font* font = CurrentFont();
+        if (font != nullptr) {
+            if (font->charsetCodePage != 0) {
+                return font->charsetCodePage;
+            }
+            if (font->codePage != 0) {
+                return font->codePage;
+            }
+        }
+        return m_documentCodePage;
+    }
+
+    bool SymbolFont() const { return m_fontsDefined && CurrentCodePage() == kCodePageSymbol; }
+
+    bool AdobeSymbolFont() const
+    {
+        const Font* font = CurrentFont();
+        return font != nullptr && font->name.starts_with("Symbol");
+    }
+
+    Font* FontBeingDefined()
+    {
+        if (m_fontBeingDefined < 0) {
+            return nullptr;
+        }
+        const auto found = m_fonts.find(m_fontBeingDefined);
+        if (found != m_fonts.end()) {
+            return &found->second;
+        }
+        if (m_fonts.size() >= kMaxFonts) {
+            return nullptr;
+        }
+        m_fontsDefined = true;
+        return &m_fonts[m_fontBeingDefined];
+    }
+
+    void NameFont(unsigned char byte)
+    {
+        Font* font = FontBeingDefined();
+        if (font == nullptr) {
+            return;
+        }
+        if (byte == ';') {
+            m_fontBeingDefined = -1;
+        } else if (font->name.size() < kMaxFontName && byte >= 0x20) {
+            font->name.push_back(static_cast<char>(byte));
+        }
+    }
+
+    // ---- Control words and symbols -----------------------------------------
+
+    void ControlSequence()
+    {
+        ++m_next; // the backslash
+        if (m_next == m_end) {
+            return;
+        }
+        if (IsLetter(*m_next)) {
+            ControlWord();
+            return;
+        }
+        const char symbol = *m_next++;
+        if (symbol == '\'') {
+            EscapedByte();
+            return;
+        }
+        EndCharacter();
+        if (m_skip > 0) {
+            --m_skip;
+            return;
+        }
+        ControlSymbol(symbol);
+    }
+
+    void EscapedByte()
+    {
+        int value = 0;
+        int digits = 0;
+        while (digits < 2 && m_next < m_end && HexValue(*m_next) >= 0) {
+            value = value * 16 + HexValue(*m_next);
+            ++m_next;
+            ++digits;
+        }
+        if (m_skip > 0) {
+            --m_skip;
+            return;
+        }
+        if (digits == 2) {
+            Byte(static_cast<unsigned char>(value));
+        }
+    }
+
+    void ControlSymbol(char symbol)
+    {
+        switch (symbol) {
+        case '\r':
+        case '\n':
+            if (Visible()) {
+                EmitBreak('\n');
+            }
+            return;
+        case '*':
+            m_starred = true;
+            return;
+        case '~':
+            Character(0x00A0);
+            return;
+        case '_':
+            Character(0x2011);
+            return;
+        case '\\':
+        case '{':
+        case '}':
+            Character(static_cast<unsigned char>(symbol));
+            return;
+        default:
+            // \- (optional hyphen), \| and \: (index and formula marks) show nothing.
+            return;
+        }
+    }
+
+    void Character(char32_t codePoint)
+    {
+        if (Visible()) {
+            EmitCodePoint(codePoint);
+        }
+    }
+
+    void ControlWord()
+    {
+        const char* start = m_next;
+        while (m_next < m_end && IsLetter(*m_next)) {
+            ++m_next;
+        }
+        const std::string_view word(start, static_cast<std::size_t>(m_next - start));
+        bool hasParameter = false;
+        bool negative = false;
+        if (m_next + 1 < m_end && *m_next == '-' && IsDigit(m_next[1])) {
+            negative = true;
+            ++m_next;
+        }
+        std::int64_t magnitude = 0;
+        while (m_next < m_end && IsDigit(*m_next)) {
+            hasParameter = true;
+            magnitude =
+                std::min<std::int64_t>(magnitude * 10 + (*m_next - '0'), std::int64_t{INT_MAX} + 1);
+            ++m_next;
+        }
+        if (m_next < m_end && *m_next == ' ') {
+            ++m_next;
+        }
+        const auto parameter = static_cast<int>(
+            std::clamp<std::int64_t>(negative ? -magnitude : magnitude, INT_MIN, INT_MAX));
+
+        const auto found = Words().find(word);
+        const WordInfo info = found == Words().end() ? WordInfo{} : found->second;
+        EndCharacter();
+        if (m_skip > 0) {
+            --m_skip;
+            if (info.action == Action::Binary) {
+                SkipBinary(hasParameter ? parameter : 0);
+            }
+            return;
+        }
+        if (m_starred) {
+            m_starred = false;
+            if (!IsDestination(info.action)) {
+                m_state.destination = Destination::Skip;
+                return;
+            }
+        }
+        Execute(info, hasParameter, parameter);
+    }
+
+    void SkipBinary(int length)
+    {
+        const auto left = static_cast<std::size_t>(m_end - m_next);
+        m_next += std::min(static_cast<std::size_t>(std::max(length, 0)), left);
+    }
+
+    void Execute(const WordInfo& info, bool hasParameter, int parameter)
+    {
+        Destination& destination = m_state.destination;
+        switch (info.action) {
+        case Action::Ignore:
+        case Action::KeepDestination:
+            return;
+        case Action::SkipDestination:
+            destination = Destination::Skip;
+            return;
+        case Action::FontTable:
+            if (destination != Destination::Skip) {
+                destination = Destination::FontTable;
+            }
+            return;
+        case Action::Container:
+            if (destination == Destination::Body) {
+                destination = Destination::Container;
+            }
+            return;
+        case Action::ContainerResult:
+            if (destination == Destination::Container) {
+                destination = Destination::Body;
+            }
+            return;
+        case Action::Field:
+            // A field inside an instruction belongs to the instruction.
+            if (destination == Destination::FieldInstruction) {
+                destination = Destination::Skip;
+            }
+            return;
+        case Action::FieldInstruction:
+            if (destination == Destination::Body) {
+                destination = Destination::FieldInstruction;
+            }
+            return;
+        case Action::FieldResult:
+            if (destination == Destination::FieldInstruction) {
+                destination = Destination::Body;
+            }
+            return;
+        case Action::Newline:
+            if (Visible()) {
+                EmitBreak('\n');
+            }
+            return;
+        case Action::RowEnd:
+            if (Visible()) {
+                if (m_afterCell && !m_text.empty() && m_text.back() == '\t') {
+                    m_text.pop_back();
+                }
+                EmitBreak('\n');
+            }
+            return;
+        case Action::Tab:
+            if (Visible()) {
+                EmitBreak('\t');
+            }
+            return;
+        case Action::CellEnd:
+            if (Visible()) {
+                EmitBreak('\t');
+                m_afterCell = true;
+            }
+            return;
+        case Action::Character:
+            Character(static_cast<char32_t>(info.value));
+            return;
+        case Action::Unicode:
+            Unicode(hasParameter, parameter);
+            return;
+        case Action::UnicodeSkip:
+            m_state.unicodeSkip = std::clamp(parameter, 0, kMaxUnicodeSkip);
+            return;
+        case Action::Binary:
+            SkipBinary(hasParameter ? parameter : 0);
+            return;
+        case Action::Font:
+            if (destination == Destination::FontTable) {
+                m_fontBeingDefined = parameter;
+            } else {
+                m_state.font = parameter;
+            }
+            return;
+        case Action::FontCharset:
+            if (destination == Destination::FontTable) {
+                if (Font* font = FontBeingDefined()) {
+                    font->charsetCodePage = CodePageOfCharset(parameter);
+                }
+            }
+            return;
+        case Action::FontCodePage:
+            if (destination == Destination::FontTable && parameter > 0) {
+                if (Font* font = FontBeingDefined()) {
+                    font->codePage = parameter;
+                }
+            }
+            return;
+        case Action::DefaultFont:
+            m_defaultFont = parameter;
+            return;
+        case Action::DocumentCodePage:
+            m_documentCodePage = info.value;
+            return;
+        case Action::AnsiCodePage:
+            // Some writers store 65001 in a signed 16-bit number.
+            if (parameter == 65001 - 65536) {
+                parameter = kCodePageUtf8;
+            }
+            if (parameter > 0) {
+                m_documentCodePage = parameter;
+            }
+            return;
+        case Action::Hidden:
+            m_state.hidden = !hasParameter || parameter != 0;
+            return;
+        case Action::Plain:
+            m_state.hidden = false;
+            m_state.font = -1;
+            return;
+        }
+    }
+
+    // \uN: a UTF-16 code unit written as a signed 16-bit number (some writers
+    // write it unsigned), followed by its fallback for older readers.
+    void Unicode(bool hasParameter, int parameter)
+    {
+        if (hasParameter) {
+            std::int64_t value = parameter;
+            if (value < 0) {
+                value += 0x10000;
+            }
+            char32_t codePoint =
+                value >= 0 && value <= 0xFFFF ? static_cast<char32_t>(value) : char32_t{0xFFFD};
+            if (codePoint >= 0xF020 && codePoint <= 0xF0FF && SymbolFont() && AdobeSymbolFont()) {
+                codePoint = SymbolGlyph(static_cast<unsigned char>(codePoint & 0xFF), true);
+            }
+            Character(codePoint);
+        }
+        m_skip = m_state.unicodeSkip;
+    }
+
+    const char* m_next;
+    const char* m_end;
+    std::string m_text;
+
+    GroupState m_state;
+    std::vector<GroupState> m_stack;
+    std::size_t m_depth = 0;
+    // The next control word names the group's destination; skip the group
+    // unless the word is one this reader knows.
+    bool m_starred = false;
+    // Fallback characters of a \uN still to skip.
+    int m_skip = 0;
+    char32_t m_highSurrogate = 0;
+    // The last output was a table cell's end.
+    bool m_afterCell = false;
+
+    std::unordered_map<int, Font> m_fonts;
+    bool m_fontsDefined = false;
+    int m_fontBeingDefined = -1;
+    int m_defaultFont = 0;
+    int m_documentCodePage = kCodePageWindows1252;
+
+    // A multi-byte character being read.
+    CodePageDecoder m_decoder;
+    std::array<char, 4> m_pending{};
+    int m_pendingCount = 0;
+    int m_pendingLength = 0;
+    int m_pendingCodePage = 0;
+};
+
+bool StartsLikeRtf(std::string_view document)
+{
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (document.starts_with(kByteOrderMark)) {
+        document.remove_prefix(kByteOrderMark.size());
+    }
+    const std::size_t start = document.find_first_not_of(" \t\r\n");
+    return start != std::string_view::npos && document.substr(start).starts_with("{\\rtf");
+}
+
+} // namespace
+
+RtfText ReadRtfText(std::string_view document)
+{
+    if (!StartsLikeRtf(document)) {
+        return {{}, RtfProblem::NotRtf};
+    }
+    document.remove_prefix(document.find('{'));
+    return Parser(document).Run();
+}
+
+std::string DescribeRtfProblem(RtfProblem problem)
+{
+    switch (problem) {
+    case RtfProblem::None:
+        return {};
+    case RtfProblem::NotRtf:
+        return "Ce fichier n’est pas un document RTF.";
+    case RtfProblem::Truncated:
+        return "Le document RTF est incomplet : seul son début a pu être lu.";
+    }
+    return {};
+}
+
+} // namespace ombrelis::sources

@@ -1,0 +1,196 @@
+#include "sources/CoverFile.h"
+
+#include "RowName.h"
+#include "TemporaryFolder.h"
+#include "sources/TextDecoding.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace ombrelis::sources {
+namespace {
+
+struct NameRow
+{
+    const char* name;
+    std::string fileName;
+    CoverFileKind kind;
+
+    friend std::ostream& operator<<(std::ostream& out, const NameRow& row)
+    {
+        return out << row.name;
+    }
+};
+
+class CoverFileNames : public ::testing::TestWithParam<NameRow>
+{
+};
+
+TEST_P(CoverFileNames, AreClassifiedByTheirLastFourCharacters)
+{
+    EXPECT_EQ(ClassifyCoverFile(std::string_view(GetParam().fileName)), GetParam().kind);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, CoverFileNames,
+    ::testing::Values(NameRow{"LowerTxt", "notes.txt", CoverFileKind::PlainText},
+                      NameRow{"UpperTxt", "NOTES.TXT", CoverFileKind::PlainText},
+                      NameRow{"MixedRtf", "Lettre.RTF", CoverFileKind::Rtf},
+                      NameRow{"LowerRtf", "a.rtf", CoverFileKind::Rtf},
+                      NameRow{"DotTxtAlone", ".txt", CoverFileKind::PlainText},
+                      NameRow{"AccentedName", "été.txt", CoverFileKind::PlainText},
+                      NameRow{"TextLongForm", "notes.text", CoverFileKind::Unsupported},
+                      NameRow{"ShortName", "txt", CoverFileKind::Unsupported},
+                      NameRow{"Empty", "", CoverFileKind::Unsupported},
+                      NameRow{"NoDot", "notestxt", CoverFileKind::Unsupported},
+                      NameRow{"AccentedEnding", "a.txé", CoverFileKind::Unsupported},
+                      NameRow{"OtherType", "photo.png", CoverFileKind::Unsupported}),
+    RowName{});
+
+TEST(CoverFileNames, PathIsClassifiedByItsFileNameOnly)
+{
+    EXPECT_EQ(ClassifyCoverFile(std::filesystem::path("/tmp/dossier.rtf/notes.TXT")),
+              CoverFileKind::PlainText);
+    EXPECT_EQ(ClassifyCoverFile(std::filesystem::path("/tmp/dossier.txt/notes")),
+              CoverFileKind::Unsupported);
+}
+
+struct DecodingRow
+{
+    const char* name;
+    std::string bytes;
+    std::string text;
+
+    friend std::ostream& operator<<(std::ostream& out, const DecodingRow& row)
+    {
+        return out << row.name;
+    }
+};
+
+class TextDecoding : public ::testing::TestWithParam<DecodingRow>
+{
+};
+
+TEST_P(TextDecoding, GivesUtf8Text)
+{
+    EXPECT_EQ(DecodeTextFile(GetParam().bytes), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, TextDecoding,
+    ::testing::Values(
+        DecodingRow{"Empty", "", ""}, DecodingRow{"Utf8Unchanged", "Noël à l’été", "Noël à l’été"},
+        DecodingRow{"ByteOrderMarkDropped", "\xEF\xBB\xBFNoël", "Noël"},
+        DecodingRow{"OnlyByteOrderMark", "\xEF\xBB\xBF", ""},
+        DecodingRow{"SecondByteOrderMarkKept", "\xEF\xBB\xBF\xEF\xBB\xBF", "\uFEFF"},
+        DecodingRow{"Windows1252Accents", "No\xEBl \xE0 l'\xE9t\xE9", "Noël à l'été"},
+        DecodingRow{"Windows1252Specials", "\x80 \x9C \x85 \x92", "€ œ … ’"},
+        DecodingRow{"Windows1252UndefinedBytes", "\x81\x8D", "\u0081\u008D"},
+        DecodingRow{"TruncatedUtf8ReadAs1252", "caf\xC3", "caf\u00C3"},
+        DecodingRow{"OverlongUtf8ReadAs1252", "\xC0\xAF", "\u00C0\u00AF"},
+        DecodingRow{"EncodedSurrogateReadAs1252", "\xED\xA0\x80", "\u00ED\u00A0\u20AC"},
+        DecodingRow{"PayloadCharactersKept", "a\xF3\xA0\x85\x99", "a\xF3\xA0\x85\x99"},
+        DecodingRow{"CarriageReturnsKept", "a\r\nb", "a\r\nb"}),
+    RowName{});
+
+class CoverFileImport : public ::testing::Test
+{
+protected:
+    std::filesystem::path Write(const std::string& name, std::string_view bytes) const
+    {
+        const auto path = m_folder.Path() / name;
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return path;
+    }
+
+    TemporaryFolder m_folder{"ombrelis-sources"};
+};
+
+TEST_F(CoverFileImport, TextFileInCapitalsIsDecoded)
+{
+    const ImportedCover result = ImportCoverFile(Write("NOTES.TXT", "\xEF\xBB\xBFOl\xE9"));
+    EXPECT_TRUE(result.Succeeded());
+    EXPECT_EQ(result.kind, CoverFileKind::PlainText);
+    EXPECT_EQ(result.text, "Olé");
+}
+
+TEST_F(CoverFileImport, EmptyTextFileGivesEmptyText)
+{
+    const ImportedCover result = ImportCoverFile(Write("vide.txt", ""));
+    EXPECT_TRUE(result.Succeeded());
+    EXPECT_EQ(result.text, "");
+}
+
+TEST_F(CoverFileImport, RtfFileInCapitalsIsRead)
+{
+    const ImportedCover result = ImportCoverFile(Write("Lettre.RTF", R"({\rtf1 Ch\'e8re\par})"));
+    EXPECT_TRUE(result.Succeeded());
+    EXPECT_EQ(result.kind, CoverFileKind::Rtf);
+    EXPECT_EQ(result.text, "Chère\n");
+}
+
+TEST_F(CoverFileImport, TruncatedRtfKeepsItsTextAndSaysSo)
+{
+    const ImportedCover result = ImportCoverFile(Write("coupe.rtf", R"({\rtf1 d\'e9but)"));
+    EXPECT_TRUE(result.Succeeded());
+    EXPECT_EQ(result.rtfProblem, RtfProblem::Truncated);
+    EXPECT_EQ(result.text, "début");
+}
+
+TEST_F(CoverFileImport, RtfNameOnOtherBytesIsRefused)
+{
+    const ImportedCover result = ImportCoverFile(Write("faux.rtf", "pas du RTF"));
+    EXPECT_EQ(result.failure, ImportFailure::NotRtf);
+    EXPECT_EQ(result.text, "");
+    EXPECT_EQ(ImportFailureMessage(result), "Ce fichier n’est pas un document RTF.");
+}
+
+TEST_F(CoverFileImport, RefusedNameIsNotRead)
+{
+    const ImportedCover result = ImportCoverFile(Write("notes.text", "texte"));
+    EXPECT_EQ(result.failure, ImportFailure::UnsupportedType);
+    EXPECT_EQ(result.text, "");
+    EXPECT_EQ(ImportFailureMessage(result),
+              "Seuls les fichiers texte (.txt) et RTF (.rtf) sont acceptés.");
+}
+
+TEST_F(CoverFileImport, MissingFilesAreReportedPerReader)
+{
+    const ImportedCover text = ImportCoverFile(m_folder.Path() / "absent.txt");
+    EXPECT_EQ(text.failure, ImportFailure::NotFound);
+    EXPECT_EQ(ImportFailureMessage(text), "Fichier introuvable.");
+    const ImportedCover rtf = ImportCoverFile(m_folder.Path() / "absent.rtf");
+    EXPECT_EQ(rtf.failure, ImportFailure::NotFound);
+    EXPECT_EQ(ImportFailureMessage(rtf), "Fichier non valide ou non sélectionné.");
+}
+
+TEST_F(CoverFileImport, FolderNamedLikeATextFileIsAReadError)
+{
+    std::filesystem::create_directory(m_folder.Path() / "dossier.txt");
+    const ImportedCover result = ImportCoverFile(m_folder.Path() / "dossier.txt");
+    EXPECT_EQ(result.failure, ImportFailure::ReadError);
+    EXPECT_EQ(result.systemReason, std::strerror(EISDIR));
+    EXPECT_EQ(ImportFailureMessage(result),
+              "Erreur lors de la lecture du fichier : " + std::string(std::strerror(EISDIR)));
+}
+
+TEST_F(CoverFileImport, UnreadableFileIsAReadError)
+{
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "the superuser reads every file";
+    }
+    const auto path = Write("secret.txt", "x");
+    std::filesystem::permissions(path, std::filesystem::perms::none);
+    const ImportedCover result = ImportCoverFile(path);
+    EXPECT_EQ(result.failure, ImportFailure::ReadError);
+    EXPECT_EQ(result.systemReason, std::strerror(EACCES));
+}
+
+} // namespace
+} // namespace ombrelis::sources
