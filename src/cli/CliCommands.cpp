@@ -1,15 +1,12 @@
 #include "cli/CliCommands.h"
 
+#include "Version.h"
 #include "cli/CliIo.h"
 #include "codec/Codec.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
-
-#ifndef OMBRELIS_VERSION
-#error "OMBRELIS_VERSION must be defined by the build"
-#endif
 
 namespace ombrelis::cli {
 namespace {
@@ -303,7 +300,7 @@ public:
         case Command::Help:
             return Print(kHelpText);
         case Command::Version:
-            return Print(std::string(kProgramName) + " " + OMBRELIS_VERSION + "\n");
+            return Print(std::string(kProgramName) + " " + version::kShort + "\n");
         case Command::Encode:
             return Encode(invocation);
         case Command::Decode:

@@ -1,6 +1,10 @@
 #include "mainwindow/TextArea.h"
 
+#include "mainwindow/CarrierText.h"
+
 #include <QTextDocument>
+
+namespace ombrelis::mainwindow {
 
 TextArea::TextArea(QWidget* parent) : QPlainTextEdit(parent)
 {
@@ -21,32 +25,22 @@ TextArea::TextArea(QWidget* parent) : QPlainTextEdit(parent)
     setPalette(colours);
 }
 
-QString TextArea::text() const
+QString TextArea::Text() const
 {
     QString raw = document()->toRawText();
     raw.replace(QChar::ParagraphSeparator, u'\n');
     return raw;
 }
 
-void TextArea::setText(const QString& text)
+void TextArea::SetText(const QString& text)
 {
     setPlainText(text);
 }
 
-qsizetype TextArea::length() const
+qsizetype TextArea::Length() const
 {
-    return codePointCount(text());
+    // A paragraph break is one character either way: no need to rewrite it.
+    return CodePointCount(document()->toRawText());
 }
 
-qsizetype codePointCount(QStringView text)
-{
-    qsizetype pairs = 0;
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i + 1 < size; ++i) {
-        if (text[i].isHighSurrogate() && text[i + 1].isLowSurrogate()) {
-            ++pairs;
-            ++i;
-        }
-    }
-    return size - pairs;
-}
+} // namespace ombrelis::mainwindow
