@@ -5,6 +5,8 @@
 BUILD_DIR ?= build
 TEST_BUILD_DIR ?= build-tests
 CMAKE ?= cmake
+# WERROR=ON turns compiler warnings into errors (continuous integration does).
+WERROR ?= OFF
 
 .PHONY: run build test deps bench clean
 
@@ -19,7 +21,7 @@ run: build
 	@bash scripts/run.sh $(BUILD_DIR)/bin/ombrelis
 
 test: deps
-	$(CMAKE) -S . -B $(TEST_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOMBRELIS_SANITIZE=ON
+	$(CMAKE) -S . -B $(TEST_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOMBRELIS_SANITIZE=ON -DOMBRELIS_WERROR=$(WERROR)
 	$(CMAKE) --build $(TEST_BUILD_DIR)
 	cd $(TEST_BUILD_DIR) && ctest --output-on-failure --timeout 600
 

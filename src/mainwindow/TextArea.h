@@ -21,8 +21,17 @@ public:
     void SetText(const QString& text);
 
     // Length in code points: a character outside the Basic Multilingual Plane
-    // (a payload character, an emoji) counts one.
+    // (a payload character, an emoji) counts one. Kept up to date edit by edit,
+    // so asking costs nothing however long the text.
     qsizetype Length() const;
+
+private:
+    void TrackChange(int position, int removed, int added);
+    void Resync();
+
+    // The document's raw text and its surrogate pairs, in step with each edit.
+    QString m_mirror;
+    qsizetype m_surrogatePairs = 0;
 };
 
 } // namespace ombrelis::mainwindow
