@@ -6,6 +6,8 @@ BUILD_DIR ?= build
 TEST_BUILD_DIR ?= build-tests
 BENCH_BUILD_DIR ?= build-bench
 CMAKE ?= cmake
+# WERROR=ON turns compiler warnings into errors (continuous integration does).
+WERROR ?= OFF
 
 .PHONY: run build package test deps bench clean
 
@@ -24,7 +26,7 @@ run: build
 	@bash scripts/run.sh $(BUILD_DIR)/bin/ombrelis
 
 test: package
-	$(CMAKE) -S . -B $(TEST_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOMBRELIS_SANITIZE=ON -DOMBRELIS_PACKAGE_DIR=$(CURDIR)/$(BUILD_DIR)
+	$(CMAKE) -S . -B $(TEST_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOMBRELIS_SANITIZE=ON -DOMBRELIS_PACKAGE_DIR=$(CURDIR)/$(BUILD_DIR) -DOMBRELIS_WERROR=$(WERROR)
 	$(CMAKE) --build $(TEST_BUILD_DIR)
 	cd $(TEST_BUILD_DIR) && ctest --output-on-failure --timeout 600
 

@@ -1,7 +1,7 @@
 // The message area's text-changed handler with a large cover and message: it
-// runs on every keystroke, so it must stay well under one frame (16 ms).
+// runs on every keystroke. The cover's length is kept from the cover's own
+// change, so a keystroke costs the message's count only: well under 0.2 ms.
 
-#include "app/MainMenuBar.h"
 #include "mainwindow/TextArea.h"
 #include "mainwindow/Window1.h"
 #include "platform/scripted/ScriptedServices.h"
@@ -30,16 +30,19 @@ QString sampleText(qsizetype size)
     return text;
 }
 
+using ombrelis::mainwindow::TextArea;
+using ombrelis::mainwindow::Window1;
+
+// A window without a menu bar: nothing of the application layer.
 struct Workspace
 {
     ombrelis::platform::scripted::ScriptedServices services;
-    MainMenuBar menuBar;
-    Window1 window{services.services(), &menuBar};
+    Window1 window{services.Bundle(), nullptr};
 
     Workspace()
     {
-        window.TextAreaCover()->setText(sampleText(kCoverSize));
-        window.TextAreaSecret()->setText(sampleText(kMessageSize));
+        window.TextAreaCover()->SetText(sampleText(kCoverSize));
+        window.TextAreaSecret()->SetText(sampleText(kMessageSize));
     }
 };
 

@@ -2,25 +2,23 @@
 
 #include "app/EditCommands.h"
 #include "app/MainMenuBar.h"
-#include "mainwindow/TextArea.h"
+#include "commands/MenuItemNames.h"
+#include "mainwindow/EditLock.h"
 #include "mainwindow/Window1.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QMenu>
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace ombrelis::app {
 
-const QString kLockCaption = u"Empêcher les modifications"_s;
-const QString kUnlockCaption = u"Autoriser les modifications"_s;
-
-} // namespace
+namespace item = commands::item;
+using mainwindow::Window1;
 
 QString App::Version()
 {
-    return u"%1.%2"_s.arg(MajorVersion).arg(MinorVersion);
+    return QString::fromLatin1(version::kShort);
 }
 
 QString App::Description()
@@ -33,10 +31,7 @@ QString App::Copyright()
     return u"© 2026 Les développeurs d'Ombrelis"_s;
 }
 
-App::App(ombrelis::platform::Services& services, QObject* parent)
-    : QObject(parent), m_services(services)
-{
-}
+App::App(platform::Services& services, QObject* parent) : QObject(parent), m_services(services) {}
 
 App::~App()
 {
@@ -46,41 +41,41 @@ App::~App()
 
 void App::Open()
 {
-    installMenuBar();
-    addApplicationHandlers();
-    addStandardHandlers();
-    mainWindow();
+    InstallMenuBar();
+    AddApplicationHandlers();
+    AddStandardHandlers();
+    MainWindow();
 }
 
-void App::installMenuBar()
+void App::InstallMenuBar()
 {
     m_menuBar = std::make_unique<MainMenuBar>();
-    connect(m_menuBar.get(), &MainMenuBar::commandChosen, this, &App::runCommand);
-    connect(m_menuBar.get(), &MainMenuBar::aboutToShowMenu, this, &App::refreshMenuStates);
+    connect(m_menuBar.get(), &MainMenuBar::CommandChosen, this, &App::RunCommand);
+    connect(m_menuBar.get(), &MainMenuBar::AboutToShowMenu, this, &App::RefreshMenuStates);
     // Shortcuts follow the enabled state, so keep it current as the focus moves.
-    connect(qApp, &QApplication::focusChanged, this, &App::refreshMenuStates);
-    m_router.setWindowInFront([this] { return mainWindowInFront(); });
+    connect(qApp, &QApplication::focusChanged, this, &App::RefreshMenuStates);
+    m_router.SetWindowInFront([this] { return MainWindowInFront(); });
 }
 
-void App::addApplicationHandlers()
+void App::AddApplicationHandlers()
 {
-    m_router.addApplicationHandler(u"FileSaveMsg"_s, [this] { return _FileSaveMsg_Action(); });
-    m_router.addApplicationHandler(u"EditCopySecret"_s,
-                                   [this] { return _EditCopySecret_Action(); });
-    m_router.addApplicationHandler(u"EditPasteSecret"_s,
-                                   [this] { return _EditPasteSecret_Action(); });
-    m_router.addApplicationHandler(u"EditAllowModif"_s,
-                                   [this] { return _EditAllowModif_Action(); });
+    m_router.AddApplicationHandler(item::kFileSaveMsg, [this] { return FileSaveMsg_Action(); });
+    m_router.AddApplicationHandler(item::kEditCopySecret,
+                                   [this] { return EditCopySecret_Action(); });
+    m_router.AddApplicationHandler(item::kEditPasteSecret,
+                                   [this] { return EditPasteSecret_Action(); });
+    m_router.AddApplicationHandler(item::kEditAllowModif,
+                                   [this] { return EditAllowModif_Action(); });
 }
 
-void App::addStandardHandlers()
+void App::AddStandardHandlers()
 {
-    for (const QString& name : EditCommands::itemNames()) {
-        m_router.addStandardHandler(
-            name, [name] { return EditCommands::run(name, QApplication::focusWidget()); },
-            [] { return EditCommands::isTextControl(QApplication::focusWidget()); });
+    for (const QString& name : editing::ItemNames()) {
+        m_router.AddStandardHandler(
+            name, [name] { return editing::Run(name, QApplication::focusWidget()); },
+            [] { return editing::IsTextControl(QApplication::focusWidget()); });
     }
-    m_router.addStandardHandler(u"FileQuit"_s,
+    m_router.AddStandardHandler(item::kFileQuit,
                                 [] {
                                     QApplication::closeAllWindows();
                                     QApplication::quit();
@@ -89,92 +84,87 @@ void App::addStandardHandlers()
                                 {});
 }
 
-Window1& App::mainWindow()
+Window1& App::MainWindow()
 {
-    if (m_window)
+    if (m_window) {
         return *m_window;
+    }
     auto* window = new Window1(m_services, m_menuBar.get());
     window->setAttribute(Qt::WA_DeleteOnClose);
     m_window = window;
 
-    std::vector<std::pair<QString, CommandRouter::Handler>> handlers;
-    for (MenuHandler& handler : window->AddMenuHandlers())
-        handlers.emplace_back(handler.name, std::move(handler.run));
-    m_router.setWindowHandlers(std::move(handlers));
+    m_router.SetWindowHandlers(window->AddMenuHandlers());
     // Forget the window while it is still a Window1: its base destructors
     // move the focus, which refreshes the menus.
-    connect(window, &Window1::destroying, this, [this] {
+    connect(window, &Window1::Destroying, this, [this] {
         m_window.clear();
-        m_router.clearWindowHandlers();
-        refreshMenuStates();
+        m_router.ClearWindowHandlers();
+        RefreshMenuStates();
     });
 
     window->show();
-    refreshMenuStates();
+    RefreshMenuStates();
     return *window;
 }
 
-Window1* App::existingMainWindow() const
+Window1* App::ExistingMainWindow() const
 {
     return m_window;
 }
 
-bool App::mainWindowInFront() const
+bool App::MainWindowInFront() const
 {
-    if (!m_window || !m_window->isVisible() || m_window->isMinimized())
+    if (!m_window || !m_window->isVisible() || m_window->isMinimized()) {
         return false;
+    }
     const QWidget* active = QApplication::activeWindow();
     return active == nullptr || active == m_window;
 }
 
-bool App::runCommand(const QString& name)
+bool App::RunCommand(const QString& name)
 {
-    return m_router.dispatch(name);
+    return m_router.Dispatch(name);
 }
 
-void App::refreshMenuStates()
+void App::RefreshMenuStates()
 {
-    if (!m_menuBar)
+    if (!m_menuBar) {
         return;
-    for (QAction* item : m_menuBar->allItems()) {
-        if (!item->property(MainMenuBar::kAutoEnabledProperty).toBool() || item->menu() ||
-            item->isSeparator())
+    }
+    for (QAction* action : m_menuBar->AllItems()) {
+        if (!action->property(MainMenuBar::kAutoEnabledProperty).toBool() ||
+            action->menu() != nullptr || action->isSeparator()) {
             continue;
-        item->setEnabled(m_router.isReachable(item->objectName()));
+        }
+        action->setEnabled(m_router.IsReachable(action->objectName()));
     }
 }
 
 // --- Application-level handlers ------------------------------------------------------
 
-bool App::_FileSaveMsg_Action()
+bool App::FileSaveMsg_Action()
 {
-    mainWindow().SaveCarrierToFile();
+    MainWindow().SaveCarrierToFile();
     return true;
 }
 
-bool App::_EditCopySecret_Action()
+bool App::EditCopySecret_Action()
 {
-    mainWindow().CopySecretToClipboard();
+    MainWindow().CopySecretToClipboard();
     return true;
 }
 
-bool App::_EditPasteSecret_Action()
+bool App::EditPasteSecret_Action()
 {
-    mainWindow().PasteSecretFromClipboard();
+    MainWindow().PasteSecretFromClipboard();
     return true;
 }
 
-bool App::_EditAllowModif_Action()
+bool App::EditAllowModif_Action()
 {
-    Window1& window = mainWindow();
-    window.TextAreaCover()->setReadOnly(!window.TextAreaCover()->isReadOnly());
-    window.TextAreaSecret()->setReadOnly(!window.TextAreaSecret()->isReadOnly());
-
-    QMenu* editMenu = m_menuBar->findChild<QMenu*>(u"EditMenu"_s);
-    QAction* item = editMenu ? editMenu->findChild<QAction*>(u"EditAllowModif"_s) : nullptr;
-    if (item) {
-        const bool unlocked = item->text().compare(kLockCaption, Qt::CaseInsensitive) == 0;
-        item->setText(unlocked ? kUnlockCaption : kLockCaption);
-    }
+    // The window shows the new state in the item's caption.
+    MainWindow().Lock().Toggle();
     return true;
 }
+
+} // namespace ombrelis::app

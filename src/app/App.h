@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/CommandRouter.h"
+#include "Version.h"
+#include "commands/CommandRouter.h"
 #include "platform/Services.h"
 
 #include <QObject>
@@ -8,8 +9,13 @@
 #include <QString>
 #include <memory>
 
-class MainMenuBar;
+namespace ombrelis::mainwindow {
 class Window1;
+}
+
+namespace ombrelis::app {
+
+class MainMenuBar;
 
 // The application object: version data, the shared menu bar, the
 // application-level command handlers and the one main window.
@@ -18,47 +24,49 @@ class App : public QObject
     Q_OBJECT
 
 public:
-    static constexpr int MajorVersion = 1;
-    static constexpr int MinorVersion = 2;
-    static constexpr int BugVersion = 0;
+    static constexpr int MajorVersion = version::kMajor;
+    static constexpr int MinorVersion = version::kMinor;
+    static constexpr int BugVersion = version::kPatch;
     static QString Version();
     static QString Description();
     static QString Copyright();
 
-    explicit App(ombrelis::platform::Services& services, QObject* parent = nullptr);
+    explicit App(platform::Services& services, QObject* parent = nullptr);
     ~App() override;
 
     // Start-up after the application object exists: builds and installs the
     // menu bar, registers the handlers and opens the main window.
     void Open();
 
-    MainMenuBar* menuBar() const { return m_menuBar.get(); }
-    const CommandRouter& router() const { return m_router; }
+    MainMenuBar* MenuBar() const { return m_menuBar.get(); }
+    const commands::CommandRouter& Router() const { return m_router; }
 
     // The main window, created and opened when there is none.
-    Window1& mainWindow();
+    mainwindow::Window1& MainWindow();
     // The main window if one exists, else null.
-    Window1* existingMainWindow() const;
+    mainwindow::Window1* ExistingMainWindow() const;
 
     // What choosing a menu item does; false when no handler took it.
-    bool runCommand(const QString& name);
+    bool RunCommand(const QString& name);
     // Enables every auto-enabled item whose command is reachable now.
-    void refreshMenuStates();
+    void RefreshMenuStates();
 
     // Application-level command handlers.
-    bool _FileSaveMsg_Action();
-    bool _EditCopySecret_Action();
-    bool _EditPasteSecret_Action();
-    bool _EditAllowModif_Action();
+    bool FileSaveMsg_Action();
+    bool EditCopySecret_Action();
+    bool EditPasteSecret_Action();
+    bool EditAllowModif_Action();
 
 private:
-    void installMenuBar();
-    void addApplicationHandlers();
-    void addStandardHandlers();
-    bool mainWindowInFront() const;
+    void InstallMenuBar();
+    void AddApplicationHandlers();
+    void AddStandardHandlers();
+    bool MainWindowInFront() const;
 
-    ombrelis::platform::Services& m_services;
+    platform::Services& m_services;
     std::unique_ptr<MainMenuBar> m_menuBar;
-    CommandRouter m_router;
-    QPointer<Window1> m_window;
+    commands::CommandRouter m_router;
+    QPointer<mainwindow::Window1> m_window;
 };
+
+} // namespace ombrelis::app

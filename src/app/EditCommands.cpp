@@ -1,38 +1,46 @@
 #include "app/EditCommands.h"
 
+#include "commands/MenuItemNames.h"
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QStringList>
 #include <QTextEdit>
+#include <type_traits>
 
-using namespace Qt::StringLiterals;
-
-namespace EditCommands {
+namespace ombrelis::app::editing {
 
 namespace {
 
-template <typename Editor> bool runOn(Editor* editor, const QString& name)
+namespace item = commands::item;
+
+template <typename Editor> void DeleteSelection(Editor* editor)
 {
-    if (name == u"EditUndo"_s)
+    if (editor->isReadOnly()) {
+        return;
+    }
+    if constexpr (std::is_same_v<Editor, QLineEdit>) {
+        editor->del();
+    } else {
+        QTextCursor cursor = editor->textCursor();
+        cursor.removeSelectedText();
+        editor->setTextCursor(cursor);
+    }
+}
+
+template <typename Editor> bool RunOn(Editor* editor, const QString& name)
+{
+    if (name == item::kEditUndo) {
         editor->undo();
-    else if (name == u"EditCut"_s)
+    } else if (name == item::kEditCut) {
         editor->cut();
-    else if (name == u"EditCopy"_s)
+    } else if (name == item::kEditCopy) {
         editor->copy();
-    else if (name == u"EditPaste"_s)
+    } else if (name == item::kEditPaste) {
         editor->paste();
-    else if (name == u"EditSelectAll"_s)
+    } else if (name == item::kEditSelectAll) {
         editor->selectAll();
-    else if (name == u"EditClear"_s) {
-        if (editor->isReadOnly())
-            return true;
-        if constexpr (std::is_same_v<Editor, QLineEdit>) {
-            editor->del();
-        } else {
-            QTextCursor cursor = editor->textCursor();
-            cursor.removeSelectedText();
-            editor->setTextCursor(cursor);
-        }
+    } else if (name == item::kEditClear) {
+        DeleteSelection(editor);
     } else {
         return false;
     }
@@ -41,28 +49,32 @@ template <typename Editor> bool runOn(Editor* editor, const QString& name)
 
 } // namespace
 
-bool isTextControl(const QWidget* widget)
+bool IsTextControl(const QWidget* widget)
 {
-    return qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QTextEdit*>(widget) ||
-           qobject_cast<const QLineEdit*>(widget);
+    return qobject_cast<const QPlainTextEdit*>(widget) != nullptr ||
+           qobject_cast<const QTextEdit*>(widget) != nullptr ||
+           qobject_cast<const QLineEdit*>(widget) != nullptr;
 }
 
-bool run(const QString& itemName, QWidget* target)
+bool Run(const QString& itemName, QWidget* target)
 {
-    if (auto* plain = qobject_cast<QPlainTextEdit*>(target))
-        return runOn(plain, itemName);
-    if (auto* rich = qobject_cast<QTextEdit*>(target))
-        return runOn(rich, itemName);
-    if (auto* line = qobject_cast<QLineEdit*>(target))
-        return runOn(line, itemName);
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(target)) {
+        return RunOn(plain, itemName);
+    }
+    if (auto* rich = qobject_cast<QTextEdit*>(target)) {
+        return RunOn(rich, itemName);
+    }
+    if (auto* line = qobject_cast<QLineEdit*>(target)) {
+        return RunOn(line, itemName);
+    }
     return false;
 }
 
-const QStringList& itemNames()
+const QStringList& ItemNames()
 {
-    static const QStringList names{u"EditUndo"_s,  u"EditCut"_s,   u"EditCopy"_s,
-                                   u"EditPaste"_s, u"EditClear"_s, u"EditSelectAll"_s};
-    return names;
+    static const QStringList kNames{item::kEditUndo,  item::kEditCut,   item::kEditCopy,
+                                    item::kEditPaste, item::kEditClear, item::kEditSelectAll};
+    return kNames;
 }
 
-} // namespace EditCommands
+} // namespace ombrelis::app::editing

@@ -1,5 +1,7 @@
 #include "app/MainMenuBar.h"
 
+#include "commands/MenuItemNames.h"
+
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
@@ -8,120 +10,118 @@
 
 using namespace Qt::StringLiterals;
 
+namespace ombrelis::app {
+
 namespace {
 
+namespace item = commands::item;
 using Kind = MainMenuBar::ItemKind;
-using Item = MainMenuBar::ItemSpec;
+using Entry = MainMenuBar::MenuEntry;
 
-Item separator(const QString& name, Kind kind = Kind::Separator)
+Entry Separator(QLatin1StringView name, Kind kind = Kind::Separator)
 {
-    return Item{name, u"-"_s, {}, kind, false, true, {}};
+    return Entry{name, u"-"_s, {}, kind, false, true, {}};
 }
 
-Item ordinary(const QString& name, const QString& caption, const QString& shortcut = {})
+Entry Ordinary(QLatin1StringView name, const QString& caption, const QString& shortcut = {})
 {
-    return Item{name, caption, shortcut, Kind::Ordinary, false, true, {}};
+    return Entry{name, caption, shortcut, Kind::Ordinary, false, true, {}};
 }
 
-Item checkItem(const QString& name, const QString& caption)
+Entry CheckItem(QLatin1StringView name, const QString& caption)
 {
-    return Item{name, caption, {}, Kind::Ordinary, true, true, {}};
+    return Entry{name, caption, {}, Kind::Ordinary, true, true, {}};
 }
 
-MainMenuBar::MenuSpec fileMenu()
+Entry OfKind(QLatin1StringView name, const QString& caption, Kind kind,
+             const QString& shortcut = {})
+{
+    return Entry{name, caption, shortcut, kind, false, true, {}};
+}
+
+Entry Submenu(QLatin1StringView name, const QString& caption, std::vector<Entry> children)
+{
+    return Entry{name, caption, {}, Kind::Submenu, false, true, std::move(children)};
+}
+
+MainMenuBar::TopMenu FileMenu()
 {
     // Linux has no application menu: its items and the quit item stay here,
     // in this order.
-    Item save = ordinary(u"FileSaveMsg"_s, u"Enregistrer..."_s, u"Ctrl+S"_s);
+    Entry save = Ordinary(item::kFileSaveMsg, u"Enregistrer..."_s, u"Ctrl+S"_s);
     save.autoEnabled = false;
-    return {
-        u"FileMenu"_s,
-        u"&Fichier"_s,
-        {ordinary(u"FileOpenText"_s, u"Ouvrir un fichier TEXTE..."_s, u"Ctrl+O"_s),
-         separator(u"UntitledSeparator0"_s), save, separator(u"UntitledSeparator"_s),
-         Item{u"FileQuit"_s, u"&Quit"_s, u"Ctrl+Q"_s, Kind::Quit, false, true, {}},
-         Item{u"mnuAbout"_s, u"A propos de Ombrelis"_s, {}, Kind::ApplicationMenu, false, true, {}},
-         separator(u"UntitledSeparator2"_s, Kind::ApplicationMenu),
-         Item{u"mnuDonate"_s, u"Faire un don..."_s, {}, Kind::ApplicationMenu, false, true, {}},
-         separator(u"UntitledSeparator3"_s, Kind::ApplicationMenu),
-         Item{u"mnuCheckUpdate"_s,
-              u"Rechercher les mises à jour..."_s,
-              {},
-              Kind::ApplicationMenu,
-              false,
-              true,
-              {}}}};
+    return {item::kFileMenu,
+            u"&Fichier"_s,
+            {Ordinary(item::kFileOpenText, u"Ouvrir un fichier TEXTE..."_s, u"Ctrl+O"_s),
+             Separator(item::kUntitledSeparator0), save, Separator(item::kUntitledSeparator),
+             OfKind(item::kFileQuit, u"&Quit"_s, Kind::Quit, u"Ctrl+Q"_s),
+             OfKind(item::kMnuAbout, u"A propos de Ombrelis"_s, Kind::ApplicationMenu),
+             Separator(item::kUntitledSeparator2, Kind::ApplicationMenu),
+             OfKind(item::kMnuDonate, u"Faire un don..."_s, Kind::ApplicationMenu),
+             Separator(item::kUntitledSeparator3, Kind::ApplicationMenu),
+             OfKind(item::kMnuCheckUpdate, u"Rechercher les mises à jour..."_s,
+                    Kind::ApplicationMenu)}};
 }
 
-MainMenuBar::MenuSpec editMenu()
+MainMenuBar::TopMenu EditMenu()
 {
-    return {u"EditMenu"_s,
+    return {item::kEditMenu,
             u"&Édition"_s,
-            {ordinary(u"EditUndo"_s, u"&Annuler"_s, u"Ctrl+Z"_s), separator(u"EditSeparator1"_s),
-             ordinary(u"EditCut"_s, u"Cou&per"_s, u"Ctrl+X"_s),
-             ordinary(u"EditCopy"_s, u"&Copier"_s, u"Ctrl+C"_s),
-             ordinary(u"EditPaste"_s, u"Coller"_s, u"Ctrl+V"_s),
-             ordinary(u"EditClear"_s, u"Supprimer"_s), separator(u"EditSeparator2"_s),
-             ordinary(u"EditSelectAll"_s, u"Tout sélectionner"_s, u"Ctrl+A"_s),
-             separator(u"UntitledSeparator1"_s),
-             ordinary(u"EditAllowModif"_s, u"Empêcher les modifications"_s),
-             separator(u"UntitledSeparator6"_s),
-             ordinary(u"EditCopySecret"_s, u"Copier un message secret"_s),
-             ordinary(u"EditPasteSecret"_s, u"Coller un message secret"_s)}};
+            {Ordinary(item::kEditUndo, u"&Annuler"_s, u"Ctrl+Z"_s),
+             Separator(item::kEditSeparator1), Ordinary(item::kEditCut, u"Cou&per"_s, u"Ctrl+X"_s),
+             Ordinary(item::kEditCopy, u"&Copier"_s, u"Ctrl+C"_s),
+             Ordinary(item::kEditPaste, u"Coller"_s, u"Ctrl+V"_s),
+             Ordinary(item::kEditClear, u"Supprimer"_s), Separator(item::kEditSeparator2),
+             Ordinary(item::kEditSelectAll, u"Tout sélectionner"_s, u"Ctrl+A"_s),
+             Separator(item::kUntitledSeparator1),
+             Ordinary(item::kEditAllowModif, u"Empêcher les modifications"_s),
+             Separator(item::kUntitledSeparator6),
+             Ordinary(item::kEditCopySecret, u"Copier un message secret"_s),
+             Ordinary(item::kEditPasteSecret, u"Coller un message secret"_s)}};
 }
 
-MainMenuBar::MenuSpec optionsMenu()
+MainMenuBar::TopMenu OptionsMenu()
 {
-    Item voices{
-        u"MenuItemSelectVoice"_s, u"Sélectionner une voix"_s, {}, Kind::Submenu, false, true, {}};
-    voices.children = {
-        Item{u"SubMenuItemManVoice"_s,
-             u"Homme"_s,
-             {},
-             Kind::Submenu,
-             false,
-             true,
-             {checkItem(u"mnuHommeEddy"_s, u"Eddy"_s), checkItem(u"mnuHommeRocko"_s, u"Rocko"_s),
-              checkItem(u"mnuHommeThomas"_s, u"Thomas"_s)}},
-        Item{u"SubMenuItemFemaleVoice"_s,
-             u"Femme"_s,
-             {},
-             Kind::Submenu,
-             false,
-             true,
-             {checkItem(u"mnuFemmeFlo"_s, u"Flo"_s), checkItem(u"mnuFemmeSandy"_s, u"Sandy"_s),
-              checkItem(u"mnuFemmeShelley"_s, u"Shelley"_s)}}};
-    return {u"OptionsMenu"_s,
+    Entry voices = Submenu(item::kMenuItemSelectVoice, u"Sélectionner une voix"_s,
+                           {Submenu(item::kSubMenuItemManVoice, u"Homme"_s,
+                                    {CheckItem(item::kMnuHommeEddy, u"Eddy"_s),
+                                     CheckItem(item::kMnuHommeRocko, u"Rocko"_s),
+                                     CheckItem(item::kMnuHommeThomas, u"Thomas"_s)}),
+                            Submenu(item::kSubMenuItemFemaleVoice, u"Femme"_s,
+                                    {CheckItem(item::kMnuFemmeFlo, u"Flo"_s),
+                                     CheckItem(item::kMnuFemmeSandy, u"Sandy"_s),
+                                     CheckItem(item::kMnuFemmeShelley, u"Shelley"_s)})});
+    return {item::kOptionsMenu,
             u"Options"_s,
-            {ordinary(u"OptionsGenerateText"_s, u"Générer un texte LOREM IPSUM..."_s),
-             separator(u"UntitledSeparator4"_s),
-             checkItem(u"MenuItemSpyMode"_s, u"Masquer le message caché"_s),
-             ordinary(u"MenuItemVocalMsg"_s, u"Énoncer le message caché"_s), voices,
-             separator(u"UntitledSeparator5"_s), ordinary(u"FileCleaner"_s, u"Nettoyer..."_s),
-             ordinary(u"FileShredder"_s, u"Broyeur de fichiers..."_s)}};
+            {Ordinary(item::kOptionsGenerateText, u"Générer un texte LOREM IPSUM..."_s),
+             Separator(item::kUntitledSeparator4),
+             CheckItem(item::kMenuItemSpyMode, u"Masquer le message caché"_s),
+             Ordinary(item::kMenuItemVocalMsg, u"Énoncer le message caché"_s), voices,
+             Separator(item::kUntitledSeparator5), Ordinary(item::kFileCleaner, u"Nettoyer..."_s),
+             Ordinary(item::kFileShredder, u"Broyeur de fichiers..."_s)}};
 }
 
-MainMenuBar::MenuSpec windowMenu()
+MainMenuBar::TopMenu WindowMenu()
 {
-    return {u"WindowMenu"_s,
+    return {item::kWindowMenu,
             u"Fenêtre"_s,
-            {ordinary(u"MenuItemCenter"_s, u"Centrer"_s), separator(u"UntitledSeparator7"_s),
-             ordinary(u"MinimizeWIndowItem"_s, u"Placer dans le Dock"_s, u"Ctrl+M"_s),
-             ordinary(u"MaximizeWIndowItem"_s, u"Agrandir la fenêtre"_s)}};
+            {Ordinary(item::kMenuItemCenter, u"Centrer"_s), Separator(item::kUntitledSeparator7),
+             Ordinary(item::kMinimizeWIndowItem, u"Placer dans le Dock"_s, u"Ctrl+M"_s),
+             Ordinary(item::kMaximizeWIndowItem, u"Agrandir la fenêtre"_s)}};
 }
 
-MainMenuBar::MenuSpec helpMenu()
+MainMenuBar::TopMenu HelpMenu()
 {
-    return {u"HelpMenu"_s, u"&Aide"_s, {}};
+    return {item::kHelpMenu, u"&Aide"_s, {}};
 }
 
-QAction::MenuRole roleOf(Kind kind, const QString& name)
+QAction::MenuRole RoleOf(Kind kind, const QString& name)
 {
     switch (kind) {
     case Kind::Quit:
         return QAction::QuitRole;
     case Kind::ApplicationMenu:
-        return name == u"mnuAbout"_s ? QAction::AboutRole : QAction::ApplicationSpecificRole;
+        return name == item::kMnuAbout ? QAction::AboutRole : QAction::ApplicationSpecificRole;
     default:
         return QAction::NoRole;
     }
@@ -143,106 +143,111 @@ MainMenuBar::MainMenuBar(QWidget* parent) : QMenuBar(parent)
 
 void MainMenuBar::Untitled0()
 {
-    buildMenu(fileMenu());
+    BuildMenu(FileMenu());
 }
 
 void MainMenuBar::Untitled1()
 {
-    buildMenu(editMenu());
+    BuildMenu(EditMenu());
 }
 
 void MainMenuBar::Untitled2()
 {
-    buildMenu(optionsMenu());
+    BuildMenu(OptionsMenu());
 }
 
 void MainMenuBar::Untitled3()
 {
-    buildMenu(windowMenu());
+    BuildMenu(WindowMenu());
 }
 
 void MainMenuBar::Untitled4()
 {
-    buildMenu(helpMenu());
+    BuildMenu(HelpMenu());
 }
 
-void MainMenuBar::buildMenu(const MenuSpec& spec)
+void MainMenuBar::BuildMenu(const TopMenu& top)
 {
-    auto* menu = new QMenu(spec.caption, this);
-    menu->setObjectName(spec.name);
-    menu->menuAction()->setObjectName(spec.name);
+    auto* menu = new QMenu(top.caption, this);
+    menu->setObjectName(top.name);
+    menu->menuAction()->setObjectName(top.name);
     menu->menuAction()->setProperty(kAutoEnabledProperty, true);
     addMenu(menu);
-    addItems(menu, spec.items);
+    AddItems(menu, top.items);
 }
 
-void MainMenuBar::addItems(QMenu* menu, const std::vector<ItemSpec>& items)
+void MainMenuBar::AddItems(QMenu* menu, const std::vector<MenuEntry>& entries)
 {
-    connect(menu, &QMenu::aboutToShow, this, &MainMenuBar::aboutToShowMenu);
-    for (const ItemSpec& spec : items)
-        addItem(menu, spec);
+    connect(menu, &QMenu::aboutToShow, this, &MainMenuBar::AboutToShowMenu);
+    for (const MenuEntry& entry : entries) {
+        AddItem(menu, entry);
+    }
 }
 
-QAction* MainMenuBar::addItem(QMenu* menu, const ItemSpec& spec)
+QAction* MainMenuBar::AddItem(QMenu* menu, const MenuEntry& entry)
 {
     QAction* action = nullptr;
-    if (spec.kind == ItemKind::Submenu) {
-        auto* submenu = new QMenu(spec.caption, menu);
-        submenu->setObjectName(spec.name);
+    if (entry.kind == ItemKind::Submenu) {
+        auto* submenu = new QMenu(entry.caption, menu);
+        submenu->setObjectName(entry.name);
         action = menu->addMenu(submenu);
-        addItems(submenu, spec.children);
-    } else if (spec.caption == u"-"_s) {
+        AddItems(submenu, entry.children);
+    } else if (entry.caption == u"-"_s) {
         action = menu->addSeparator();
     } else {
-        action = menu->addAction(spec.caption);
-        action->setCheckable(spec.checkable);
-        if (!spec.shortcut.isEmpty())
-            action->setShortcut(QKeySequence(spec.shortcut, QKeySequence::PortableText));
-        const QString name = spec.name;
+        action = menu->addAction(entry.caption);
+        action->setCheckable(entry.checkable);
+        if (!entry.shortcut.isEmpty()) {
+            action->setShortcut(QKeySequence(entry.shortcut, QKeySequence::PortableText));
+        }
+        const QString name = entry.name;
         connect(action, &QAction::triggered, this, [this, action, name] {
-            // A check mark belongs to the command's handler, which sets it
-            // itself: undo the toggle Qt applies before `triggered`.
+            // A check mark shows the state of the command's feature, which
+            // sets it itself: undo the toggle Qt applies before `triggered`.
             if (action->isCheckable()) {
                 const QSignalBlocker blocker(action);
                 action->setChecked(!action->isChecked());
             }
-            Q_EMIT commandChosen(name);
+            Q_EMIT CommandChosen(name);
         });
     }
-    action->setObjectName(spec.name);
-    action->setMenuRole(roleOf(spec.kind, spec.name));
-    action->setProperty(kAutoEnabledProperty, spec.autoEnabled);
-    if (!spec.autoEnabled)
+    action->setObjectName(entry.name);
+    action->setMenuRole(RoleOf(entry.kind, entry.name));
+    action->setProperty(kAutoEnabledProperty, entry.autoEnabled);
+    if (!entry.autoEnabled) {
         action->setEnabled(false);
+    }
     return action;
 }
 
-QAction* MainMenuBar::item(const QString& name) const
+QAction* MainMenuBar::Item(const QString& name) const
 {
     return findChild<QAction*>(name);
 }
 
-QMenu* MainMenuBar::menu(const QString& name) const
+QMenu* MainMenuBar::Menu(const QString& name) const
 {
     return findChild<QMenu*>(name);
 }
 
-std::vector<QAction*> MainMenuBar::allItems() const
+std::vector<QAction*> MainMenuBar::AllItems() const
 {
     std::vector<QAction*> items;
-    std::vector<const QMenu*> pending;
-    for (QAction* top : actions())
-        if (top->menu())
-            pending.push_back(top->menu());
     // Depth-first in menu order.
     std::function<void(const QMenu*)> walk = [&](const QMenu* menu) {
         for (QAction* action : menu->actions()) {
             items.push_back(action);
-            if (action->menu())
+            if (action->menu() != nullptr) {
                 walk(action->menu());
+            }
         }
     };
-    for (const QMenu* menu : pending)
-        walk(menu);
+    for (QAction* top : actions()) {
+        if (top->menu() != nullptr) {
+            walk(top->menu());
+        }
+    }
     return items;
 }
+
+} // namespace ombrelis::app

@@ -6,8 +6,10 @@
 
 class QMenu;
 
+namespace ombrelis::app {
+
 // The application's one menu bar: five menus built in order, every item named
-// so that handlers and look-ups find it. Choosing an item emits commandChosen
+// so that handlers and look-ups find it. Choosing an item emits CommandChosen
 // with the item's name; the bar itself runs nothing.
 class MainMenuBar : public QMenuBar
 {
@@ -23,7 +25,8 @@ public:
         Quit
     };
 
-    struct ItemSpec
+    // One item of a menu, as built.
+    struct MenuEntry
     {
         QString name;
         QString caption;
@@ -31,14 +34,15 @@ public:
         ItemKind kind = ItemKind::Ordinary;
         bool checkable = false;
         bool autoEnabled = true;
-        std::vector<ItemSpec> children; // submenus only
+        std::vector<MenuEntry> children; // submenus only
     };
 
-    struct MenuSpec
+    // One top-level menu and its items.
+    struct TopMenu
     {
         QString name;
         QString caption;
-        std::vector<ItemSpec> items;
+        std::vector<MenuEntry> items;
     };
 
     // The property on each item that tells whether the application enables it
@@ -47,15 +51,15 @@ public:
 
     explicit MainMenuBar(QWidget* parent = nullptr);
 
-    QAction* item(const QString& name) const;
-    QMenu* menu(const QString& name) const;
+    QAction* Item(const QString& name) const;
+    QMenu* Menu(const QString& name) const;
     // Every named item of the bar, submenus' items included, in menu order.
-    std::vector<QAction*> allItems() const;
+    std::vector<QAction*> AllItems() const;
 
 Q_SIGNALS:
-    void commandChosen(const QString& name);
+    void CommandChosen(const QString& name);
     // A menu is about to open: its items' enabled states should be refreshed.
-    void aboutToShowMenu();
+    void AboutToShowMenu();
 
 private:
     void Untitled0();
@@ -64,7 +68,9 @@ private:
     void Untitled3();
     void Untitled4();
 
-    void buildMenu(const MenuSpec& spec);
-    void addItems(QMenu* menu, const std::vector<ItemSpec>& items);
-    QAction* addItem(QMenu* menu, const ItemSpec& spec);
+    void BuildMenu(const TopMenu& menu);
+    void AddItems(QMenu* menu, const std::vector<MenuEntry>& entries);
+    QAction* AddItem(QMenu* menu, const MenuEntry& entry);
 };
+
+} // namespace ombrelis::app

@@ -47,14 +47,14 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ombrelis"));
     QApplication::setApplicationDisplayName(QStringLiteral("Ombrelis"));
-    QApplication::setApplicationVersion(App::Version());
+    QApplication::setApplicationVersion(ombrelis::app::App::Version());
     QApplication::setDesktopFileName(QStringLiteral("fr.ombrelis.Ombrelis"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/ombrelis-64.png")));
     QTranslator qtTexts;
     installFrenchQtTexts(application, qtTexts);
 
     ombrelis::platform::QtServices services;
-    App app(services.services());
+    ombrelis::app::App app(services.Bundle());
     app.Open();
     return QApplication::exec();
 }

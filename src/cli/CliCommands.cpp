@@ -1,5 +1,6 @@
 #include "cli/CliCommands.h"
 
+#include "Version.h"
 #include "cli/CliIo.h"
 #include "cli/ShredCommand.h"
 #include "codec/Codec.h"
@@ -8,10 +9,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-
-#ifndef OMBRELIS_VERSION
-#error "OMBRELIS_VERSION must be defined by the build"
-#endif
 
 namespace ombrelis::cli {
 namespace {
@@ -317,7 +314,7 @@ public:
         case Command::Help:
             return Print(kHelpText);
         case Command::Version:
-            return Print(std::string(kProgramName) + " " + OMBRELIS_VERSION + "\n");
+            return Print(std::string(kProgramName) + " " + version::kShort + "\n");
         case Command::Encode:
             return Encode(invocation);
         case Command::Decode:

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "commands/CommandRouter.h"
 #include "platform/Services.h"
 
 #include <QMainWindow>
 #include <QString>
-#include <functional>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -12,18 +13,21 @@ class QLabel;
 class QMenuBar;
 class QPushButton;
 class QTimer;
-class TextArea;
 class imSplitter;
 
-// A menu command handler: runs the command and tells whether it handled it.
-struct MenuHandler
-{
-    QString name;
-    std::function<bool()> run;
-};
+namespace ombrelis::mainwindow {
+
+class CarrierTransfer;
+class Composition;
+class EditLock;
+class SpyMode;
+class TextArea;
+class VoiceChoice;
 
 // The main window: the cover text above, the secret message below, the counter
-// and the buttons. It also carries the operations that work on its two areas.
+// and the buttons. It owns the controls, lays them out and wires their events
+// to the features, which own the state and the behaviour. Menu items only show
+// that state: a window without a menu bar works the same.
 class Window1 : public QMainWindow
 {
     Q_OBJECT
@@ -33,9 +37,9 @@ public:
     static constexpr int kDesignHeight = 425;
     static constexpr int kTimerPeriodMs = 100;
 
-    // `menuBar` is the application's shared menu bar; the window shows it while
-    // it lives and hands it back (unparented) when it is destroyed.
-    Window1(ombrelis::platform::Services& services, QMenuBar* menuBar, QWidget* parent = nullptr);
+    // `menuBar` is the application's shared menu bar, or null; the window shows
+    // it while it lives and hands it back (unparented) when it is destroyed.
+    Window1(platform::Services& services, QMenuBar* menuBar, QWidget* parent = nullptr);
     ~Window1() override;
 
     // Controls, by their names.
@@ -49,18 +53,23 @@ public:
     QPushButton* ButtonClearMessage() const { return m_buttonClearMessage; }
     QTimer* Timer1() const { return m_timer1; }
 
+    // The services the window was given, for features that need more of them.
+    platform::Services& SystemServices() const { return m_services; }
+
+    // Features.
+    Composition& Composer() const { return *m_composition; }
+    CarrierTransfer& Transfer() const { return *m_transfer; }
+    SpyMode& Spy() const { return *m_spyMode; }
+    EditLock& Lock() const { return *m_editLock; }
+    VoiceChoice& Voices() const { return *m_voiceChoice; }
+
     // Menu items of the window's menu bar, looked up by name (null if absent).
-    QAction* menuItem(const QString& name) const;
+    QAction* MenuItem(const QString& name) const;
     QAction* FileSaveMsg() const;
+    QAction* EditAllowModif() const;
     QAction* MenuItemSpyMode() const;
     QAction* MenuItemCenter() const;
     QAction* mnuHommeThomas() const;
-
-    // Window state.
-    QString messageCache;
-    QString tempMessage;
-    bool dernierEtatTouche = false;
-    QString voiceIdentifier;
 
     // The codec over the areas' text.
     static QString EncodeMessage(const QString& cover, const QString& message);
@@ -68,8 +77,6 @@ public:
     static qint64 MaxHiddenMessageSize(qint64 coverLength);
     static bool HasInvisibleChars(const QString& text);
     static QString RemoveInvisibleUnicode(const QString& text);
-    // The text before the first payload character: the cover of a carrier.
-    static QString CoverOfCarrier(const QString& text);
 
     // Carrier transfer.
     void CopySecretToClipboard();
@@ -87,39 +94,43 @@ public:
     void Timer1_Action();
 
     // Window-level menu commands.
-    bool _MinimizeWIndowItem_Action();
-    bool _MaximizeWIndowItem_Action();
-    bool _MenuItemCenter_Action();
-    bool _MenuItemSpyMode_Action();
-    bool _mnuHommeEddy_Action();
-    bool _mnuHommeRocko_Action();
-    bool _mnuHommeThomas_Action();
-    bool _mnuFemmeFlo_Action();
-    bool _mnuFemmeSandy_Action();
-    bool _mnuFemmeShelley_Action();
+    bool MinimizeWIndowItem_Action();
+    bool MaximizeWIndowItem_Action();
+    bool MenuItemCenter_Action();
+    bool MenuItemSpyMode_Action();
+    bool mnuHommeEddy_Action();
+    bool mnuHommeRocko_Action();
+    bool mnuHommeThomas_Action();
+    bool mnuFemmeFlo_Action();
+    bool mnuFemmeSandy_Action();
+    bool mnuFemmeShelley_Action();
 
     // Makes `item`, one of the six voice items, the chosen voice.
-    void SetSelectedVoice(QAction* item, const QString& identifier);
+    void SetSelectedVoice(const QAction* item, const QString& identifier);
 
     // The window-level handlers, in registration order.
-    std::vector<MenuHandler> AddMenuHandlers();
+    std::vector<commands::MenuHandler> AddMenuHandlers();
 
     // Moves the window to the middle of the main screen.
-    void centerOnMainScreen();
+    void CenterOnMainScreen();
 
 Q_SIGNALS:
     // Emitted first thing in the destructor, while the window is whole.
-    void destroying();
+    void Destroying();
 
 private:
-    void createControls();
-    void wireEvents();
-    void setCounter(qint64 messageLength, qint64 capacity);
-    void setSaveAvailable(bool available);
-    void reportSaveError(const QString& description);
-    bool chooseVoice(std::size_t index);
+    void CreateControls();
+    void CreateFeatures();
+    void WireEvents();
+    // The menu items show the features' state.
+    void ShowStateInMenus();
+    void ShowSaveAvailable(bool available);
+    void ShowSpyMode(bool on);
+    void ShowEditLock(bool locked);
+    void ShowCheckedVoice(const QString& itemName);
+    void ShowCounter(const QString& text, bool overCapacity);
 
-    ombrelis::platform::Services& m_services;
+    platform::Services& m_services;
     QMenuBar* m_menuBar = nullptr;
 
     TextArea* m_textAreaCover = nullptr;
@@ -131,4 +142,14 @@ private:
     imSplitter* m_imSplitter0 = nullptr;
     QPushButton* m_buttonClearMessage = nullptr;
     QTimer* m_timer1 = nullptr;
+
+    // Declared after the controls' pointers and destroyed before the
+    // controls, which QWidget deletes after this class's members.
+    std::unique_ptr<Composition> m_composition;
+    std::unique_ptr<CarrierTransfer> m_transfer;
+    std::unique_ptr<SpyMode> m_spyMode;
+    std::unique_ptr<EditLock> m_editLock;
+    std::unique_ptr<VoiceChoice> m_voiceChoice;
 };
+
+} // namespace ombrelis::mainwindow

@@ -32,11 +32,11 @@ QString initialFolder(const FileDialogRequest& request)
     return QDir(documents).exists() ? documents : QDir::homePath();
 }
 
-QStringList nameFilters(const FileDialogRequest& request)
+QStringList NameFilters(const FileDialogRequest& request)
 {
     QStringList filters;
     for (const auto& filter : request.filters)
-        filters << nameFilter(filter);
+        filters << NameFilter(filter);
     return filters;
 }
 
@@ -44,7 +44,7 @@ std::optional<QString> runFileDialog(QFileDialog& dialog, const FileDialogReques
 {
     if (!request.title.isEmpty())
         dialog.setWindowTitle(request.title);
-    const QStringList filters = nameFilters(request);
+    const QStringList filters = NameFilters(request);
     if (!filters.isEmpty())
         dialog.setNameFilters(filters);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -71,7 +71,7 @@ Qt::CursorShape toQtShape(CursorShape shape)
 
 } // namespace
 
-QString nameFilter(const FileTypeFilter& filter)
+QString NameFilter(const FileTypeFilter& filter)
 {
     QStringList patterns;
     for (const auto& extension : filter.extensions)
@@ -79,14 +79,14 @@ QString nameFilter(const FileTypeFilter& filter)
     return filter.label + u" ("_s + patterns.join(u' ') + u')';
 }
 
-void QtDialogs::showMessage(const QString& text)
+void QtDialogs::ShowMessage(const QString& text)
 {
     QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text,
                     QMessageBox::Ok, dialogParent());
     box.exec();
 }
 
-int QtDialogs::askChoice(const MessageDialogRequest& request)
+int QtDialogs::AskChoice(const MessageDialogRequest& request)
 {
     QMessageBox box(QMessageBox::Question, QGuiApplication::applicationDisplayName(),
                     request.message, QMessageBox::NoButton, dialogParent());
@@ -109,7 +109,7 @@ int QtDialogs::askChoice(const MessageDialogRequest& request)
     return static_cast<int>(chosen);
 }
 
-std::optional<QString> QtDialogs::openFileName(const FileDialogRequest& request)
+std::optional<QString> QtDialogs::OpenFileName(const FileDialogRequest& request)
 {
     QFileDialog dialog(dialogParent());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -118,7 +118,7 @@ std::optional<QString> QtDialogs::openFileName(const FileDialogRequest& request)
     return runFileDialog(dialog, request);
 }
 
-std::optional<QString> QtDialogs::saveFileName(const FileDialogRequest& request)
+std::optional<QString> QtDialogs::SaveFileName(const FileDialogRequest& request)
 {
     QFileDialog dialog(dialogParent());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -131,30 +131,30 @@ std::optional<QString> QtDialogs::saveFileName(const FileDialogRequest& request)
     return runFileDialog(dialog, request);
 }
 
-QString QtClipboard::text() const
+QString QtClipboard::Text() const
 {
     return QGuiApplication::clipboard()->text();
 }
 
-void QtClipboard::setText(const QString& text)
+void QtClipboard::SetText(const QString& text)
 {
     QGuiApplication::clipboard()->setText(text);
 }
 
-bool QtKeyboard::isAltDown() const
+bool QtKeyboard::IsAltDown() const
 {
     // Asks the window system for the modifier state now, whichever window or
     // control has the focus; both Alt keys set the same modifier.
     return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier);
 }
 
-void QtCursors::setApplicationCursor(CursorShape shape)
+void QtCursors::SetApplicationCursor(CursorShape shape)
 {
     QGuiApplication::setOverrideCursor(QCursor(toQtShape(shape)));
     ++m_overrides;
 }
 
-void QtCursors::restoreApplicationCursor()
+void QtCursors::RestoreApplicationCursor()
 {
     if (m_overrides == 0)
         return;
@@ -162,23 +162,23 @@ void QtCursors::restoreApplicationCursor()
     --m_overrides;
 }
 
-void QtCursors::setWidgetCursor(QWidget& widget, CursorShape shape)
+void QtCursors::SetWidgetCursor(QWidget& widget, CursorShape shape)
 {
     widget.setCursor(toQtShape(shape));
 }
 
-bool QtUrlOpener::openUrl(const QUrl& url)
+bool QtUrlOpener::OpenUrl(const QUrl& url)
 {
     return QDesktopServices::openUrl(url);
 }
 
-QSize QtSystemInfo::mainScreenSize() const
+QSize QtSystemInfo::MainScreenSize() const
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry().size() : QSize();
 }
 
-std::optional<int> QtSystemInfo::osMajorVersion() const
+std::optional<int> QtSystemInfo::OsMajorVersion() const
 {
     return std::nullopt;
 }

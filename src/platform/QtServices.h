@@ -11,31 +11,31 @@ namespace ombrelis::platform {
 class QtDialogs final : public Dialogs
 {
 public:
-    void showMessage(const QString& text) override;
-    int askChoice(const MessageDialogRequest& request) override;
-    std::optional<QString> openFileName(const FileDialogRequest& request) override;
-    std::optional<QString> saveFileName(const FileDialogRequest& request) override;
+    void ShowMessage(const QString& text) override;
+    int AskChoice(const MessageDialogRequest& request) override;
+    std::optional<QString> OpenFileName(const FileDialogRequest& request) override;
+    std::optional<QString> SaveFileName(const FileDialogRequest& request) override;
 };
 
 class QtClipboard final : public Clipboard
 {
 public:
-    QString text() const override;
-    void setText(const QString& text) override;
+    QString Text() const override;
+    void SetText(const QString& text) override;
 };
 
 class QtKeyboard final : public Keyboard
 {
 public:
-    bool isAltDown() const override;
+    bool IsAltDown() const override;
 };
 
 class QtCursors final : public Cursors
 {
 public:
-    void setApplicationCursor(CursorShape shape) override;
-    void restoreApplicationCursor() override;
-    void setWidgetCursor(QWidget& widget, CursorShape shape) override;
+    void SetApplicationCursor(CursorShape shape) override;
+    void RestoreApplicationCursor() override;
+    void SetWidgetCursor(QWidget& widget, CursorShape shape) override;
 
 private:
     int m_overrides = 0;
@@ -44,14 +44,14 @@ private:
 class QtUrlOpener final : public UrlOpener
 {
 public:
-    bool openUrl(const QUrl& url) override;
+    bool OpenUrl(const QUrl& url) override;
 };
 
 class QtSystemInfo final : public SystemInfo
 {
 public:
-    QSize mainScreenSize() const override;
-    std::optional<int> osMajorVersion() const override;
+    QSize MainScreenSize() const override;
+    std::optional<int> OsMajorVersion() const override;
 };
 
 // Owns one of each real service; create it after the QApplication.
@@ -59,7 +59,7 @@ class QtServices
 {
 public:
     QtServices();
-    Services& services() { return m_services; }
+    Services& Bundle() { return m_services; }
 
 private:
     QtDialogs m_dialogs;
@@ -72,6 +72,6 @@ private:
 };
 
 // Qt's name filter for a type list: "Texte (*.txt)".
-QString nameFilter(const FileTypeFilter& filter);
+QString NameFilter(const FileTypeFilter& filter);
 
 } // namespace ombrelis::platform

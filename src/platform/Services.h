@@ -45,12 +45,12 @@ class Dialogs
 {
 public:
     virtual ~Dialogs() = default;
-    virtual void showMessage(const QString& text) = 0;
+    virtual void ShowMessage(const QString& text) = 0;
     // The index of the chosen button in request.buttonCaptions.
-    virtual int askChoice(const MessageDialogRequest& request) = 0;
+    virtual int AskChoice(const MessageDialogRequest& request) = 0;
     // The chosen path, or nothing when the user cancels.
-    virtual std::optional<QString> openFileName(const FileDialogRequest& request) = 0;
-    virtual std::optional<QString> saveFileName(const FileDialogRequest& request) = 0;
+    virtual std::optional<QString> OpenFileName(const FileDialogRequest& request) = 0;
+    virtual std::optional<QString> SaveFileName(const FileDialogRequest& request) = 0;
 };
 
 // The system clipboard's plain text.
@@ -59,8 +59,8 @@ class Clipboard
 public:
     virtual ~Clipboard() = default;
     // Empty when the clipboard is empty or holds no text.
-    virtual QString text() const = 0;
-    virtual void setText(const QString& text) = 0;
+    virtual QString Text() const = 0;
+    virtual void SetText(const QString& text) = 0;
 };
 
 // The state of the keyboard at this moment, read by polling, not from events.
@@ -69,7 +69,7 @@ class Keyboard
 public:
     virtual ~Keyboard() = default;
     // True while the left or the right Alt key is down.
-    virtual bool isAltDown() const = 0;
+    virtual bool IsAltDown() const = 0;
 };
 
 enum class CursorShape
@@ -86,9 +86,9 @@ class Cursors
 public:
     virtual ~Cursors() = default;
     // Overrides the cursor for the whole application until restore.
-    virtual void setApplicationCursor(CursorShape shape) = 0;
-    virtual void restoreApplicationCursor() = 0;
-    virtual void setWidgetCursor(QWidget& widget, CursorShape shape) = 0;
+    virtual void SetApplicationCursor(CursorShape shape) = 0;
+    virtual void RestoreApplicationCursor() = 0;
+    virtual void SetWidgetCursor(QWidget& widget, CursorShape shape) = 0;
 };
 
 class UrlOpener
@@ -96,7 +96,7 @@ class UrlOpener
 public:
     virtual ~UrlOpener() = default;
     // Opens the address in the default browser; false when that failed.
-    virtual bool openUrl(const QUrl& url) = 0;
+    virtual bool OpenUrl(const QUrl& url) = 0;
 };
 
 class SystemInfo
@@ -104,10 +104,10 @@ class SystemInfo
 public:
     virtual ~SystemInfo() = default;
     // The full size of the main screen.
-    virtual QSize mainScreenSize() const = 0;
+    virtual QSize MainScreenSize() const = 0;
     // The major version of a system that numbers its releases that way;
     // nothing where there is no such notion (Linux).
-    virtual std::optional<int> osMajorVersion() const = 0;
+    virtual std::optional<int> OsMajorVersion() const = 0;
 };
 
 // The set handed to the application and its windows. The referenced objects

@@ -9,7 +9,10 @@
 
 using namespace Qt::StringLiterals;
 
+namespace ombrelis::app {
 namespace {
+
+using mainwindow::Window1;
 
 enum class Kind
 {
@@ -81,13 +84,13 @@ class StartedApp : public ::testing::Test
 protected:
     void SetUp() override { app.Open(); }
 
-    ombrelis::platform::scripted::ScriptedServices scripted;
-    App app{scripted.services()};
+    platform::scripted::ScriptedServices scripted;
+    App app{scripted.Bundle()};
 };
 
 TEST_F(StartedApp, MenuBarHasFiveMenusInOrder)
 {
-    const QList<QAction*> menus = app.menuBar()->actions();
+    const QList<QAction*> menus = app.MenuBar()->actions();
     const std::vector<std::pair<QString, QString>> expected{{u"FileMenu"_s, u"&Fichier"_s},
                                                             {u"EditMenu"_s, u"&Édition"_s},
                                                             {u"OptionsMenu"_s, u"Options"_s},
@@ -102,7 +105,7 @@ TEST_F(StartedApp, MenuBarHasFiveMenusInOrder)
         EXPECT_TRUE(menus[index]->shortcut().isEmpty());
         EXPECT_TRUE(menus[index]->isVisible());
     }
-    EXPECT_TRUE(app.menuBar()->menu(u"HelpMenu"_s)->actions().isEmpty());
+    EXPECT_TRUE(app.MenuBar()->Menu(u"HelpMenu"_s)->actions().isEmpty());
 }
 
 TEST_F(StartedApp, EveryMenuItemMatchesTheTableInOrder)
@@ -114,7 +117,7 @@ TEST_F(StartedApp, EveryMenuItemMatchesTheTableInOrder)
 
     for (const auto& [parent, rows] : rowsByParent) {
         SCOPED_TRACE(parent.toStdString());
-        const QMenu* menu = app.menuBar()->findChild<QMenu*>(parent);
+        const QMenu* menu = app.MenuBar()->findChild<QMenu*>(parent);
         ASSERT_NE(menu, nullptr);
         const QList<QAction*> actions = menu->actions();
         ASSERT_EQ(static_cast<std::size_t>(actions.size()), rows.size());
@@ -140,23 +143,23 @@ TEST_F(StartedApp, EveryMenuItemMatchesTheTableInOrder)
 
 TEST_F(StartedApp, InitialCheckMarksAndCaptions)
 {
-    MainMenuBar* bar = app.menuBar();
+    MainMenuBar* bar = app.MenuBar();
     for (const char* voice :
          {"mnuHommeEddy", "mnuHommeRocko", "mnuFemmeFlo", "mnuFemmeSandy", "mnuFemmeShelley"})
-        EXPECT_FALSE(bar->item(QString::fromLatin1(voice))->isChecked()) << voice;
-    EXPECT_TRUE(bar->item(u"mnuHommeThomas"_s)->isChecked());
-    EXPECT_FALSE(bar->item(u"MenuItemSpyMode"_s)->isChecked());
-    EXPECT_FALSE(bar->item(u"FileSaveMsg"_s)->isEnabled());
-    EXPECT_EQ(bar->item(u"FileQuit"_s)->menuRole(), QAction::QuitRole);
-    EXPECT_FALSE(bar->item(u"FileSaveMsg"_s)->property(MainMenuBar::kAutoEnabledProperty).toBool());
+        EXPECT_FALSE(bar->Item(QString::fromLatin1(voice))->isChecked()) << voice;
+    EXPECT_TRUE(bar->Item(u"mnuHommeThomas"_s)->isChecked());
+    EXPECT_FALSE(bar->Item(u"MenuItemSpyMode"_s)->isChecked());
+    EXPECT_FALSE(bar->Item(u"FileSaveMsg"_s)->isEnabled());
+    EXPECT_EQ(bar->Item(u"FileQuit"_s)->menuRole(), QAction::QuitRole);
+    EXPECT_FALSE(bar->Item(u"FileSaveMsg"_s)->property(MainMenuBar::kAutoEnabledProperty).toBool());
 }
 
 TEST_F(StartedApp, HandlersAreRegisteredInOrder)
 {
-    EXPECT_EQ(app.router().applicationHandlerNames(),
+    EXPECT_EQ(app.Router().ApplicationHandlerNames(),
               (QStringList{u"FileSaveMsg"_s, u"EditCopySecret"_s, u"EditPasteSecret"_s,
                            u"EditAllowModif"_s}));
-    EXPECT_EQ(app.router().windowHandlerNames(),
+    EXPECT_EQ(app.Router().WindowHandlerNames(),
               (QStringList{u"MinimizeWIndowItem"_s, u"MaximizeWIndowItem"_s, u"MenuItemCenter"_s,
                            u"MenuItemSpyMode"_s, u"mnuHommeEddy"_s, u"mnuHommeRocko"_s,
                            u"mnuHommeThomas"_s, u"mnuFemmeFlo"_s, u"mnuFemmeSandy"_s,
@@ -164,3 +167,4 @@ TEST_F(StartedApp, HandlersAreRegisteredInOrder)
 }
 
 } // namespace
+} // namespace ombrelis::app

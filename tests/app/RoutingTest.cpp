@@ -2,6 +2,7 @@
 #include "app/App.h"
 #include "app/MainMenuBar.h"
 #include "mainwindow/TextArea.h"
+#include "mainwindow/VoiceChoice.h"
 #include "mainwindow/Window1.h"
 #include "platform/scripted/ScriptedServices.h"
 
@@ -14,7 +15,10 @@
 
 using namespace Qt::StringLiterals;
 
+namespace ombrelis::app {
 namespace {
+
+using mainwindow::Window1;
 
 class Routing : public ::testing::Test
 {
@@ -22,13 +26,13 @@ protected:
     void SetUp() override
     {
         app.Open();
-        window = &app.mainWindow();
+        window = &app.MainWindow();
         QApplication::setActiveWindow(window);
         window->TextAreaCover()->setFocus();
-        app.refreshMenuStates();
+        app.RefreshMenuStates();
     }
 
-    QAction* item(const QString& name) const { return app.menuBar()->item(name); }
+    QAction* item(const QString& name) const { return app.MenuBar()->Item(name); }
 
     // Chooses a menu item the way the user does.
     void choose(const QString& name) const
@@ -44,20 +48,20 @@ protected:
         window->close();
         QTest::qWait(0); // let the deferred delete run
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ASSERT_EQ(app.existingMainWindow(), nullptr);
+        ASSERT_EQ(app.ExistingMainWindow(), nullptr);
     }
 
-    ombrelis::platform::scripted::ScriptedServices scripted;
-    App app{scripted.services()};
+    platform::scripted::ScriptedServices scripted;
+    App app{scripted.Bundle()};
     Window1* window = nullptr;
 };
 
 TEST_F(Routing, TheMainWindowIsCreatedOnceAndReused)
 {
-    EXPECT_EQ(&app.mainWindow(), window);
-    EXPECT_EQ(app.existingMainWindow(), window);
+    EXPECT_EQ(&app.MainWindow(), window);
+    EXPECT_EQ(app.ExistingMainWindow(), window);
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->menuBar(), app.menuBar());
+    EXPECT_EQ(window->menuBar(), app.MenuBar());
 }
 
 TEST_F(Routing, CommandsWithoutAHandlerYetAreDisabled)
@@ -75,22 +79,22 @@ TEST_F(Routing, CommandsWithoutAHandlerYetAreDisabled)
 TEST_F(Routing, EditingItemsNeedAFocusedTextControl)
 {
     window->ButtonClear()->setFocus();
-    app.refreshMenuStates();
+    app.RefreshMenuStates();
     EXPECT_FALSE(item(u"EditCopy"_s)->isEnabled());
     window->TextAreaSecret()->setFocus();
-    app.refreshMenuStates();
+    app.RefreshMenuStates();
     EXPECT_TRUE(item(u"EditCopy"_s)->isEnabled());
 }
 
 TEST_F(Routing, EditingItemsActOnTheFocusedArea)
 {
-    window->TextAreaSecret()->setText(u"à effacer"_s);
+    window->TextAreaSecret()->SetText(u"à effacer"_s);
     window->TextAreaSecret()->setFocus();
     choose(u"EditSelectAll"_s);
     choose(u"EditClear"_s);
-    EXPECT_TRUE(window->TextAreaSecret()->text().isEmpty());
+    EXPECT_TRUE(window->TextAreaSecret()->Text().isEmpty());
     choose(u"EditUndo"_s);
-    EXPECT_EQ(window->TextAreaSecret()->text(), u"à effacer"_s);
+    EXPECT_EQ(window->TextAreaSecret()->Text(), u"à effacer"_s);
 }
 
 TEST_F(Routing, SaveFollowsTheCoverAndItsShortcutOpensTheDialog)
@@ -109,17 +113,17 @@ TEST_F(Routing, SaveFollowsTheCoverAndItsShortcutOpensTheDialog)
 
 TEST_F(Routing, CopyAndPasteSecretThroughTheMenu)
 {
-    window->TextAreaCover()->setText(u"Lorem ipsum"_s);
-    window->TextAreaSecret()->setText(u"abc"_s);
+    window->TextAreaCover()->SetText(u"Lorem ipsum"_s);
+    window->TextAreaSecret()->SetText(u"abc"_s);
     choose(u"EditCopySecret"_s);
     EXPECT_EQ(scripted.clipboard.contents, Window1::EncodeMessage(u"Lorem ipsum"_s, u"abc"_s));
 
     window->ButtonClear()->click();
     scripted.clipboard.contents = Window1::EncodeMessage(u"Lorem ipsum"_s, u"abc"_s);
     choose(u"EditPasteSecret"_s);
-    EXPECT_EQ(window->TextAreaCover()->text(), u"Lorem ipsum"_s);
-    EXPECT_EQ(window->TextAreaSecret()->text(), u"abc"_s);
-    EXPECT_EQ(scripted.dialogs.lastMessage(), u"Le message a été collé et décodé avec succès."_s);
+    EXPECT_EQ(window->TextAreaCover()->Text(), u"Lorem ipsum"_s);
+    EXPECT_EQ(window->TextAreaSecret()->Text(), u"abc"_s);
+    EXPECT_EQ(scripted.dialogs.LastMessage(), u"Le message a été collé et décodé avec succès."_s);
 }
 
 TEST_F(Routing, SpyModeItemTogglesItsCheckMarkOncePerChoice)
@@ -142,24 +146,24 @@ TEST_F(Routing, ChoosingAVoiceMovesTheOneCheckMark)
         return checked;
     };
     EXPECT_EQ(checkedVoices(), QStringList{u"mnuHommeThomas"_s});
-    EXPECT_TRUE(window->voiceIdentifier.isEmpty());
+    EXPECT_TRUE(window->Voices().voiceIdentifier.isEmpty());
 
     choose(u"mnuFemmeSandy"_s);
     EXPECT_EQ(checkedVoices(), QStringList{u"mnuFemmeSandy"_s});
-    EXPECT_EQ(window->voiceIdentifier, u"com.apple.eloquence.fr-FR.Sandy"_s);
+    EXPECT_EQ(window->Voices().voiceIdentifier, u"com.apple.eloquence.fr-FR.Sandy"_s);
     // Choosing it again changes nothing.
     choose(u"mnuFemmeSandy"_s);
     EXPECT_EQ(checkedVoices(), QStringList{u"mnuFemmeSandy"_s});
 
     choose(u"mnuHommeEddy"_s);
     EXPECT_EQ(checkedVoices(), QStringList{u"mnuHommeEddy"_s});
-    EXPECT_EQ(window->voiceIdentifier, u"com.apple.eloquence.fr-FR.Eddy"_s);
+    EXPECT_EQ(window->Voices().voiceIdentifier, u"com.apple.eloquence.fr-FR.Eddy"_s);
 }
 
 TEST_F(Routing, EditLockTwiceRestoresEditableAreas)
 {
     QAction* lock = item(u"EditAllowModif"_s);
-    window->TextAreaCover()->setText(u"couverture"_s);
+    window->TextAreaCover()->SetText(u"couverture"_s);
 
     choose(u"EditAllowModif"_s);
     EXPECT_TRUE(window->TextAreaCover()->isReadOnly());
@@ -167,9 +171,9 @@ TEST_F(Routing, EditLockTwiceRestoresEditableAreas)
     EXPECT_EQ(lock->text(), u"Autoriser les modifications"_s);
     // Typing is refused, the program still sets the text.
     QTest::keyClicks(window->TextAreaCover(), u"xyz"_s);
-    EXPECT_EQ(window->TextAreaCover()->text(), u"couverture"_s);
-    window->TextAreaSecret()->setText(u"par programme"_s);
-    EXPECT_EQ(window->TextAreaSecret()->text(), u"par programme"_s);
+    EXPECT_EQ(window->TextAreaCover()->Text(), u"couverture"_s);
+    window->TextAreaSecret()->SetText(u"par programme"_s);
+    EXPECT_EQ(window->TextAreaSecret()->Text(), u"par programme"_s);
 
     choose(u"EditAllowModif"_s);
     EXPECT_FALSE(window->TextAreaCover()->isReadOnly());
@@ -198,33 +202,34 @@ TEST_F(Routing, WindowMenuCentresMinimisesAndMaximises)
 TEST_F(Routing, WindowCommandsAreUnreachableWithoutTheMainWindow)
 {
     closeMainWindow();
-    app.refreshMenuStates();
+    app.RefreshMenuStates();
     for (const char* name : {"MenuItemSpyMode", "MenuItemCenter", "MinimizeWIndowItem"}) {
-        EXPECT_FALSE(app.router().isReachable(QString::fromLatin1(name))) << name;
+        EXPECT_FALSE(app.Router().IsReachable(QString::fromLatin1(name))) << name;
         EXPECT_FALSE(item(QString::fromLatin1(name))->isEnabled()) << name;
     }
-    EXPECT_FALSE(app.runCommand(u"MenuItemCenter"_s));
+    EXPECT_FALSE(app.RunCommand(u"MenuItemCenter"_s));
     EXPECT_TRUE(item(u"EditCopySecret"_s)->isEnabled());
 }
 
 TEST_F(Routing, ApplicationCommandsOpenANewEmptyWindowWhenNoneExists)
 {
-    window->TextAreaCover()->setText(u"ancien"_s);
+    window->TextAreaCover()->SetText(u"ancien"_s);
     closeMainWindow();
     scripted.clipboard.contents = u"quelque chose"_s;
 
-    EXPECT_TRUE(app.runCommand(u"EditCopySecret"_s));
+    EXPECT_TRUE(app.RunCommand(u"EditCopySecret"_s));
 
-    Window1* fresh = app.existingMainWindow();
+    Window1* fresh = app.ExistingMainWindow();
     ASSERT_NE(fresh, nullptr);
     EXPECT_TRUE(fresh->isVisible());
-    EXPECT_TRUE(fresh->TextAreaCover()->text().isEmpty());
+    EXPECT_TRUE(fresh->TextAreaCover()->Text().isEmpty());
     EXPECT_EQ(scripted.clipboard.contents, QString());
-    EXPECT_EQ(scripted.dialogs.lastMessage(),
+    EXPECT_EQ(scripted.dialogs.LastMessage(),
               u"Texte avec message caché copié dans le presse-papier !"_s);
     // The shared menu bar survived the first window and serves the new one.
-    EXPECT_EQ(fresh->menuBar(), app.menuBar());
-    EXPECT_EQ(app.router().windowHandlerNames().size(), 10);
+    EXPECT_EQ(fresh->menuBar(), app.MenuBar());
+    EXPECT_EQ(app.Router().WindowHandlerNames().size(), 10);
 }
 
 } // namespace
+} // namespace ombrelis::app

@@ -1,6 +1,7 @@
 #include "CliProcess.h"
 #include "RowName.h"
 #include "TemporaryFolder.h"
+#include "Version.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -225,7 +226,7 @@ TEST_F(CliTest, VersionAndHelp)
     const ProcessResult commandHelp = RunCli({"decode", "--help"});
 
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, "ombrelis-cli 1.2\n");
+    EXPECT_EQ(version.out, std::string("ombrelis-cli ") + ombrelis::version::kShort + "\n");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("Usage: ombrelis-cli"), std::string::npos);
     EXPECT_EQ(commandHelp.exitCode, 0);

@@ -11,6 +11,7 @@
 
 using namespace Qt::StringLiterals;
 
+namespace ombrelis::mainwindow {
 namespace {
 
 const QString kCopied = u"Texte avec message caché copié dans le presse-papier !"_s;
@@ -50,7 +51,7 @@ TEST_F(CarrierTransfer, CopyPutsTheCarrierOnTheClipboard)
     setAreas(u"Lorem ipsum"_s, u"abc"_s);
     window->CopySecretToClipboard();
     EXPECT_EQ(scripted.clipboard.contents, kLoremAbc);
-    EXPECT_EQ(codePointCount(scripted.clipboard.contents), 15);
+    EXPECT_EQ(CodePointCount(scripted.clipboard.contents), 15);
     EXPECT_EQ(scripted.clipboard.contents.toUtf8().size(), 27);
     EXPECT_EQ(scripted.dialogs.messages, std::vector<QString>{kCopied});
 }
@@ -72,8 +73,8 @@ TEST_F(CarrierTransfer, PasteRevealsCoverAndMessage)
 {
     scripted.clipboard.contents = kLoremAbc;
     window->PasteSecretFromClipboard();
-    EXPECT_EQ(window->TextAreaCover()->text(), u"Lorem ipsum"_s);
-    EXPECT_EQ(window->TextAreaSecret()->text(), u"abc"_s);
+    EXPECT_EQ(window->TextAreaCover()->Text(), u"Lorem ipsum"_s);
+    EXPECT_EQ(window->TextAreaSecret()->Text(), u"abc"_s);
     EXPECT_EQ(scripted.dialogs.messages, std::vector<QString>{kPasted});
     EXPECT_TRUE(window->ButtonSave()->isEnabled());
     EXPECT_EQ(counterText(), u"3 caractères saisis sur 8 max."_s);
@@ -88,8 +89,8 @@ TEST_F(CarrierTransfer, CopyPasteCopyGivesTheSameCarrier)
 
     setAreas(QString(), QString());
     window->PasteSecretFromClipboard();
-    EXPECT_EQ(window->TextAreaCover()->text(), u"Cher ami,\nà bientôt.\n"_s);
-    EXPECT_EQ(window->TextAreaSecret()->text(),
+    EXPECT_EQ(window->TextAreaCover()->Text(), u"Cher ami,\nà bientôt.\n"_s);
+    EXPECT_EQ(window->TextAreaSecret()->Text(),
               u"Ligne 1\nLigne 2\nfin\n\u00e9t\u00e9 \U0001F600"_s);
 
     window->CopySecretToClipboard();
@@ -113,8 +114,8 @@ TEST_P(RefusedPaste, LeavesBothAreasUntouched)
     scripted.clipboard.contents = GetParam().clipboard;
     window->PasteSecretFromClipboard();
     EXPECT_EQ(scripted.dialogs.messages, std::vector<QString>{GetParam().expectedMessage});
-    EXPECT_EQ(window->TextAreaCover()->text(), u"couverture"_s);
-    EXPECT_EQ(window->TextAreaSecret()->text(), u"message"_s);
+    EXPECT_EQ(window->TextAreaCover()->Text(), u"couverture"_s);
+    EXPECT_EQ(window->TextAreaSecret()->Text(), u"message"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -131,19 +132,19 @@ TEST_F(CarrierTransfer, PasteOfACarrierWithoutCoverEmptiesTheCover)
     setAreas(u"ancienne couverture"_s, QString());
     scripted.clipboard.contents = Window1::EncodeMessage(QString(), u"abc"_s);
     window->PasteSecretFromClipboard();
-    EXPECT_TRUE(window->TextAreaCover()->text().isEmpty());
-    EXPECT_EQ(window->TextAreaSecret()->text(), u"abc"_s);
+    EXPECT_TRUE(window->TextAreaCover()->Text().isEmpty());
+    EXPECT_EQ(window->TextAreaSecret()->Text(), u"abc"_s);
     EXPECT_FALSE(window->ButtonSave()->isEnabled());
 }
 
 TEST_F(CarrierTransfer, PasteShowsTheMessageEvenInSpyModeAndKeepsTheCache)
 {
-    window->MenuItemSpyMode()->setChecked(true);
-    window->messageCache = u"cache"_s;
+    window->Spy().SetOn(true);
+    window->Spy().messageCache = u"cache"_s;
     scripted.clipboard.contents = kLoremAbc;
     window->PasteSecretFromClipboard();
-    EXPECT_EQ(window->TextAreaSecret()->text(), u"abc"_s);
-    EXPECT_EQ(window->messageCache, u"cache"_s);
+    EXPECT_EQ(window->TextAreaSecret()->Text(), u"abc"_s);
+    EXPECT_EQ(window->Spy().messageCache, u"cache"_s);
 }
 
 // --- Save -----------------------------------------------------------------------------------
@@ -267,8 +268,8 @@ TEST_P(SaveError, ReportsTheSystemsDescriptionAndWritesNothing)
               std::vector<QString>{kSaveErrorPrefix + QString::fromUtf8(GetParam().description)});
     EXPECT_EQ(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{u"plain-file"_s});
-    EXPECT_EQ(window->TextAreaCover()->text(), u"Lorem ipsum"_s);
-    EXPECT_EQ(window->TextAreaSecret()->text(), u"abc"_s);
+    EXPECT_EQ(window->TextAreaCover()->Text(), u"Lorem ipsum"_s);
+    EXPECT_EQ(window->TextAreaSecret()->Text(), u"abc"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -290,7 +291,7 @@ TEST_F(CarrierTransfer, SaveIntoAReadOnlyFolderIsRefusedByTheSystem)
 
     window->SaveCarrierToFile();
 
-    EXPECT_EQ(scripted.dialogs.lastMessage(),
+    EXPECT_EQ(scripted.dialogs.LastMessage(),
               kSaveErrorPrefix + QString::fromUtf8(std::strerror(EACCES)));
     EXPECT_TRUE(QDir(folder).isEmpty());
 }
@@ -315,7 +316,7 @@ TEST_F(CarrierTransfer, SaveFailingPartWayKeepsThePreviousFile)
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
 
-    EXPECT_EQ(scripted.dialogs.lastMessage(),
+    EXPECT_EQ(scripted.dialogs.LastMessage(),
               kSaveErrorPrefix + QString::fromUtf8(std::strerror(EFBIG)));
     EXPECT_EQ(readFile(path), previous);
     EXPECT_EQ(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
@@ -323,3 +324,4 @@ TEST_F(CarrierTransfer, SaveFailingPartWayKeepsThePreviousFile)
 }
 
 } // namespace
+} // namespace ombrelis::mainwindow

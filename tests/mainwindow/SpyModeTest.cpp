@@ -4,6 +4,7 @@
 
 using namespace Qt::StringLiterals;
 
+namespace ombrelis::mainwindow {
 namespace {
 
 // One step of a spy-mode scenario and what the window shows after it.
@@ -56,9 +57,9 @@ class SpyMode : public WindowFixture, public ::testing::WithParamInterface<Scena
 TEST_P(SpyMode, FollowsTheAltKeyTickByTick)
 {
     const Scenario& scenario = GetParam();
-    window->MenuItemSpyMode()->setChecked(scenario.spyModeAtStart);
-    window->TextAreaSecret()->setText(scenario.areaAtStart);
-    window->messageCache = scenario.cache;
+    window->Spy().SetOn(scenario.spyModeAtStart);
+    window->TextAreaSecret()->SetText(scenario.areaAtStart);
+    window->Spy().messageCache = scenario.cache;
 
     for (std::size_t i = 0; i < scenario.steps.size(); ++i) {
         const Step& step = scenario.steps[i];
@@ -68,16 +69,16 @@ TEST_P(SpyMode, FollowsTheAltKeyTickByTick)
             window->Timer1_Action();
             break;
         case Step::ToggleSpyMode:
-            EXPECT_TRUE(window->_MenuItemSpyMode_Action());
+            EXPECT_TRUE(window->MenuItemSpyMode_Action());
             break;
         case Step::Type:
-            window->TextAreaSecret()->setText(step.typed);
+            window->TextAreaSecret()->SetText(step.typed);
             break;
         }
-        EXPECT_EQ(window->TextAreaSecret()->text(), step.expectedArea) << "after step " << i;
-        EXPECT_EQ(window->dernierEtatTouche, step.expectedLastState) << "after step " << i;
+        EXPECT_EQ(window->TextAreaSecret()->Text(), step.expectedArea) << "after step " << i;
+        EXPECT_EQ(window->Spy().dernierEtatTouche, step.expectedLastState) << "after step " << i;
     }
-    EXPECT_EQ(window->messageCache, scenario.expectedCache);
+    EXPECT_EQ(window->Spy().messageCache, scenario.expectedCache);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -129,30 +130,30 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WindowFixture, SpyModeSwitchInvertsTheCheckMarkOnly)
 {
-    window->TextAreaSecret()->setText(u"texte"_s);
-    EXPECT_TRUE(window->_MenuItemSpyMode_Action());
+    window->TextAreaSecret()->SetText(u"texte"_s);
+    EXPECT_TRUE(window->MenuItemSpyMode_Action());
     EXPECT_TRUE(spyModeOn());
-    EXPECT_EQ(window->TextAreaSecret()->text(), u"texte"_s);
-    EXPECT_TRUE(window->_MenuItemSpyMode_Action());
+    EXPECT_EQ(window->TextAreaSecret()->Text(), u"texte"_s);
+    EXPECT_TRUE(window->MenuItemSpyMode_Action());
     EXPECT_FALSE(spyModeOn());
 }
 
 TEST_F(WindowFixture, TheRunningTimerDrivesSpyMode)
 {
-    window->messageCache = u"révélé"_s;
-    window->TextAreaSecret()->setText(kMasked);
+    window->Spy().messageCache = u"révélé"_s;
+    window->TextAreaSecret()->SetText(kMasked);
     setSpyMode(true);
     scripted.keyboard.altDown = true;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->TextAreaSecret()->text() == u"révélé"_s; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->TextAreaSecret()->Text() == u"révélé"_s; }));
     scripted.keyboard.altDown = false;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->TextAreaSecret()->text() == kMasked; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->TextAreaSecret()->Text() == kMasked; }));
 }
 
 TEST_F(WindowFixture, CopyEncodesWhatTheAreaShows)
 {
-    window->TextAreaCover()->setText(u"Lorem ipsum"_s);
-    window->TextAreaSecret()->setText(kMasked);
-    window->messageCache = u"abc"_s;
+    window->TextAreaCover()->SetText(u"Lorem ipsum"_s);
+    window->TextAreaSecret()->SetText(kMasked);
+    window->Spy().messageCache = u"abc"_s;
     setSpyMode(true);
 
     window->CopySecretToClipboard();
@@ -165,3 +166,4 @@ TEST_F(WindowFixture, CopyEncodesWhatTheAreaShows)
 }
 
 } // namespace
+} // namespace ombrelis::mainwindow

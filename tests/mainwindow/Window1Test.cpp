@@ -8,6 +8,7 @@
 
 using namespace Qt::StringLiterals;
 
+namespace ombrelis::mainwindow {
 namespace {
 
 const QColor kBlack(0, 0, 0);
@@ -38,7 +39,7 @@ TEST_P(ControlLayout, HasItsDesignGeometryAndText)
     } else if (auto* label = qobject_cast<QLabel*>(control)) {
         EXPECT_EQ(label->text(), expected);
     } else if (auto* area = qobject_cast<TextArea*>(control)) {
-        EXPECT_EQ(area->text(), expected);
+        EXPECT_EQ(area->Text(), expected);
     }
 }
 
@@ -57,8 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WindowFixture, OpensEmptyEditableWithSavingOffAndSpyModeOff)
 {
     EXPECT_EQ(window->windowTitle(), u"Ombrelis"_s);
-    EXPECT_TRUE(window->TextAreaCover()->text().isEmpty());
-    EXPECT_TRUE(window->TextAreaSecret()->text().isEmpty());
+    EXPECT_TRUE(window->TextAreaCover()->Text().isEmpty());
+    EXPECT_TRUE(window->TextAreaSecret()->Text().isEmpty());
     EXPECT_FALSE(window->TextAreaCover()->isReadOnly());
     EXPECT_FALSE(window->TextAreaSecret()->isReadOnly());
     EXPECT_TRUE(counterText().isEmpty());
@@ -69,10 +70,10 @@ TEST_F(WindowFixture, OpensEmptyEditableWithSavingOffAndSpyModeOff)
     EXPECT_EQ(window->MenuItemSpyMode()->text(), u"Masquer le message caché   \u2325"_s);
     EXPECT_TRUE(window->mnuHommeThomas()->isChecked());
     EXPECT_TRUE(window->MenuItemCenter()->isVisible());
-    EXPECT_TRUE(window->messageCache.isEmpty());
-    EXPECT_TRUE(window->tempMessage.isEmpty());
-    EXPECT_FALSE(window->dernierEtatTouche);
-    EXPECT_TRUE(window->voiceIdentifier.isEmpty());
+    EXPECT_TRUE(window->Spy().messageCache.isEmpty());
+    EXPECT_TRUE(window->Spy().tempMessage.isEmpty());
+    EXPECT_FALSE(window->Spy().dernierEtatTouche);
+    EXPECT_TRUE(window->Voices().voiceIdentifier.isEmpty());
 }
 
 TEST_F(WindowFixture, TimerTicksEveryHundredMilliseconds)
@@ -123,7 +124,7 @@ class Centring : public WindowFixture, public ::testing::WithParamInterface<Scre
 TEST_P(Centring, OpensInTheMiddleOfTheMainScreen)
 {
     scripted.system.screenSize = GetParam().screen;
-    const Window1 opened(scripted.services(), nullptr);
+    const Window1 opened(scripted.Bundle(), nullptr);
     EXPECT_EQ(opened.pos(), GetParam().topLeft);
 }
 
@@ -139,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Window1, Centring,
 TEST_F(WindowFixture, CentreItemHiddenOnSystemsWithAVersionFifteenOrLater)
 {
     scripted.system.majorVersion = 15;
-    const Window1 opened(scripted.services(), menuBar.get());
+    const Window1 opened(scripted.Bundle(), menuBar.get());
     EXPECT_FALSE(opened.MenuItemCenter()->isVisible());
 }
 
@@ -148,8 +149,8 @@ TEST_F(WindowFixture, CentreItemHiddenOnSystemsWithAVersionFifteenOrLater)
 TEST_F(WindowFixture, AreasKeepEveryCharacterAsSet)
 {
     const QString text = u"Caf\u00e9\u00a0: d\u00e9j\u00e0\ttab\nligne 2\n\U0001F600\n"_s;
-    window->TextAreaCover()->setText(text);
-    EXPECT_EQ(window->TextAreaCover()->text(), text);
+    window->TextAreaCover()->SetText(text);
+    EXPECT_EQ(window->TextAreaCover()->Text(), text);
 }
 
 TEST_F(WindowFixture, PastingStyledTextKeepsOnlyItsCharacters)
@@ -159,18 +160,18 @@ TEST_F(WindowFixture, PastingStyledTextKeepsOnlyItsCharacters)
     mime->setText(u"Gras et italique"_s);
     QApplication::clipboard()->setMimeData(mime.release());
     window->TextAreaCover()->paste();
-    EXPECT_EQ(window->TextAreaCover()->text(), u"Gras et italique"_s);
+    EXPECT_EQ(window->TextAreaCover()->Text(), u"Gras et italique"_s);
 }
 
 TEST(CodePointCount, CountsCharactersNotUtf16Units)
 {
-    EXPECT_EQ(codePointCount(u""_s), 0);
-    EXPECT_EQ(codePointCount(u"\u00e9"_s), 1);
-    EXPECT_EQ(codePointCount(u"\U0001F600"_s), 1);
-    EXPECT_EQ(codePointCount(u"a\U000E0141b"_s), 3);
+    EXPECT_EQ(CodePointCount(u""_s), 0);
+    EXPECT_EQ(CodePointCount(u"\u00e9"_s), 1);
+    EXPECT_EQ(CodePointCount(u"\U0001F600"_s), 1);
+    EXPECT_EQ(CodePointCount(u"a\U000E0141b"_s), 3);
     // A lone surrogate is one character.
-    EXPECT_EQ(codePointCount(QString(QChar(0xD800))), 1);
-    EXPECT_EQ(codePointCount(QString(QChar(0xDC00)) + QChar(0xD800)), 2);
+    EXPECT_EQ(CodePointCount(QString(QChar(0xD800))), 1);
+    EXPECT_EQ(CodePointCount(QString(QString(QChar(0xDC00)) + QChar(0xD800))), 2);
 }
 
 // --- Counter -------------------------------------------------------------------------------
@@ -225,9 +226,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WindowFixture, EditingTheCoverAloneLeavesTheCounter)
 {
     setAreas(u"Lorem ipsum"_s, u"abc"_s);
-    window->TextAreaCover()->setText(u"Lorem ipsum dolor sit amet"_s);
+    window->TextAreaCover()->SetText(u"Lorem ipsum dolor sit amet"_s);
     EXPECT_EQ(counterText(), u"3 caractères saisis sur 8 max."_s);
-    window->TextAreaSecret()->setText(u"abcd"_s);
+    window->TextAreaSecret()->SetText(u"abcd"_s);
     EXPECT_EQ(counterText(), u"4 caractères saisis sur 19 max."_s);
 }
 
@@ -235,12 +236,12 @@ TEST_F(WindowFixture, CounterFrozenWhileSpyModeOnThenRefreshedOnNextChange)
 {
     setAreas(u"Lorem ipsum"_s, u"abc"_s);
     setSpyMode(true);
-    window->TextAreaSecret()->setText(u"123456789012"_s);
+    window->TextAreaSecret()->SetText(u"123456789012"_s);
     EXPECT_EQ(counterText(), u"3 caractères saisis sur 8 max."_s);
     EXPECT_EQ(counterColour(), kBlack);
     setSpyMode(false);
     EXPECT_EQ(counterText(), u"3 caractères saisis sur 8 max."_s);
-    window->TextAreaSecret()->setText(u"1234567890123"_s);
+    window->TextAreaSecret()->SetText(u"1234567890123"_s);
     EXPECT_EQ(counterText(), u"13 caractères saisis sur 8 max."_s);
     EXPECT_EQ(counterColour(), kRed);
 }
@@ -262,16 +263,16 @@ TEST_F(WindowFixture, TypingUpdatesCounterAndSaving)
 
 TEST_F(WindowFixture, SavingFollowsWhetherTheCoverHoldsText)
 {
-    window->TextAreaCover()->setText(u"L"_s);
+    window->TextAreaCover()->SetText(u"L"_s);
     EXPECT_TRUE(window->ButtonSave()->isEnabled());
     EXPECT_TRUE(window->FileSaveMsg()->isEnabled());
-    window->TextAreaCover()->setText(QString());
+    window->TextAreaCover()->SetText(QString());
     EXPECT_FALSE(window->ButtonSave()->isEnabled());
     EXPECT_FALSE(window->FileSaveMsg()->isEnabled());
     // The message does not matter.
-    window->TextAreaSecret()->setText(u"secret"_s);
+    window->TextAreaSecret()->SetText(u"secret"_s);
     EXPECT_FALSE(window->ButtonSave()->isEnabled());
-    window->TextAreaCover()->setText(u"\n"_s);
+    window->TextAreaCover()->SetText(u"\n"_s);
     EXPECT_TRUE(window->ButtonSave()->isEnabled());
 }
 
@@ -280,17 +281,17 @@ TEST_F(WindowFixture, SavingFollowsWhetherTheCoverHoldsText)
 TEST_F(WindowFixture, ClearEmptiesAreasStateAndClipboard)
 {
     setAreas(u"Lorem ipsum"_s, u"abcdefghijkl"_s);
-    window->messageCache = u"caché"_s;
-    window->tempMessage = u"avant"_s;
-    window->dernierEtatTouche = true;
+    window->Spy().messageCache = u"caché"_s;
+    window->Spy().tempMessage = u"avant"_s;
+    window->Spy().dernierEtatTouche = true;
     scripted.clipboard.contents = u"sans rapport"_s;
 
     window->ButtonClear()->click();
 
-    EXPECT_TRUE(window->TextAreaCover()->text().isEmpty());
-    EXPECT_TRUE(window->TextAreaSecret()->text().isEmpty());
-    EXPECT_TRUE(window->messageCache.isEmpty());
-    EXPECT_TRUE(window->tempMessage.isEmpty());
+    EXPECT_TRUE(window->TextAreaCover()->Text().isEmpty());
+    EXPECT_TRUE(window->TextAreaSecret()->Text().isEmpty());
+    EXPECT_TRUE(window->Spy().messageCache.isEmpty());
+    EXPECT_TRUE(window->Spy().tempMessage.isEmpty());
     EXPECT_TRUE(scripted.clipboard.contents.isEmpty());
     EXPECT_EQ(scripted.clipboard.writes, 1);
     EXPECT_EQ(counterText(), u"0 caractères saisis sur 0 max."_s);
@@ -298,7 +299,7 @@ TEST_F(WindowFixture, ClearEmptiesAreasStateAndClipboard)
     EXPECT_FALSE(window->ButtonSave()->isEnabled());
     EXPECT_FALSE(window->FileSaveMsg()->isEnabled());
     // Left as they were.
-    EXPECT_TRUE(window->dernierEtatTouche);
+    EXPECT_TRUE(window->Spy().dernierEtatTouche);
     EXPECT_TRUE(scripted.dialogs.messages.empty());
 }
 
@@ -312,3 +313,4 @@ TEST_F(WindowFixture, ClearKeepsSpyModeAndTheFrozenCounter)
 }
 
 } // namespace
+} // namespace ombrelis::mainwindow

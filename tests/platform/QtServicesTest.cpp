@@ -39,11 +39,11 @@ TEST(QtServices, ClipboardTextRoundTripsThroughTheSystemClipboard)
 {
     QtClipboard clipboard;
     const QString carrier = u"Lorem ipsum\U000E0159\U000E0157\U000E014A\U000E016A"_s;
-    clipboard.setText(carrier);
+    clipboard.SetText(carrier);
     EXPECT_EQ(QApplication::clipboard()->text(), carrier);
-    EXPECT_EQ(clipboard.text(), carrier);
-    clipboard.setText(QString());
-    EXPECT_TRUE(clipboard.text().isEmpty());
+    EXPECT_EQ(clipboard.Text(), carrier);
+    clipboard.SetText(QString());
+    EXPECT_TRUE(clipboard.Text().isEmpty());
 }
 
 TEST(QtServices, MessageShowsTheTextModallyUntilDismissed)
@@ -55,7 +55,7 @@ TEST(QtServices, MessageShowsTheTextModallyUntilDismissed)
         shownText = box->text();
         box->button(QMessageBox::Ok)->click();
     });
-    QtDialogs().showMessage(u"Texte avec message caché copié dans le presse-papier !"_s);
+    QtDialogs().ShowMessage(u"Texte avec message caché copié dans le presse-papier !"_s);
     EXPECT_EQ(shownText, u"Texte avec message caché copié dans le presse-papier !"_s);
 }
 
@@ -66,43 +66,43 @@ TEST(QtServices, ChoiceAnswersTheIndexOfTheClickedButton)
     request.buttonCaptions = {u"Nettoyer"_s, u"Annuler"_s};
     request.cancelButton = 1;
     clickWhenShown(u"Annuler"_s);
-    EXPECT_EQ(QtDialogs().askChoice(request), 1);
+    EXPECT_EQ(QtDialogs().AskChoice(request), 1);
     clickWhenShown(u"Nettoyer"_s);
-    EXPECT_EQ(QtDialogs().askChoice(request), 0);
+    EXPECT_EQ(QtDialogs().AskChoice(request), 0);
 }
 
 TEST(QtServices, NameFilterListsEveryExtension)
 {
-    EXPECT_EQ(nameFilter({u"Texte"_s, {u"txt"_s}}), u"Texte (*.txt)"_s);
-    EXPECT_EQ(nameFilter({u"Documents"_s, {u"txt"_s, u"rtf"_s}}), u"Documents (*.txt *.rtf)"_s);
+    EXPECT_EQ(NameFilter({u"Texte"_s, {u"txt"_s}}), u"Texte (*.txt)"_s);
+    EXPECT_EQ(NameFilter({u"Documents"_s, {u"txt"_s, u"rtf"_s}}), u"Documents (*.txt *.rtf)"_s);
 }
 
 TEST(QtServices, LinuxHasNoMajorVersionAndAScreen)
 {
     const QtSystemInfo system;
-    EXPECT_FALSE(system.osMajorVersion().has_value());
-    EXPECT_FALSE(system.mainScreenSize().isEmpty());
+    EXPECT_FALSE(system.OsMajorVersion().has_value());
+    EXPECT_FALSE(system.MainScreenSize().isEmpty());
 }
 
 TEST(QtServices, OnlyTheOverridesSetAreRestored)
 {
     QtCursors cursors;
-    cursors.restoreApplicationCursor(); // nothing set: no effect
+    cursors.RestoreApplicationCursor(); // nothing set: no effect
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    cursors.setApplicationCursor(CursorShape::Wait);
+    cursors.SetApplicationCursor(CursorShape::Wait);
     ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
-    cursors.restoreApplicationCursor();
+    cursors.RestoreApplicationCursor();
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST(ScriptedServices, AnUnscriptedQuestionFailsLoudly)
 {
     scripted::ScriptedDialogs dialogs;
-    EXPECT_THROW(dialogs.saveFileName({}), scripted::UnscriptedDialog);
-    EXPECT_THROW(dialogs.askChoice({}), scripted::UnscriptedDialog);
+    EXPECT_THROW(dialogs.SaveFileName({}), scripted::UnscriptedDialog);
+    EXPECT_THROW(dialogs.AskChoice({}), scripted::UnscriptedDialog);
     dialogs.saveAnswers.push_back(u"/tmp/x.txt"_s);
-    EXPECT_EQ(dialogs.saveFileName({}), u"/tmp/x.txt"_s);
+    EXPECT_EQ(dialogs.SaveFileName({}), u"/tmp/x.txt"_s);
     EXPECT_EQ(dialogs.saveRequests.size(), 2u);
 }
 

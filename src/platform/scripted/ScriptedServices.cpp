@@ -15,35 +15,35 @@ template <typename Answer> Answer takeAnswer(std::deque<Answer>& answers, const 
 
 } // namespace
 
-void ScriptedDialogs::showMessage(const QString& text)
+void ScriptedDialogs::ShowMessage(const QString& text)
 {
     messages.push_back(text);
 }
 
-int ScriptedDialogs::askChoice(const MessageDialogRequest& request)
+int ScriptedDialogs::AskChoice(const MessageDialogRequest& request)
 {
     choices.push_back(request);
     return takeAnswer(choiceAnswers, "message dialog without a scripted answer");
 }
 
-std::optional<QString> ScriptedDialogs::openFileName(const FileDialogRequest& request)
+std::optional<QString> ScriptedDialogs::OpenFileName(const FileDialogRequest& request)
 {
     openRequests.push_back(request);
     return takeAnswer(openAnswers, "open dialog without a scripted answer");
 }
 
-std::optional<QString> ScriptedDialogs::saveFileName(const FileDialogRequest& request)
+std::optional<QString> ScriptedDialogs::SaveFileName(const FileDialogRequest& request)
 {
     saveRequests.push_back(request);
     return takeAnswer(saveAnswers, "save dialog without a scripted answer");
 }
 
-QString ScriptedDialogs::lastMessage() const
+QString ScriptedDialogs::LastMessage() const
 {
     return messages.empty() ? QString() : messages.back();
 }
 
-void ScriptedCursors::setWidgetCursor(QWidget& widget, CursorShape shape)
+void ScriptedCursors::SetWidgetCursor(QWidget& widget, CursorShape shape)
 {
     widget.setProperty("scriptedCursor", static_cast<int>(shape));
 }

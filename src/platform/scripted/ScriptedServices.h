@@ -37,13 +37,13 @@ public:
     std::deque<std::optional<QString>> openAnswers;
     std::deque<std::optional<QString>> saveAnswers;
 
-    void showMessage(const QString& text) override;
-    int askChoice(const MessageDialogRequest& request) override;
-    std::optional<QString> openFileName(const FileDialogRequest& request) override;
-    std::optional<QString> saveFileName(const FileDialogRequest& request) override;
+    void ShowMessage(const QString& text) override;
+    int AskChoice(const MessageDialogRequest& request) override;
+    std::optional<QString> OpenFileName(const FileDialogRequest& request) override;
+    std::optional<QString> SaveFileName(const FileDialogRequest& request) override;
 
     // The last message shown, or an empty text when none was.
-    QString lastMessage() const;
+    QString LastMessage() const;
 };
 
 class ScriptedClipboard final : public Clipboard
@@ -52,8 +52,8 @@ public:
     QString contents;
     int writes = 0;
 
-    QString text() const override { return contents; }
-    void setText(const QString& text) override
+    QString Text() const override { return contents; }
+    void SetText(const QString& text) override
     {
         contents = text;
         ++writes;
@@ -64,7 +64,7 @@ class ScriptedKeyboard final : public Keyboard
 {
 public:
     bool altDown = false;
-    bool isAltDown() const override { return altDown; }
+    bool IsAltDown() const override { return altDown; }
 };
 
 class ScriptedCursors final : public Cursors
@@ -72,13 +72,13 @@ class ScriptedCursors final : public Cursors
 public:
     std::vector<CursorShape> applicationStack;
 
-    void setApplicationCursor(CursorShape shape) override { applicationStack.push_back(shape); }
-    void restoreApplicationCursor() override
+    void SetApplicationCursor(CursorShape shape) override { applicationStack.push_back(shape); }
+    void RestoreApplicationCursor() override
     {
         if (!applicationStack.empty())
             applicationStack.pop_back();
     }
-    void setWidgetCursor(QWidget& widget, CursorShape shape) override;
+    void SetWidgetCursor(QWidget& widget, CursorShape shape) override;
 };
 
 class ScriptedUrlOpener final : public UrlOpener
@@ -87,7 +87,7 @@ public:
     std::vector<QUrl> opened;
     bool succeed = true;
 
-    bool openUrl(const QUrl& url) override
+    bool OpenUrl(const QUrl& url) override
     {
         opened.push_back(url);
         return succeed;
@@ -100,8 +100,8 @@ public:
     QSize screenSize{1440, 900};
     std::optional<int> majorVersion;
 
-    QSize mainScreenSize() const override { return screenSize; }
-    std::optional<int> osMajorVersion() const override { return majorVersion; }
+    QSize MainScreenSize() const override { return screenSize; }
+    std::optional<int> OsMajorVersion() const override { return majorVersion; }
 };
 
 // One of each, bundled the way the application takes them.
@@ -115,7 +115,7 @@ public:
     ScriptedUrlOpener urls;
     ScriptedSystemInfo system;
 
-    Services& services() { return m_services; }
+    Services& Bundle() { return m_services; }
 
 private:
     Services m_services{dialogs, clipboard, keyboard, cursors, urls, system};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace ombrelis::mainwindow {
+
+class TextArea;
+
+// Live composition: whether there is anything to save, and the counter of the
+// message's length against the capacity of the cover. The cover's length is
+// kept from the cover's own change, so a keystroke in the message area costs
+// the message's count only.
+class Composition : public QObject
+{
+    Q_OBJECT
+
+public:
+    Composition(TextArea& cover, TextArea& message, QObject* parent = nullptr);
+
+    // The cover changed: saving is offered exactly when it holds a character.
+    void CoverChanged();
+    // The message changed: the counter follows unless it is frozen (spy mode).
+    void MessageChanged(bool counterFrozen);
+
+    bool IsSaveAvailable() const { return m_saveAvailable; }
+    qsizetype CoverLength() const { return m_coverLength; }
+
+    // "12 caractères saisis sur 8 max."
+    static QString CounterText(qint64 messageLength, qint64 capacity);
+
+Q_SIGNALS:
+    void SaveAvailableChanged(bool available);
+    void CounterChanged(const QString& text, bool overCapacity);
+
+private:
+    TextArea& m_cover;
+    TextArea& m_message;
+    qsizetype m_coverLength = 0;
+    bool m_saveAvailable = false;
+};
+
+} // namespace ombrelis::mainwindow
