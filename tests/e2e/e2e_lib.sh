@@ -1,0 +1,99 @@
+# Shared steps of the end-to-end scripts: a virtual X server, the real
+# application, and the ways a user reaches it (keyboard, mouse, clipboard).
+# Source it, then call start_xvfb and start_app "$app" [ARGS...].
+# It sets: work (a scratch folder), main (the main window's id), app_pid.
+
+work=$(mktemp -d)
+xvfb_pid=
+app_pid=
+
+e2e_cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap e2e_cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -s "$work/app.log" ] && { echo "--- application output:" >&2; cat "$work/app.log" >&2; }
+  exit 1
+}
+
+step() { echo "-- $*"; }
+
+# Waits up to $1 tenths of a second for the command in the remaining arguments.
+wait_for() {
+  local tenths=$1
+  shift
+  for _ in $(seq "$tenths"); do
+    if "$@"; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+visible_windows() { xdotool search --onlyvisible --name '.+' 2>/dev/null | wc -l; }
+has_windows() { [ "$(visible_windows)" -eq "$1" ]; }
+# The newest visible window other than the main one.
+newest_dialog() { xdotool search --onlyvisible --name '.+' | grep -vx "$main" | tail -1; }
+# Gives the keyboard to the newest visible window (there is no window manager).
+focus_dialog() { xdotool windowfocus --sync "$(newest_dialog)"; }
+window_hash() { xwd -id "${1:-$main}" -silent | md5sum | cut -d' ' -f1; }
+window_changed_from() { [ "$(window_hash)" != "$1" ]; }
+
+# Opens a top-level menu by clicking its title at x in the main window, then
+# presses the given keys.
+choose_from_menu() {
+  local x=$1
+  shift
+  xdotool mousemove --window "$main" "$x" 9 click 1
+  sleep 0.4
+  xdotool key --delay 80 "$@"
+  sleep 0.3
+}
+
+# Dismisses the newest dialog with Return and waits until only the main window
+# is left.
+accept_dialog() {
+  focus_dialog
+  xdotool key Return
+  wait_for 50 has_windows 1 || fail "the dialog did not close"
+}
+
+start_xvfb() {
+  command -v Xvfb >/dev/null || fail "Xvfb is not installed"
+  Xvfb -displayfd 3 -screen 0 1440x900x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  wait_for 100 test -s "$work/display" || fail "Xvfb did not start"
+  export DISPLAY=":$(cat "$work/display")"
+  wait_for 100 xdotool getdisplaygeometry >/dev/null 2>&1 || fail "cannot reach Xvfb on $DISPLAY"
+  unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+}
+
+# Starts the application with the given arguments and waits for its window.
+start_app() {
+  export LSAN_OPTIONS="suppressions=$(dirname "${BASH_SOURCE[0]}")/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+  "$@" >"$work/app.log" 2>&1 &
+  app_pid=$!
+  wait_for 200 _app_window_shown || fail "no window appeared"
+  main=$(xdotool search --onlyvisible --name '.+' | head -1)
+}
+_app_window_shown() {
+  kill -0 "$app_pid" 2>/dev/null || fail "the application stopped"
+  [ "$(visible_windows)" -ge 1 ]
+}
+
+# Quits with Ctrl+Q and checks the exit status.
+quit_app() {
+  xdotool windowfocus --sync "$main" 2>/dev/null || true
+  xdotool key ctrl+q
+  wait_for 100 bash -c "! kill -0 $app_pid 2>/dev/null" || fail "the application did not quit"
+  local status=0
+  wait "$app_pid" || status=$?
+  app_pid=
+  [ "$status" -eq 0 ] || fail "the application exited with status $status"
+}
