@@ -29,6 +29,7 @@ bench: deps
 	bash bench/cli_vs_base64.sh $(BUILD_DIR)/bin/ombrelis-cli
 	$(BUILD_DIR)/bin/bench_codec
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/bench_mainwindow
+	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/bench_spelling
 
 clean:
 	rm -rf $(BUILD_DIR) $(TEST_BUILD_DIR)

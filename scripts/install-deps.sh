@@ -9,6 +9,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   # French texts for the standard dialogs (file dialogs, buttons)
   qt6-translations-l10n
+  # spell checking: Hunspell and its French dictionary
+  libhunspell-dev hunspell-fr
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool xclip x11-apps
