@@ -4,11 +4,13 @@
 // desktop editors. The underline is a display format only: it never changes
 // the text, its undo history or its modified state, so read-only documents
 // show it too. Qt re-runs highlightBlock for the paragraphs an edit touches
-// only, so a keystroke re-checks its own paragraph.
+// only, so a keystroke re-checks its own paragraph; in a long paragraph (a
+// large text without line breaks) only the words around the edit.
 
 #include <QPointer>
 #include <QSyntaxHighlighter>
 #include <QTextCharFormat>
+#include <utility>
 
 namespace ombrelis::spelling {
 
@@ -33,8 +35,13 @@ protected:
     void highlightBlock(const QString& text) override;
 
 private:
+    using Range = std::pair<qsizetype, qsizetype>; // position, length
+    QList<Range> misspeltIn(QStringView text, qsizetype offset) const;
+    QList<Range> misspeltInLongParagraph(const QString& text);
+
     QPointer<SpellChecker> m_checker;
     QTextCharFormat m_misspelt;
+    quint64 m_generation = 0; // bumped when earlier verdicts no longer hold
 };
 
 } // namespace ombrelis::spelling
