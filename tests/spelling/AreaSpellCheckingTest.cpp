@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QImage>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -272,3 +273,39 @@ TEST(AreaWithoutDictionary, MenuHasOnlyTheEditingItems)
 }
 
 } // namespace
+
+// What the user sees: red pixels under the misspelt word, none elsewhere.
+int redPixels(const QImage& image, const QRect& within)
+{
+    int count = 0;
+    for (int y = within.top(); y <= within.bottom(); ++y) {
+        for (int x = within.left(); x <= within.right(); ++x) {
+            const QColor colour = image.pixelColor(x, y);
+            count += colour.red() > 160 && colour.green() < 110 && colour.blue() < 110;
+        }
+    }
+    return count;
+}
+
+TEST_F(AreaMenu, DrawsARedUnderlineUnderTheMisspeltWordOnly)
+{
+    area.setPlainText(u"Une maisson bleue."_s);
+    const QImage shot = area.viewport()->grab().toImage();
+    QTextCursor cursor(area.document());
+    cursor.setPosition(4);
+    const QRect start = area.cursorRect(cursor);
+    cursor.setPosition(11);
+    const QRect end = area.cursorRect(cursor);
+    // From the word's left edge to its right edge, down to a little below it.
+    const QRect word(start.left(), start.top(), end.left() - start.left(), start.height() + 4);
+    const QRect before(0, 0, word.left() - 1, shot.height());
+    const QRect after(end.right() + 2, 0, shot.width() - end.right() - 2, shot.height());
+
+    EXPECT_GT(redPixels(shot, word & shot.rect()), 5);
+    EXPECT_EQ(redPixels(shot, before), 0);
+    EXPECT_EQ(redPixels(shot, after), 0);
+
+    area.setPlainText(u"Une maison bleue."_s);
+    const QImage correct = area.viewport()->grab().toImage();
+    EXPECT_EQ(redPixels(correct, correct.rect()), 0);
+}
