@@ -20,10 +20,15 @@ constexpr qsizetype kMostSuggestions = 8;
 // Replaces the word selected by `cursor` with `replacement`, if the word is
 // still there. Payload characters inside the word are kept, after it: a
 // spelling fix must not lose any part of a hidden message.
+bool isEditable(const QPlainTextEdit& area)
+{
+    return !area.isReadOnly() && area.textInteractionFlags().testFlag(Qt::TextEditable);
+}
+
 void replaceWord(QPlainTextEdit& area, QTextCursor cursor, const QString& original,
                  const QString& replacement)
 {
-    if (area.isReadOnly() || cursor.selectedText() != original) {
+    if (!isEditable(area) || cursor.selectedText() != original) {
         return;
     }
     cursor.beginEditBlock();
@@ -67,7 +72,6 @@ bool AreaSpellChecking::eventFilter(QObject* watched, QEvent* event)
 QMenu* AreaSpellChecking::CreateContextMenu(QPoint viewportPosition)
 {
     QMenu* menu = m_area.createStandardContextMenu(viewportPosition);
-    menu->setParent(&m_area, menu->windowFlags());
     if (m_checker && m_checker->IsEnabled()) {
         addSpellingItems(*menu, viewportPosition);
     }
@@ -96,7 +100,7 @@ void AreaSpellChecking::addSpellingItems(QMenu& menu, QPoint viewportPosition)
     for (const QString& suggestion :
          suggestions.first(qMin(suggestions.size(), kMostSuggestions))) {
         auto* action = new QAction(suggestion, &menu);
-        action->setEnabled(!m_area.isReadOnly());
+        action->setEnabled(isEditable(m_area));
         QPlainTextEdit* area = &m_area;
         connect(action, &QAction::triggered, area, [area, selection, original, suggestion] {
             replaceWord(*area, selection, original, suggestion);

@@ -96,9 +96,10 @@ TEST(WordAt, FindsTheWordUnderACursorPositionIncludingItsEnd)
 
 TEST(PayloadOf, KeepsOnlyPayloadCharactersInOrder)
 {
-    EXPECT_EQ(ombrelis::spelling::PayloadOf(u"a"_s + kP2 + u"b"_s + kSmile + kP1), kP2 + kP1);
-    EXPECT_TRUE(ombrelis::spelling::HasPayload(u"x"_s + kP1));
-    EXPECT_FALSE(ombrelis::spelling::HasPayload(u"x"_s + kSmile));
+    EXPECT_EQ(ombrelis::spelling::PayloadOf(QString(u"a"_s + kP2 + u"b"_s + kSmile + kP1)),
+              QString(kP2 + kP1));
+    EXPECT_TRUE(ombrelis::spelling::HasPayload(QString(u"x"_s + kP1)));
+    EXPECT_FALSE(ombrelis::spelling::HasPayload(QString(u"x"_s + kSmile)));
     // U+E00FF and U+E01F0 lie just outside the block.
     EXPECT_FALSE(ombrelis::spelling::HasPayload(QString::fromUcs4(U"\U000E00FF\U000E01F0")));
 }
