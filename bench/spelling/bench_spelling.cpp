@@ -96,10 +96,12 @@ void LoadDictionary(benchmark::State& state)
 }
 BENCHMARK(LoadDictionary)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Arg 0: plain area; 1: spell checking with a fresh checker (nothing cached).
+// Arg 0: plain area or spell checking with a fresh checker (nothing cached);
+// arg 1: paragraphs or one single paragraph.
 void PasteCover(benchmark::State& state)
 {
     const bool spelling = state.range(0) != 0;
+    const bool paragraphs = state.range(1) != 0;
     QTemporaryDir personal;
     for (auto _ : state) {
         state.PauseTiming();
@@ -109,15 +111,22 @@ void PasteCover(benchmark::State& state)
             AttachSpellChecking(*area, *checker);
         }
         state.ResumeTiming();
-        area->setPlainText(cover(true));
+        area->setPlainText(cover(paragraphs));
         QApplication::processEvents();
         state.PauseTiming();
         area.reset();
         checker.reset();
         state.ResumeTiming();
     }
+    state.SetLabel(paragraphs ? "paragraphs" : "single paragraph");
 }
-BENCHMARK(PasteCover)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(PasteCover)
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // One typed character, then its deletion, in the middle of the cover.
 // Arg 0: plain area or spell checking; arg 1: paragraphs or one single paragraph.
