@@ -221,35 +221,48 @@ bool SpellChecker::AddToPersonalDictionary(const QString& word)
         return false;
     }
     accept(bare);
-    if (m_personalFolder.isEmpty()) {
+    const QString failure = savePersonalWord(bare);
+    if (!failure.isEmpty()) {
+        Q_EMIT PersonalListNotSaved(failure);
         return false;
     }
+    return true;
+}
 
-    // Rewrite the whole list so a failed write never leaves half of it.
+// The reason the word could not be saved, or nothing.
+QString SpellChecker::savePersonalWord(const QString& word) const
+{
+    if (m_personalFolder.isEmpty()) {
+        return QStringLiteral("aucun dossier de données");
+    }
+    // The whole list is rewritten, so a failed write never leaves half of it.
     QStringList words;
     QFile current(PersonalListPath());
-    // An unreadable list must not be replaced by this one word.
-    if (current.exists() && !current.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        return false;
-    }
-    if (current.isOpen()) {
+    if (current.exists()) {
+        // An unreadable list must not be replaced by this one word.
+        if (!current.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            return current.errorString();
+        }
         words = QString::fromUtf8(current.readAll()).split(u'\n', Qt::SkipEmptyParts);
         current.close();
     }
-    if (words.contains(bare)) {
-        return true;
+    if (words.contains(word)) {
+        return {};
     }
-    words.append(bare);
+    words.append(word);
     if (!QDir().mkpath(m_personalFolder)) {
-        return false;
+        return QStringLiteral("impossible de créer le dossier ") + m_personalFolder;
     }
     QSaveFile file(PersonalListPath());
     if (!file.open(QIODevice::WriteOnly)) {
-        return false;
+        return file.errorString();
     }
     file.write(words.join(u'\n').toUtf8());
     file.write("\n");
-    return file.commit();
+    if (!file.commit()) {
+        return file.errorString();
+    }
+    return {};
 }
 
 QString SpellChecker::PersonalListPath() const

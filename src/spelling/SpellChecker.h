@@ -48,8 +48,8 @@ public:
     // Accepts `word` until the checker goes.
     void Ignore(const QString& word);
     // Accepts `word` from now on and records it in the personal word list.
-    // Returns false when the list could not be written (the word is then still
-    // accepted for this session).
+    // Returns false, after PersonalListNotSaved, when the list could not be
+    // written; the word is then still accepted for this session.
     bool AddToPersonalDictionary(const QString& word);
 
     QString PersonalListPath() const;
@@ -57,6 +57,10 @@ public:
 Q_SIGNALS:
     // Ignored or added words changed: texts need checking again.
     void WordsChanged();
+    // The personal word list could not be written; `reason` is the system's
+    // description, for a message such as "Erreur lors de l'enregistrement du
+    // fichier : " followed by it.
+    void PersonalListNotSaved(const QString& reason);
 
 private:
     void loadDictionary(const QString& folder);
@@ -64,6 +68,7 @@ private:
     bool isUserWord(const QString& word) const;
     bool dictionaryAccepts(const QString& word) const;
     void accept(const QString& word);
+    QString savePersonalWord(const QString& word) const;
 
     std::unique_ptr<Hunspell> m_hunspell;
     mutable QStringEncoder m_toDictionary;

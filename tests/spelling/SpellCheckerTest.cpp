@@ -122,9 +122,29 @@ TEST_F(SpellingFixture, UnwritableDataFolderKeepsTheWordForTheSession)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     SpellChecker stuck(DictionaryFolder(), blocked + u"/sous-dossier"_s);
+    QSignalSpy notSaved(&stuck, &SpellChecker::PersonalListNotSaved);
 
     EXPECT_FALSE(stuck.AddToPersonalDictionary(u"ombrelisse"_s));
     EXPECT_TRUE(stuck.IsCorrect(u"ombrelisse"_s));
+    ASSERT_EQ(notSaved.count(), 1);
+    EXPECT_FALSE(notSaved.at(0).at(0).toString().isEmpty());
+}
+
+TEST_F(SpellingFixture, UnreadableListIsNeitherReplacedNorLost)
+{
+    ASSERT_TRUE(checker->AddToPersonalDictionary(u"ombrelisse"_s));
+    QFile list(checker->PersonalListPath());
+    ASSERT_TRUE(list.setPermissions(QFileDevice::WriteOwner));
+    if (list.open(QIODevice::ReadOnly)) {
+        GTEST_SKIP() << "running with rights that read any file";
+    }
+    QSignalSpy notSaved(checker.get(), &SpellChecker::PersonalListNotSaved);
+
+    EXPECT_FALSE(checker->AddToPersonalDictionary(u"zorglubesque"_s));
+    EXPECT_EQ(notSaved.count(), 1);
+    ASSERT_TRUE(list.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    EXPECT_EQ(list.readAll(), "ombrelisse\n");
 }
 
 TEST(SpellCheckerWithoutDictionary, IsOffAndAcceptsEverything)
