@@ -39,6 +39,7 @@ bench: deps
 	$(BENCH_BUILD_DIR)/bin/bench_sources
 	$(BENCH_BUILD_DIR)/bin/bench_codec
 	QT_QPA_PLATFORM=offscreen $(BENCH_BUILD_DIR)/bin/bench_mainwindow
+	QT_QPA_PLATFORM=offscreen $(BENCH_BUILD_DIR)/bin/bench_spelling
 
 clean:
 	rm -rf $(BUILD_DIR) $(TEST_BUILD_DIR) $(BENCH_BUILD_DIR)

@@ -13,6 +13,8 @@ packages=(
   qt6-translations-l10n
   # the secure-erase engine's keystream (ChaCha20)
   libsodium-dev
+  # spell checking: Hunspell and its French dictionary
+  libhunspell-dev hunspell-fr
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool xclip x11-apps

@@ -1,0 +1,273 @@
+#include "spelling/SpellChecker.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <hunspell/hunspell.hxx>
+#include <string>
+
+namespace ombrelis::spelling {
+
+namespace {
+
+// Enough for any real text; beyond it the cache is emptied rather than grown.
+constexpr qsizetype kCacheLimit = 500'000;
+
+// Hunspell refuses longer words; they are not words of any dictionary.
+constexpr qsizetype kLongestWord = 100;
+
+bool isApostrophe(QChar c)
+{
+    return c == u'\'' || c == u'\u2019' || c == u'\u02BC';
+}
+
+// "l’Ombrelis" -> "Ombrelis": the user adds a word, not its elided forms.
+QString withoutElision(const QString& word)
+{
+    static const QStringList elisions = {
+        QStringLiteral("l"),      QStringLiteral("d"),      QStringLiteral("j"),
+        QStringLiteral("m"),      QStringLiteral("n"),      QStringLiteral("s"),
+        QStringLiteral("t"),      QStringLiteral("c"),      QStringLiteral("qu"),
+        QStringLiteral("jusqu"),  QStringLiteral("lorsqu"), QStringLiteral("puisqu"),
+        QStringLiteral("quoiqu"), QStringLiteral("presqu")};
+    for (qsizetype i = 1; i + 1 < word.size() && i <= 6; ++i) {
+        if (isApostrophe(word[i])) {
+            const bool elided = elisions.contains(word.first(i), Qt::CaseInsensitive);
+            return elided ? word.mid(i + 1) : word;
+        }
+    }
+    return word;
+}
+
+} // namespace
+
+QString SpellChecker::DefaultDictionaryFolder()
+{
+    return QStringLiteral("/usr/share/hunspell");
+}
+
+QString SpellChecker::DefaultPersonalFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+QString SpellChecker::PersonalListFileName()
+{
+    return QStringLiteral("dictionnaire-personnel.txt");
+}
+
+SpellChecker::SpellChecker(QObject* parent)
+    : SpellChecker(DefaultDictionaryFolder(), DefaultPersonalFolder(), parent)
+{
+}
+
+SpellChecker::SpellChecker(const QString& dictionaryFolder, const QString& personalFolder,
+                           QObject* parent)
+    : QObject(parent), m_personalFolder(personalFolder)
+{
+    loadDictionary(dictionaryFolder);
+    if (IsEnabled()) {
+        loadPersonalList();
+    }
+}
+
+SpellChecker::~SpellChecker() = default;
+
+void SpellChecker::loadDictionary(const QString& folder)
+{
+    const QDir dir(folder);
+    for (const auto* name : {"fr_FR", "fr"}) {
+        const QString base = QString::fromLatin1(name);
+        const QString aff = dir.filePath(base + QStringLiteral(".aff"));
+        const QString dic = dir.filePath(base + QStringLiteral(".dic"));
+        if (!QFileInfo(aff).isReadable() || !QFileInfo(dic).isReadable()) {
+            continue;
+        }
+        auto hunspell = std::make_unique<Hunspell>(QFile::encodeName(aff).constData(),
+                                                   QFile::encodeName(dic).constData());
+        // The dictionary's own encoding (its SET line); one Qt cannot convert
+        // to leaves spell checking off.
+        const char* encoding = hunspell->get_dic_encoding();
+        QStringEncoder encoder(encoding, QStringConverter::Flag::Stateless);
+        QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
+        if (!encoder.isValid() || !decoder.isValid()) {
+            continue;
+        }
+        m_hunspell = std::move(hunspell);
+        m_toDictionary = std::move(encoder);
+        m_fromDictionary = std::move(decoder);
+        return;
+    }
+}
+
+void SpellChecker::loadPersonalList()
+{
+    if (m_personalFolder.isEmpty()) {
+        return;
+    }
+    QFile file(PersonalListPath());
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        return;
+    }
+    const QString content = QString::fromUtf8(file.readAll());
+    for (const QString& line : content.split(u'\n', Qt::SkipEmptyParts)) {
+        const QString word = line.trimmed();
+        if (!word.isEmpty()) {
+            m_userWords.insert(word);
+        }
+    }
+}
+
+bool SpellChecker::IsEnabled() const
+{
+    return m_hunspell != nullptr;
+}
+
+bool SpellChecker::IsCorrect(const QString& word) const
+{
+    if (!IsEnabled() || word.isEmpty()) {
+        return true;
+    }
+    if (const auto known = m_cache.constFind(word); known != m_cache.constEnd()) {
+        return known.value();
+    }
+    const bool correct = isUserWord(word) || dictionaryAccepts(word);
+    if (m_cache.size() >= kCacheLimit) {
+        m_cache.clear();
+    }
+    m_cache.insert(word, correct);
+    return correct;
+}
+
+bool SpellChecker::dictionaryAccepts(const QString& word) const
+{
+    if (word.size() > kLongestWord) {
+        return false;
+    }
+    const QByteArray encoded = m_toDictionary.encode(word);
+    if (m_toDictionary.hasError()) {
+        m_toDictionary.resetState();
+        return false;
+    }
+    return m_hunspell->spell(encoded.toStdString());
+}
+
+// A user word is accepted as written, capitalised at the start of a sentence,
+// in capitals, and after an elision.
+bool SpellChecker::isUserWord(const QString& word) const
+{
+    if (m_userWords.isEmpty()) {
+        return false;
+    }
+    const QString bare = withoutElision(word);
+    if (m_userWords.contains(bare)) {
+        return true;
+    }
+    if (bare == bare.toUpper()) {
+        QString lower = bare.toLower();
+        if (m_userWords.contains(lower)) {
+            return true;
+        }
+        lower[0] = lower[0].toUpper();
+        if (m_userWords.contains(lower)) {
+            return true;
+        }
+    }
+    QString uncapitalised = bare;
+    uncapitalised[0] = uncapitalised[0].toLower();
+    return m_userWords.contains(uncapitalised);
+}
+
+QStringList SpellChecker::Suggestions(const QString& word) const
+{
+    QStringList suggestions;
+    if (!IsEnabled() || word.isEmpty() || word.size() > kLongestWord) {
+        return suggestions;
+    }
+    const QByteArray encoded = m_toDictionary.encode(word);
+    if (m_toDictionary.hasError()) {
+        m_toDictionary.resetState();
+        return suggestions;
+    }
+    for (const std::string& suggestion : m_hunspell->suggest(encoded.toStdString())) {
+        suggestions.append(m_fromDictionary.decode(
+            QByteArrayView(suggestion.data(), qsizetype(suggestion.size()))));
+    }
+    m_fromDictionary.resetState();
+    return suggestions;
+}
+
+void SpellChecker::accept(const QString& word)
+{
+    m_userWords.insert(withoutElision(word));
+    m_cache.clear();
+    Q_EMIT WordsChanged();
+}
+
+void SpellChecker::Ignore(const QString& word)
+{
+    if (word.isEmpty()) {
+        return;
+    }
+    accept(word);
+}
+
+bool SpellChecker::AddToPersonalDictionary(const QString& word)
+{
+    const QString bare = withoutElision(word).trimmed();
+    if (bare.isEmpty() || bare.contains(u'\n')) {
+        return false;
+    }
+    accept(bare);
+    const QString failure = savePersonalWord(bare);
+    if (!failure.isEmpty()) {
+        Q_EMIT PersonalListNotSaved(failure);
+        return false;
+    }
+    return true;
+}
+
+// The reason the word could not be saved, or nothing.
+QString SpellChecker::savePersonalWord(const QString& word) const
+{
+    if (m_personalFolder.isEmpty()) {
+        return QStringLiteral("aucun dossier de données");
+    }
+    // The whole list is rewritten, so a failed write never leaves half of it.
+    QStringList words;
+    QFile current(PersonalListPath());
+    if (current.exists()) {
+        // An unreadable list must not be replaced by this one word.
+        if (!current.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            return current.errorString();
+        }
+        words = QString::fromUtf8(current.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        current.close();
+    }
+    if (words.contains(word)) {
+        return {};
+    }
+    words.append(word);
+    if (!QDir().mkpath(m_personalFolder)) {
+        return QStringLiteral("impossible de créer le dossier ") + m_personalFolder;
+    }
+    QSaveFile file(PersonalListPath());
+    if (!file.open(QIODevice::WriteOnly)) {
+        return file.errorString();
+    }
+    file.write(words.join(u'\n').toUtf8());
+    file.write("\n");
+    if (!file.commit()) {
+        return file.errorString();
+    }
+    return {};
+}
+
+QString SpellChecker::PersonalListPath() const
+{
+    return QDir(m_personalFolder).filePath(PersonalListFileName());
+}
+
+} // namespace ombrelis::spelling
