@@ -25,8 +25,10 @@ endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/ombrelis.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${OMBRELIS_APP_ID}.svg)
 
-install(FILES ${PROJECT_SOURCE_DIR}/resources/man/ombrelis-cli.1
+install(FILES ${PROJECT_SOURCE_DIR}/resources/man/ombrelis.1 ${PROJECT_SOURCE_DIR}/resources/man/ombrelis-cli.1
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_SOURCE_DIR}/docs/guide-utilisateur.md ${PROJECT_SOURCE_DIR}/docs/user-guide.md
+  DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The .deb: `cpack -G DEB` in a release build folder.
 set(CPACK_GENERATOR DEB)

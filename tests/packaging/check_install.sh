@@ -20,6 +20,8 @@ expect_file bin/ombrelis-cli
 expect_file share/applications/$app_id.desktop
 expect_file share/metainfo/$app_id.metainfo.xml
 expect_file share/man/man1/ombrelis-cli.1
+expect_file share/man/man1/ombrelis.1
+expect_file share/doc/Ombrelis/user-guide.md
 expect_file share/icons/hicolor/scalable/apps/$app_id.svg
 for size in 16 22 24 32 48 64 128 256; do
   icon=share/icons/hicolor/${size}x${size}/apps/$app_id.png
@@ -33,8 +35,9 @@ desktop-file-validate "$staging/usr/share/applications/$app_id.desktop"
 appstreamcli validate --no-net --pedantic "$staging/usr/share/metainfo/$app_id.metainfo.xml"
 grep -q "version=\"$version\"" "$staging/usr/share/metainfo/$app_id.metainfo.xml" \
   || fail "metainfo does not name release $version"
-man -l "$staging/usr/share/man/man1/ombrelis-cli.1" >/dev/null 2>&1 \
-  || groff -man -Tutf8 -ww "$staging/usr/share/man/man1/ombrelis-cli.1" >/dev/null \
-  || fail "the manual page does not format"
+for page in ombrelis ombrelis-cli; do
+  warnings=$(groff -man -Tutf8 -ww "$staging/usr/share/man/man1/$page.1" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "the manual page $page.1 does not format cleanly: $warnings"
+done
 
 echo "install into a staging folder: all checks passed"
