@@ -28,7 +28,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/ombrelis.svg
 install(FILES ${PROJECT_SOURCE_DIR}/resources/man/ombrelis.1 ${PROJECT_SOURCE_DIR}/resources/man/ombrelis-cli.1
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/docs/guide-utilisateur.md ${PROJECT_SOURCE_DIR}/docs/user-guide.md
-  DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/ombrelis)
 
 # The .deb: `cpack -G DEB` in a release build folder.
 set(CPACK_GENERATOR DEB)

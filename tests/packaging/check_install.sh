@@ -21,7 +21,7 @@ expect_file share/applications/$app_id.desktop
 expect_file share/metainfo/$app_id.metainfo.xml
 expect_file share/man/man1/ombrelis-cli.1
 expect_file share/man/man1/ombrelis.1
-expect_file share/doc/Ombrelis/user-guide.md
+expect_file share/doc/ombrelis/user-guide.md
 expect_file share/icons/hicolor/scalable/apps/$app_id.svg
 for size in 16 22 24 32 48 64 128 256; do
   icon=share/icons/hicolor/${size}x${size}/apps/$app_id.png
