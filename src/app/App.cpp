@@ -92,6 +92,9 @@ Window1& App::MainWindow()
     auto* window = new Window1(m_services, m_menuBar.get());
     window->setAttribute(Qt::WA_DeleteOnClose);
     m_window = window;
+    if (m_spellChecker != nullptr) {
+        window->AttachSpellChecking(*m_spellChecker);
+    }
 
     m_router.SetWindowHandlers(window->AddMenuHandlers());
     // Forget the window while it is still a Window1: its base destructors

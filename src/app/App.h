@@ -13,6 +13,10 @@ namespace ombrelis::mainwindow {
 class Window1;
 }
 
+namespace ombrelis::spelling {
+class SpellChecker;
+}
+
 namespace ombrelis::app {
 
 class MainMenuBar;
@@ -33,6 +37,10 @@ public:
 
     explicit App(platform::Services& services, QObject* parent = nullptr);
     ~App() override;
+
+    // Spell checking for the text areas of every main window from now on; the
+    // checker outlives the application object. Without one, none is done.
+    void UseSpellChecker(spelling::SpellChecker* checker) { m_spellChecker = checker; }
 
     // Start-up after the application object exists: builds and installs the
     // menu bar, registers the handlers and opens the main window.
@@ -67,6 +75,7 @@ private:
     std::unique_ptr<MainMenuBar> m_menuBar;
     commands::CommandRouter m_router;
     QPointer<mainwindow::Window1> m_window;
+    spelling::SpellChecker* m_spellChecker = nullptr;
 };
 
 } // namespace ombrelis::app

@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "platform/QtServices.h"
+#include "spelling/SpellChecker.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -54,7 +55,10 @@ int main(int argc, char* argv[])
     installFrenchQtTexts(application, qtTexts);
 
     ombrelis::platform::QtServices services;
+    // One dictionary for every text area: it is large and slow to load.
+    ombrelis::spelling::SpellChecker spellChecker;
     ombrelis::app::App app(services.Bundle());
+    app.UseSpellChecker(&spellChecker);
     app.Open();
     return QApplication::exec();
 }

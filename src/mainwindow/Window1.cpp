@@ -8,6 +8,7 @@
 #include "mainwindow/SpyMode.h"
 #include "mainwindow/TextArea.h"
 #include "mainwindow/VoiceChoice.h"
+#include "spelling/AreaSpellChecking.h"
 #include "splitter/imSplitter.h"
 
 #include <QAction>
@@ -284,6 +285,12 @@ void Window1::Event_Opening()
     CenterOnMainScreen();
     // The shared menu bar may still show an earlier window's state.
     ShowStateInMenus();
+}
+
+void Window1::AttachSpellChecking(spelling::SpellChecker& checker)
+{
+    spelling::AttachSpellChecking(*m_textAreaCover, checker);
+    spelling::AttachSpellChecking(*m_textAreaSecret, checker);
 }
 
 void Window1::CenterOnMainScreen()

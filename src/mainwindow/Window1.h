@@ -15,6 +15,10 @@ class QPushButton;
 class QTimer;
 class imSplitter;
 
+namespace ombrelis::spelling {
+class SpellChecker;
+}
+
 namespace ombrelis::mainwindow {
 
 class CarrierTransfer;
@@ -113,6 +117,10 @@ public:
 
     // Moves the window to the middle of the main screen.
     void CenterOnMainScreen();
+
+    // Underlines misspelt words in both text areas and offers corrections in
+    // their context menus. The checker is shared and outlives the window.
+    void AttachSpellChecking(spelling::SpellChecker& checker);
 
 Q_SIGNALS:
     // Emitted first thing in the destructor, while the window is whole.

@@ -1,0 +1,88 @@
+// Spell checking attached to the main window's two areas: misspelt words are
+// underlined in both, the edit lock keeps the underlines, and the underlines
+// are not edits (the counter and save availability do not react to them).
+
+#include "WindowFixture.h"
+#include "spelling/SpellChecker.h"
+
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextLayout>
+
+namespace ombrelis::mainwindow {
+namespace {
+
+QStringList UnderlinedWords(const QTextDocument& document)
+{
+    QStringList words;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
+            if (range.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline) {
+                words.append(block.text().mid(range.start, range.length));
+            }
+        }
+    }
+    return words;
+}
+
+class SpellCheckedWindow : public WindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        ASSERT_TRUE(personalFolder.isValid());
+        checker = std::make_unique<spelling::SpellChecker>(
+            spelling::SpellChecker::DefaultDictionaryFolder(), personalFolder.path());
+        if (!checker->IsEnabled()) {
+            GTEST_SKIP() << "no French dictionary on this machine";
+        }
+        window->AttachSpellChecking(*checker);
+    }
+
+    void TearDown() override
+    {
+        WindowFixture::TearDown();
+        checker.reset();
+    }
+
+    QTemporaryDir personalFolder;
+    std::unique_ptr<spelling::SpellChecker> checker;
+};
+
+TEST_F(SpellCheckedWindow, UnderlinesMisspeltWordsInBothAreas)
+{
+    setAreas(QStringLiteral("Une maisson au bord de la mer."),
+             QStringLiteral("Rendez-vous demin à midi."));
+
+    EXPECT_EQ(UnderlinedWords(*window->TextAreaCover()->document()),
+              QStringList{QStringLiteral("maisson")});
+    EXPECT_EQ(UnderlinedWords(*window->TextAreaSecret()->document()),
+              QStringList{QStringLiteral("demin")});
+}
+
+TEST_F(SpellCheckedWindow, LockedAreasKeepTheirUnderlines)
+{
+    setAreas(QStringLiteral("Une maisson au bord de la mer."), QString());
+    window->Lock().Toggle();
+    ASSERT_TRUE(window->TextAreaCover()->isReadOnly());
+
+    EXPECT_EQ(UnderlinedWords(*window->TextAreaCover()->document()),
+              QStringList{QStringLiteral("maisson")});
+}
+
+TEST_F(SpellCheckedWindow, IgnoringAWordIsNoEditOfTheCover)
+{
+    setAreas(QStringLiteral("Une maisson au bord de la mer."), QStringLiteral("abc"));
+    const QString counterBefore = counterText();
+    window->TextAreaCover()->document()->setModified(false);
+
+    checker->Ignore(QStringLiteral("maisson"));
+
+    EXPECT_TRUE(UnderlinedWords(*window->TextAreaCover()->document()).isEmpty());
+    EXPECT_FALSE(window->TextAreaCover()->document()->isModified());
+    EXPECT_EQ(counterText(), counterBefore);
+}
+
+} // namespace
+} // namespace ombrelis::mainwindow
