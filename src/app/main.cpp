@@ -1,3 +1,4 @@
+#include "Version.h"
 #include "app/App.h"
 #include "platform/QtServices.h"
 #include "spelling/SpellChecker.h"
@@ -9,6 +10,7 @@
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 namespace {
 
@@ -31,10 +33,25 @@ void installFrenchQtTexts(QApplication& application, QTranslator& translator)
         application.installTranslator(&translator);
 }
 
+// `--version` is answered without a display, for terminals and package checks.
+bool AsksForVersion(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--version") {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    if (AsksForVersion(argc, argv)) {
+        std::printf("ombrelis %s\n", ombrelis::version::kFull);
+        return 0;
+    }
     if (!displayAvailable()) {
         std::fputs("ombrelis: no display found (DISPLAY and WAYLAND_DISPLAY are unset).\n"
                    "Start it under a virtual X server instead, for example:\n"

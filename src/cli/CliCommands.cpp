@@ -314,7 +314,7 @@ public:
         case Command::Help:
             return Print(kHelpText);
         case Command::Version:
-            return Print(std::string(kProgramName) + " " + version::kShort + "\n");
+            return Print(std::string(kProgramName) + " " + version::kFull + "\n");
         case Command::Encode:
             return Encode(invocation);
         case Command::Decode:

@@ -226,7 +226,7 @@ TEST_F(CliTest, VersionAndHelp)
     const ProcessResult commandHelp = RunCli({"decode", "--help"});
 
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, std::string("ombrelis-cli ") + ombrelis::version::kShort + "\n");
+    EXPECT_EQ(version.out, std::string("ombrelis-cli ") + ombrelis::version::kFull + "\n");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("Usage: ombrelis-cli"), std::string::npos);
     EXPECT_EQ(commandHelp.exitCode, 0);
