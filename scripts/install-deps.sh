@@ -12,6 +12,8 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool xclip x11-apps
+  # peak memory of a command (CLI tests, bench/cli_clean.sh)
+  time
   # fonts so the offscreen and X11 platforms render text
   fonts-dejavu-core
 )
