@@ -27,6 +27,7 @@ bench: deps
 	$(CMAKE) -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOMBRELIS_BUILD_TESTS=OFF -DOMBRELIS_BUILD_BENCH=ON
 	$(CMAKE) --build $(BUILD_DIR)
 	bash bench/cli_vs_base64.sh $(BUILD_DIR)/bin/ombrelis-cli
+	bash bench/cli_clean.sh $(BUILD_DIR)/bin/ombrelis-cli
 	$(BUILD_DIR)/bin/bench_codec
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bin/bench_mainwindow
 
