@@ -34,12 +34,13 @@ rm "$work/big-cover.txt"
 
 now_ns() { date +%s%N; }
 
-# best_ms peak_kib for one command, output to a file.
+# best_ms peak_kib for one command.
 measure() { # name command...
   local best="" peak=0 start elapsed kib
   for ((round = 0; round < runs; round++)); do
     start=$(now_ns)
-    /usr/bin/time -q -f %M -o "$work/peak" "$@" >"$work/out"
+    # To /dev/null: the ratio compares the work, not the disk that takes the 200 MB.
+    /usr/bin/time -q -f %M -o "$work/peak" "$@" >/dev/null
     elapsed=$(( ($(now_ns) - start) / 1000000 ))
     kib=$(<"$work/peak")
     ((kib > peak)) && peak=$kib
