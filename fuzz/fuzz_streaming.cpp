@@ -1,6 +1,6 @@
 // Every streaming class against its one-shot function, on texts cut into
 // pieces the way the command-line tool reads them. The second byte of the
-// input may ask (one time in 32) for its text to be repeated past the tool's block size, so
+// input may ask (one value in 256) for its text to be repeated past the tool's block size, so
 // that block seams meet payload characters, base64 groups and "<LF>" tokens.
 
 #include "FuzzSupport.h"
@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::uint32_t seed = data[0];
-    const bool pastBlock = (data[1] & 0x1F) == 0;
+    // One value of 256, and none that payload characters or tokens start with.
+    const bool pastBlock = data[1] == 'B';
     std::string_view text(reinterpret_cast<const char*>(data) + 2, size - 2);
     std::string repeated;
     std::size_t blockSize = 16;
