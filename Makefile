@@ -34,6 +34,7 @@ bench: deps
 	$(CMAKE) -S . -B $(BENCH_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DOMBRELIS_BUILD_TESTS=OFF -DOMBRELIS_BUILD_BENCH=ON
 	$(CMAKE) --build $(BENCH_BUILD_DIR)
 	bash bench/cli_vs_base64.sh $(BENCH_BUILD_DIR)/bin/ombrelis-cli
+	bash bench/cli_clean.sh $(BENCH_BUILD_DIR)/bin/ombrelis-cli
 	bash bench/shred_vs_shred.sh $(BENCH_BUILD_DIR)/bin/ombrelis-cli
 	bash bench/rtf_vs_unrtf.sh $(BENCH_BUILD_DIR)/bin/ombrelis-cli
 	$(BENCH_BUILD_DIR)/bin/bench_sources

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <new>
+#include <stdexcept>
 
 namespace ombrelis::cli {
 namespace {
@@ -22,10 +24,10 @@ it back. Texts are UTF-8 and pass through byte for byte; FILE may be '-' for
 standard input, and a missing FILE means standard input.
 
 Commands:
-  encode --cover FILE (--message FILE | --message-text TEXT) [-o OUT]
+  encode --cover FILE (--message FILE | --message-text TEXT) [--replace] [-o OUT]
                           write the cover followed by the hidden message
   decode [FILE] [-o OUT]  write the hidden message
-  detect [FILE]           exit 0 when the text holds a hidden message, 1 if not
+  detect [FILE]           exit 0 when decode would reveal a message, 1 if not
   clean [FILE] [-o OUT | --in-place]
                           write the text without its hidden characters
   capacity [FILE]         print how many characters the text can hide
@@ -39,12 +41,18 @@ Commands:
 Options:
   -o, --output OUT  write the result to OUT (replaced atomically) instead of
                     standard output
-  --in-place        clean: replace FILE itself
+  --in-place        clean: replace FILE itself (left untouched when it hides
+                    nothing)
+  --replace         encode: remove the hidden characters the cover already
+                    holds before hiding the new message. Without it such a
+                    cover is refused: decoding starts at its first hidden
+                    character, so the new message would not come back.
   -h, --help        show this help
   -V, --version     show the version
 
-Exit status: 0 success, 1 nothing hidden (decode, detect), 2 wrong usage,
-3 a file could not be read or written (shred: a file was not erased).
+Exit status: 0 success, 1 nothing hidden (decode, detect), 2 wrong usage or
+a cover that already hides something (encode without --replace), 3 a file
+could not be read or written, or memory ran out (shred: a file was not erased).
 )";
 
 enum class Option
@@ -54,6 +62,7 @@ enum class Option
     MessageText,
     Output,
     InPlace,
+    Replace,
     Help,
 };
 
@@ -71,6 +80,7 @@ constexpr std::array kOptions{
     OptionInfo{"--message-text", "", Option::MessageText, true},
     OptionInfo{"--output", "-o", Option::Output, true},
     OptionInfo{"--in-place", "", Option::InPlace, false},
+    OptionInfo{"--replace", "", Option::Replace, false},
     OptionInfo{"--help", "-h", Option::Help, false},
 };
 
@@ -82,8 +92,8 @@ struct CommandInfo
     bool takesInputFile;
 };
 
-constexpr std::array kEncodeOptions{Option::Cover, Option::Message, Option::MessageText,
-                                    Option::Output, Option::Help};
+constexpr std::array kEncodeOptions{Option::Cover,  Option::Message, Option::MessageText,
+                                    Option::Output, Option::Replace, Option::Help};
 constexpr std::array kDecodeOptions{Option::Output, Option::Help};
 constexpr std::array kReadOnlyOptions{Option::Help};
 constexpr std::array kCleanOptions{Option::Output, Option::InPlace, Option::Help};
@@ -152,6 +162,9 @@ std::string Store(Invocation& invocation, const OptionInfo& known, std::string_v
         return setOnce(invocation.output);
     case Option::InPlace:
         invocation.inPlace = true;
+        return {};
+    case Option::Replace:
+        invocation.replace = true;
         return {};
     case Option::Help:
         invocation.command = Command::Help;
@@ -275,10 +288,11 @@ private:
 
 // ---- Running the commands ----------------------------------------------
 
-// Block sizes that keep the working buffers in the processor's caches: a
-// message block of 192 KiB encodes to 1 MiB of payload.
+// A message block of 192 KiB encodes to 1 MiB of payload; texts are read in
+// the codec's block size. Both keep the working buffers in the processor's
+// caches and the memory of every command constant.
 constexpr std::size_t kMessageBlock = std::size_t{3} << 16;
-constexpr std::size_t kTextBlock = std::size_t{1} << 20;
+constexpr std::size_t kTextBlock = codec::kTextBlockSize;
 
 std::string Describe(std::string_view path)
 {
@@ -288,19 +302,6 @@ std::string Describe(std::string_view path)
 std::string DescribeOutput(const std::optional<std::string>& path)
 {
     return !path || *path == kStandardStream ? std::string("standard output") : Quoted(*path);
-}
-
-// Where `block` can be cut without splitting a UTF-8 sequence: before its last
-// lead byte when that is among the last three bytes.
-std::size_t WholeCharactersEnd(std::string_view block)
-{
-    for (std::size_t back = 1; back <= std::min<std::size_t>(block.size(), 3); ++back) {
-        const auto byte = static_cast<unsigned char>(block[block.size() - back]);
-        if ((byte & 0xC0) != 0x80) {
-            return byte >= 0xC0 ? block.size() - back : block.size();
-        }
-    }
-    return block.size();
 }
 
 class CommandRunner
@@ -351,18 +352,21 @@ private:
                 return ReadFailure(*invocation.messageFile, *messageInput);
             }
         }
-        std::string cover;
-        if (!coverInput.ReadAll(cover)) {
-            return ReadFailure(*invocation.cover, coverInput);
-        }
-        if (codec::HasInvisibleChars(cover)) {
-            Complain("warning: the cover already holds hidden characters; the new message will "
-                     "not be readable");
+        // A cover file is checked before anything is written, so that a refusal
+        // leaves standard output empty too; a piped cover is checked as it flows.
+        if (!invocation.replace && coverInput.Rewindable()) {
+            const std::optional<bool> hides = HidesSomething(coverInput);
+            if (!hides) {
+                return ReadFailure(*invocation.cover, coverInput);
+            }
+            if (*hides) {
+                return RefuseHidingCover(*invocation.cover);
+            }
         }
 
         Output output(invocation.output, m_streams.out);
-        if (!output.Write(cover)) {
-            return WriteFailure(invocation.output, output);
+        if (const int status = WriteCover(invocation, coverInput, output); status != kExitSuccess) {
+            return status;
         }
         codec::PayloadEncoder encoder;
         std::string payload;
@@ -387,6 +391,62 @@ private:
             return WriteFailure(invocation.output, output);
         }
         return kExitSuccess;
+    }
+
+    // Whether the rest of `input` holds a payload character; nullopt after a
+    // read error. The input is rewound afterwards.
+    static std::optional<bool> HidesSomething(Input& input)
+    {
+        codec::PayloadCleaner cleaner;
+        std::string block;
+        std::string cleaned;
+        while (!cleaner.RemovedAny() && input.ReadBlock(block, kTextBlock)) {
+            cleaned.clear();
+            cleaner.Append(block, cleaned);
+        }
+        cleaned.clear();
+        cleaner.Finish(cleaned);
+        if (!input.Error().empty() || !input.Rewind()) {
+            return std::nullopt;
+        }
+        return cleaner.RemovedAny();
+    }
+
+    // Copies the cover to the output, without its hidden characters when asked.
+    int WriteCover(const Invocation& invocation, Input& coverInput, Output& output)
+    {
+        codec::PayloadCleaner cleaner;
+        std::string block;
+        std::string cleaned;
+        bool ended = false;
+        while (!ended) {
+            cleaned.clear();
+            if (coverInput.ReadBlock(block, kTextBlock)) {
+                cleaner.Append(block, cleaned);
+            } else {
+                cleaner.Finish(cleaned);
+                ended = true;
+            }
+            // Without --replace nothing was removed, so `cleaned` is the cover itself.
+            if (cleaner.RemovedAny() && !invocation.replace) {
+                return RefuseHidingCover(*invocation.cover);
+            }
+            if (!output.Write(cleaned)) {
+                return WriteFailure(invocation.output, output);
+            }
+        }
+        if (!coverInput.Error().empty()) {
+            return ReadFailure(*invocation.cover, coverInput);
+        }
+        return kExitSuccess;
+    }
+
+    int RefuseHidingCover(std::string_view path)
+    {
+        Complain("the cover " + Describe(path) +
+                 " already holds hidden characters: the new message would not come back (decoding "
+                 "starts at the first one); use --replace to remove them first");
+        return kExitUsageError;
     }
 
     int Decode(const Invocation& invocation)
@@ -430,35 +490,46 @@ private:
     int Detect(const Invocation& invocation)
     {
         Input input(invocation.input, m_streams.in);
+        codec::MessageDetector detector;
         std::string block;
-        // A payload character cut between two blocks shows up in their seam.
-        std::string previousTail;
-        bool found = false;
-        while (!found && input.ReadBlock(block, kTextBlock)) {
-            const std::string seam = previousTail + block.substr(0, 3);
-            found = codec::HasInvisibleChars(seam) || codec::HasInvisibleChars(block);
-            previousTail = block.substr(block.size() - std::min<std::size_t>(block.size(), 3));
+        bool revealed = false;
+        while (!revealed && input.ReadBlock(block, kTextBlock)) {
+            revealed = detector.Append(block);
         }
         if (!input.Error().empty()) {
             return ReadFailure(invocation.input, input);
         }
-        return found ? kExitSuccess : kExitNothingHidden;
+        return revealed || detector.Finish() ? kExitSuccess : kExitNothingHidden;
     }
 
     int Clean(const Invocation& invocation)
     {
         Input input(invocation.input, m_streams.in);
-        std::string text;
-        if (!input.ReadAll(text)) {
+        if (!input.Error().empty()) {
             return ReadFailure(invocation.input, input);
-        }
-        if (invocation.inPlace && !codec::HasInvisibleChars(text)) {
-            return kExitSuccess; // leaves the file and its timestamps untouched
         }
         const std::optional<std::string> target =
             invocation.inPlace ? std::optional<std::string>(invocation.input) : invocation.output;
         Output output(target, m_streams.out);
-        if (!output.Write(codec::RemoveInvisibleUnicode(text)) || !output.Commit()) {
+        codec::PayloadCleaner cleaner;
+        std::string block;
+        std::string cleaned;
+        while (input.ReadBlock(block, kTextBlock)) {
+            cleaned.clear();
+            cleaner.Append(block, cleaned);
+            if (!output.Write(cleaned)) {
+                return WriteFailure(target, output);
+            }
+        }
+        if (!input.Error().empty()) {
+            return ReadFailure(invocation.input, input);
+        }
+        cleaned.clear();
+        cleaner.Finish(cleaned);
+        if (invocation.inPlace && !cleaner.RemovedAny()) {
+            return kExitSuccess; // the copy is dropped: the file and its times stay as they were
+        }
+        if (!output.Write(cleaned) || !output.Commit()) {
             return WriteFailure(target, output);
         }
         return kExitSuccess;
@@ -467,20 +538,15 @@ private:
     int Capacity(const Invocation& invocation)
     {
         Input input(invocation.input, m_streams.in);
+        codec::CodePointCounter counter;
         std::string block;
-        std::string text;
-        std::int64_t codePoints = 0;
         while (input.ReadBlock(block, kTextBlock)) {
-            text += block;
-            const std::size_t whole = WholeCharactersEnd(text);
-            codePoints += codec::CountCodePoints(std::string_view(text).substr(0, whole));
-            text.erase(0, whole);
+            counter.Append(block);
         }
         if (!input.Error().empty()) {
             return ReadFailure(invocation.input, input);
         }
-        codePoints += codec::CountCodePoints(text);
-        return Print(std::to_string(codec::MaxHiddenMessageSize(codePoints)) + "\n");
+        return Print(std::to_string(codec::MaxHiddenMessageSize(counter.Finish())) + "\n");
     }
 
     // What the import would put in the cover area, as it is: no line ending added.
@@ -530,10 +596,23 @@ private:
 
     int WriteFailure(const std::optional<std::string>& path, const Output& output)
     {
-        Complain("cannot write " + DescribeOutput(path) + ": " + output.Error());
+        if (!output.Folder().empty()) {
+            Complain("cannot write " + DescribeOutput(path) + ": cannot create a file in folder " +
+                     Quoted(output.Folder().string()) + ": " + output.Error());
+        } else {
+            Complain("cannot write " + DescribeOutput(path) + ": " + output.Error());
+        }
         return kExitFileError;
     }
 
+public:
+    int ReportOutOfMemory()
+    {
+        Complain("out of memory");
+        return kExitFileError;
+    }
+
+private:
     void Complain(std::string_view message)
     {
         const std::string line = std::string(kProgramName) + ": " + std::string(message) + "\n";
@@ -572,11 +651,18 @@ int Run(std::span<const std::string_view> arguments, const Streams& streams)
         return RunShred(arguments.subspan(1), streams);
     }
     CommandRunner runner(streams);
-    const ParseResult parsed = ParseArguments(arguments);
-    if (!parsed.invocation) {
-        return runner.ReportUsageError(parsed.error);
+    try {
+        const ParseResult parsed = ParseArguments(arguments);
+        if (!parsed.invocation) {
+            return runner.ReportUsageError(parsed.error);
+        }
+        return runner.Execute(*parsed.invocation);
+    } catch (const std::bad_alloc&) {
+        // Every buffer is gone with the stack, so there is room for the message.
+        return runner.ReportOutOfMemory();
+    } catch (const std::length_error&) {
+        return runner.ReportOutOfMemory();
     }
-    return runner.Execute(*parsed.invocation);
 }
 
 } // namespace ombrelis::cli

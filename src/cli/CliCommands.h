@@ -15,7 +15,7 @@ inline constexpr int kExitSuccess = 0;
 // decode found no message, detect found no payload.
 inline constexpr int kExitNothingHidden = 1;
 inline constexpr int kExitUsageError = 2;
-// A file could not be read or written.
+// A file could not be read or written, or memory ran out.
 inline constexpr int kExitFileError = 3;
 
 inline constexpr std::string_view kStandardStream = "-";
@@ -44,6 +44,8 @@ struct Invocation
     // Where the result goes; standard output when absent or "-".
     std::optional<std::string> output{};
     bool inPlace = false;
+    // encode: strip the hidden characters the cover already holds.
+    bool replace = false;
 };
 
 struct ParseResult
@@ -63,7 +65,8 @@ struct Streams
     std::FILE* err = stderr;
 };
 
-// Runs the command and returns the process exit status.
+// Runs the command and returns the process exit status. Never throws: running
+// out of memory is reported and gives kExitFileError.
 int Run(std::span<const std::string_view> arguments, const Streams& streams);
 
 } // namespace ombrelis::cli

@@ -84,6 +84,25 @@ bool Input::ReadAll(std::string& bytes)
     return true;
 }
 
+bool Input::Rewindable() const
+{
+    struct stat status
+    {
+    };
+    return m_error.empty() && ::fstat(fileno(m_file), &status) == 0 && S_ISREG(status.st_mode) &&
+           std::ftell(m_file) >= 0;
+}
+
+bool Input::Rewind()
+{
+    std::clearerr(m_file);
+    if (std::fseek(m_file, 0, SEEK_SET) != 0) {
+        m_error = ErrorText(errno);
+        return false;
+    }
+    return true;
+}
+
 Output::Output(const std::optional<std::string>& path, std::FILE* standardOutput)
 {
     if (!path || *path == kStandardStream) {
@@ -98,6 +117,7 @@ bool Output::Write(std::string_view bytes)
     if (m_file) {
         const filetools::WriteResult result = m_file->Write(bytes);
         m_error = result.error;
+        m_folder = result.folder;
         return result.ok;
     }
     if (bytes.empty()) {
@@ -115,6 +135,7 @@ bool Output::Commit()
     if (m_file) {
         const filetools::WriteResult result = m_file->Commit();
         m_error = result.error;
+        m_folder = result.folder;
         return result.ok;
     }
     if (std::fflush(m_standardOutput) != 0) {

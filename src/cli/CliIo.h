@@ -7,6 +7,7 @@
 #include "filetools/AtomicFile.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,11 @@ public:
 
     // The whole remaining content; false after a read error.
     bool ReadAll(std::string& bytes);
+
+    // Whether the input is a regular file that can be read again from its start.
+    bool Rewindable() const;
+    // Goes back to the start; false when the input cannot.
+    bool Rewind();
 
 private:
     struct FileCloser
@@ -53,9 +59,12 @@ public:
 
     // The system's reason for the last failure.
     const std::string& Error() const { return m_error; }
+    // The folder, when the failure is the folder's rather than the file's.
+    const std::filesystem::path& Folder() const { return m_folder; }
 
 private:
     std::FILE* m_standardOutput = nullptr;
+    std::filesystem::path m_folder;
     std::optional<filetools::AtomicFileWriter> m_file;
     std::string m_error;
 };

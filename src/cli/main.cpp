@@ -1,10 +1,16 @@
 #include "cli/CliCommands.h"
+#include "filetools/AtomicFile.h"
 
+#include <csignal>
 #include <string_view>
 #include <vector>
 
 int main(int argc, char** argv)
 {
+    // Past a file-size limit a write then fails with EFBIG and is reported,
+    // instead of the signal ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
+    ombrelis::filetools::RemoveTemporaryFilesOnSignals();
     char** const first = argc > 0 ? argv + 1 : argv;
     const std::vector<std::string_view> arguments(first, argv + argc);
     return ombrelis::cli::Run(arguments, ombrelis::cli::Streams{});

@@ -42,6 +42,13 @@ std::size_t PayloadStart(std::string_view text);
 // Number of code points in `utf8`; each invalid byte counts as one.
 std::int64_t CountCodePoints(std::string_view utf8);
 
+// Whether DecodeMessage(text) is not empty: the text reveals a message, not
+// only a stray payload character or digits that spell no byte.
+bool RevealsMessage(std::string_view text);
+
+// The block size in which the streaming callers read large texts.
+inline constexpr std::size_t kTextBlockSize = std::size_t{1} << 20;
+
 // The payload of a message fed piece by piece, for messages too large to hold
 // twice in memory. Appending the pieces of a message in order, then calling
 // Finish(), appends exactly the payload that EncodeMessage puts after the cover.
@@ -90,6 +97,74 @@ private:
     int m_sextets = 0;
     // Decoded bytes ending in a cut UTF-8 sequence or "<LF>" token.
     std::string m_heldText;
+};
+
+// CountCodePoints for a text fed piece by piece: a character cut by the end of
+// a piece is held back until the next piece completes it or Finish() is called.
+class CodePointCounter
+{
+public:
+    void Append(std::string_view textPiece);
+    // The count of the whole text; the counter then starts a new text.
+    std::int64_t Finish();
+
+private:
+    std::size_t CountSeam(std::string_view textPiece);
+
+    std::int64_t m_count = 0;
+    std::array<unsigned char, 3> m_cut{};
+    std::size_t m_cutCount = 0;
+};
+
+// RevealsMessage for a text fed piece by piece. Append() answers as soon as a
+// message shows (the rest of the text cannot take it back); Finish() gives the
+// answer for the whole text.
+class MessageDetector
+{
+public:
+    bool Append(std::string_view textPiece);
+    bool Finish();
+
+private:
+    MessageDecoder m_decoder;
+    std::string m_scratch;
+    bool m_revealed = false;
+};
+
+// RemoveInvisibleUnicode for a text fed piece by piece, in constant memory:
+// appending the pieces of a text in order, then calling Finish(), appends
+// exactly what RemoveInvisibleUnicode returns. At most kMaxHeldBytes bytes are
+// held back between calls.
+class PayloadCleaner
+{
+public:
+    static constexpr std::size_t kMaxHeldBytes = 48;
+
+    void Append(std::string_view textPiece, std::string& cleaned);
+    void Finish(std::string& cleaned);
+
+    // Whether a payload character was removed since the cleaner was created.
+    bool RemovedAny() const { return m_removedAny; }
+
+private:
+    const unsigned char* Clean(const unsigned char* at, const unsigned char* stop,
+                               const unsigned char* end, std::string& cleaned);
+    void Push(unsigned char byte, std::string& cleaned);
+    void ReleaseSafeBytes(std::string& cleaned);
+    void Emit(const unsigned char* bytes, std::size_t count, std::string& cleaned);
+    bool CanSkipAhead() const;
+    // Byte `index` of the emitted tail followed by the held bytes.
+    unsigned char KeptByte(std::size_t index) const;
+
+    // The last bytes already given to the caller, which later bytes may still
+    // complete into a payload character.
+    std::array<unsigned char, 3> m_emittedTail{};
+    std::size_t m_emittedTailCount = 0;
+    // Bytes that a later payload character may still remove.
+    std::string m_held;
+    // The start of a payload character cut by the end of the previous piece.
+    std::string m_pending;
+    bool m_removedAny = false;
 };
 
 } // namespace ombrelis::codec

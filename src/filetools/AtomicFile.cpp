@@ -1,9 +1,13 @@
 #include "filetools/AtomicFile.h"
 
+#include <array>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -20,41 +24,116 @@ fs::path FolderOf(const fs::path& target)
     return folder.empty() ? fs::path(".") : folder;
 }
 
+// ---- Named temporary files to remove on a signal ----------------------------------
+//
+// A fixed table that a signal handler may read: a slot's path is written
+// before the slot is marked used, and the mark is cleared before the path is
+// reused. Only the main thread registers.
+
+constexpr std::size_t kSignalSlots = 16;
+constexpr std::size_t kSignalPathCapacity = 4096;
+
+struct SignalSlot
+{
+    std::array<char, kSignalPathCapacity> path{};
+    volatile std::sig_atomic_t used = 0;
+};
+
+std::array<SignalSlot, kSignalSlots> g_signalSlots{};
+
+// Returns the slot, or -1 when the path cannot be registered (the file then
+// only goes on normal exits).
+int RegisterForSignals(const std::string& path)
+{
+    if (path.size() >= kSignalPathCapacity) {
+        return -1;
+    }
+    for (std::size_t index = 0; index < g_signalSlots.size(); ++index) {
+        SignalSlot& slot = g_signalSlots[index];
+        if (slot.used == 0) {
+            std::memcpy(slot.path.data(), path.c_str(), path.size() + 1);
+            std::atomic_signal_fence(std::memory_order_seq_cst);
+            slot.used = 1;
+            return static_cast<int>(index);
+        }
+    }
+    return -1;
+}
+
+void UnregisterForSignals(int slot)
+{
+    if (slot >= 0) {
+        g_signalSlots[static_cast<std::size_t>(slot)].used = 0;
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+    }
+}
+
+extern "C" void RemoveTemporaryFilesAndStop(int signalNumber)
+{
+    const int savedErrno = errno;
+    for (SignalSlot& slot : g_signalSlots) {
+        if (slot.used != 0) {
+            ::unlink(slot.path.data());
+        }
+    }
+    errno = savedErrno;
+    // The handler was reset on entry: the signal, blocked until we return,
+    // then ends the process as it would have without us.
+    ::raise(signalNumber);
+}
+
+// Whether a file opened with O_TMPFILE can later be given a name through
+// /proc, which needs no privilege (unlike linkat with AT_EMPTY_PATH).
+bool CanNameUnnamedFiles()
+{
+    return ::access("/proc/self/fd", X_OK) == 0;
+}
+
+std::string DescriptorPath(int descriptor)
+{
+    return "/proc/self/fd/" + std::to_string(descriptor);
+}
+
+// Errors that say the folder, not the file, stands in the way.
+bool IsFolderError(int errorNumber)
+{
+    return errorNumber == EACCES || errorNumber == EPERM || errorNumber == EROFS ||
+           errorNumber == ENOENT || errorNumber == ENOTDIR;
+}
+
 // Owns the temporary file until it has been renamed over the target; on any
 // early exit it closes and unlinks it, so no stray file is left behind.
 class TemporaryFile
 {
 public:
-    // Creates "<folder>/.<name>.XXXXXX"; returns 0 or the errno of mkstemp().
-    int CreateBeside(const fs::path& target)
-    {
-        const std::string pattern =
-            (FolderOf(target) / ("." + target.filename().string() + ".XXXXXX")).string();
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        m_descriptor = ::mkstemp(name.data());
-        if (m_descriptor < 0) {
-            return errno;
-        }
-        m_path = name.data();
-        return 0;
-    }
-
     TemporaryFile() = default;
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
     ~TemporaryFile() { Discard(); }
 
+    // Creates an unnamed file in the target's folder where the file system
+    // allows it, else "<folder>/.<name>.XXXXXX"; returns 0 or an errno.
+    int CreateBeside(const fs::path& target)
+    {
+        if (CanNameUnnamedFiles()) {
+            m_descriptor = ::open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+            if (m_descriptor >= 0) {
+                return 0;
+            }
+            if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+                return errno;
+            }
+        }
+        return CreateNamed(target);
+    }
+
     void Discard()
     {
         Close();
-        if (!m_path.empty()) {
-            ::unlink(m_path.c_str());
-            m_path.clear();
-        }
+        ForgetName(true);
     }
 
-    bool Exists() const { return !m_path.empty(); }
+    bool Exists() const { return m_descriptor >= 0 || !m_path.empty(); }
     int Descriptor() const { return m_descriptor; }
 
     // Returns 0 or the errno of the failing close().
@@ -66,20 +145,99 @@ public:
         return ::close(std::exchange(m_descriptor, -1)) == 0 ? 0 : errno;
     }
 
-    // Returns 0 or the errno of the failing rename(); afterwards the file is
-    // the target's and no longer removed.
-    int RenameTo(const fs::path& target)
+    // Puts the file in place of the target; returns 0 or an errno. Afterwards
+    // the file is the target's and no longer removed.
+    int CommitTo(const fs::path& target)
     {
+        if (m_path.empty()) {
+            if (const int failure = NameUnnamed(target); failure != 0) {
+                return failure;
+            }
+            if (m_path.empty()) {
+                return Close(); // linked straight to the target's name
+            }
+        }
+        if (const int failure = Close(); failure != 0) {
+            return failure;
+        }
         if (::rename(m_path.c_str(), target.c_str()) != 0) {
             return errno;
         }
-        m_path.clear();
+        ForgetName(false);
         return 0;
     }
 
 private:
+    int CreateNamed(const fs::path& target)
+    {
+        std::string name = NamePattern(target);
+        m_descriptor = ::mkstemp(name.data());
+        if (m_descriptor < 0) {
+            return errno;
+        }
+        ::fcntl(m_descriptor, F_SETFD, FD_CLOEXEC);
+        Name(std::move(name));
+        return 0;
+    }
+
+    // Gives the unnamed file the target's name when the target does not exist
+    // yet, or else a temporary name beside it for the rename.
+    int NameUnnamed(const fs::path& target)
+    {
+        const std::string source = DescriptorPath(m_descriptor);
+        if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            return 0;
+        }
+        if (errno != EEXIST) {
+            return errno;
+        }
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            // mkstemp finds a free name; the link then takes it over.
+            std::string name = NamePattern(target);
+            const int placeholder = ::mkstemp(name.data());
+            if (placeholder < 0) {
+                return errno;
+            }
+            ::close(placeholder);
+            ::unlink(name.c_str());
+            if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) ==
+                0) {
+                Name(std::move(name));
+                return 0;
+            }
+            if (errno != EEXIST) {
+                return errno;
+            }
+        }
+        return EEXIST;
+    }
+
+    static std::string NamePattern(const fs::path& target)
+    {
+        return (FolderOf(target) / ("." + target.filename().string() + ".XXXXXX")).string();
+    }
+
+    void Name(std::string path)
+    {
+        m_path = std::move(path);
+        m_signalSlot = RegisterForSignals(m_path);
+    }
+
+    void ForgetName(bool remove)
+    {
+        if (m_path.empty()) {
+            return;
+        }
+        UnregisterForSignals(std::exchange(m_signalSlot, -1));
+        if (remove) {
+            ::unlink(m_path.c_str());
+        }
+        m_path.clear();
+    }
+
     int m_descriptor = -1;
     std::string m_path;
+    int m_signalSlot = -1;
 };
 
 // Returns 0 or the errno of the failing write().
@@ -139,15 +297,24 @@ int ReadTargetAttributes(const fs::path& target, TargetAttributes& attributes)
     return 0;
 }
 
-// Writing through a symbolic link replaces the file it points to, not the link.
+// Writing through a symbolic link replaces the file it points to, not the
+// link; a dangling link gets the file it names, as editors do.
 fs::path ResolveLinks(const fs::path& path)
 {
-    std::error_code error;
-    if (!fs::is_symlink(fs::symlink_status(path, error))) {
-        return path;
+    constexpr int kMaxLinks = 40; // the kernel's own limit
+    fs::path resolved = path;
+    for (int followed = 0; followed < kMaxLinks; ++followed) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(resolved, error))) {
+            return resolved;
+        }
+        const fs::path target = fs::read_symlink(resolved, error);
+        if (error) {
+            return resolved;
+        }
+        resolved = target.is_absolute() ? target : resolved.parent_path() / target;
     }
-    const fs::path resolved = fs::weakly_canonical(path, error);
-    return error ? path : resolved;
+    return path; // a loop: the write then fails with ELOOP, naming the path given
 }
 
 // Makes the rename itself durable; a folder that cannot be synced costs only
@@ -163,7 +330,7 @@ void SyncFolderOf(const fs::path& target)
 
 WriteResult Success()
 {
-    return {true, {}};
+    return {true, {}, {}};
 }
 
 } // namespace
@@ -175,18 +342,23 @@ struct AtomicFileWriter::State
     TemporaryFile temporary;
     // The errno of the first failure, which every later call reports.
     int error = 0;
+    bool folderAtFault = false;
     bool committed = false;
 
-    WriteResult Fail(int errorNumber)
+    WriteResult Fail(int errorNumber, bool folderStep = false)
     {
         error = errorNumber;
+        folderAtFault = folderStep && IsFolderError(errorNumber);
         temporary.Discard();
         return Report();
     }
 
     WriteResult Report() const
     {
-        return error == 0 ? Success() : WriteResult{false, std::strerror(error)};
+        if (error == 0) {
+            return Success();
+        }
+        return {false, std::strerror(error), folderAtFault ? FolderOf(target) : fs::path()};
     }
 
     int Open()
@@ -216,10 +388,7 @@ struct AtomicFileWriter::State
         if (::fchmod(descriptor, attributes.permissions) != 0) {
             return errno;
         }
-        if (const int failure = temporary.Close(); failure != 0) {
-            return failure;
-        }
-        return temporary.RenameTo(target);
+        return temporary.CommitTo(target);
     }
 };
 
@@ -236,11 +405,11 @@ WriteResult AtomicFileWriter::Write(std::string_view bytes)
 {
     State& state = *m_state;
     if (state.error != 0 || state.committed) {
-        return state.error != 0 ? state.Report() : WriteResult{false, std::strerror(EBADF)};
+        return state.error != 0 ? state.Report() : WriteResult{false, std::strerror(EBADF), {}};
     }
     if (!state.temporary.Exists()) {
         if (const int failure = state.Open(); failure != 0) {
-            return state.Fail(failure);
+            return state.Fail(failure, true);
         }
     }
     if (const int failure = WriteAll(state.temporary.Descriptor(), bytes); failure != 0) {
@@ -256,7 +425,8 @@ WriteResult AtomicFileWriter::Commit()
     }
     State& state = *m_state;
     if (const int failure = state.FlushAndRename(); failure != 0) {
-        return state.Fail(failure);
+        // Only linking or renaming into the folder fails with these errors here.
+        return state.Fail(failure, true);
     }
     state.committed = true;
     SyncFolderOf(state.target);
@@ -270,6 +440,25 @@ WriteResult WriteFileAtomically(const fs::path& path, std::string_view bytes)
         return written;
     }
     return writer.Commit();
+}
+
+void RemoveTemporaryFilesOnSignals()
+{
+    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+        struct sigaction current
+        {
+        };
+        if (::sigaction(signalNumber, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) {
+            continue;
+        }
+        struct sigaction action
+        {
+        };
+        action.sa_handler = RemoveTemporaryFilesAndStop;
+        ::sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESETHAND;
+        ::sigaction(signalNumber, &action, nullptr);
+    }
 }
 
 } // namespace ombrelis::filetools

@@ -3,6 +3,15 @@
 // Whole-file writes that never leave a half-written file behind: the bytes go
 // to a temporary file in the target's folder, which is flushed to disk and then
 // renamed over the target. A failure at any step leaves the target as it was.
+//
+// Where the file system allows it the temporary file has no name until the
+// commit (O_TMPFILE), so even a killed process leaves nothing behind. Elsewhere
+// it is a hidden ".NAME.XXXXXX" beside the target, which the writer removes on
+// failure and, once RemoveTemporaryFilesOnSignals() has run, when the process
+// is stopped by a signal.
+//
+// A target that is a symbolic link is written through: the file it points to
+// is replaced, or created when the link dangles.
 
 #include <filesystem>
 #include <memory>
@@ -16,6 +25,9 @@ struct WriteResult
     bool ok = false;
     // The operating system's description of the failure (strerror); empty on success.
     std::string error;
+    // The folder, when the failure is the folder's (no right to create a file
+    // in it, missing, read-only); empty otherwise.
+    std::filesystem::path folder{};
 };
 
 // Writes `bytes` as the whole content of `path`, creating or replacing it.
@@ -41,5 +53,11 @@ private:
     struct State;
     std::unique_ptr<State> m_state;
 };
+
+// Installs handlers for SIGINT, SIGTERM, SIGHUP and SIGPIPE that remove the
+// named temporary files of the live writers, then let the signal end the
+// process as it would have. Signals that are ignored stay ignored. For
+// programs (the command-line tool); call once, before any writer exists.
+void RemoveTemporaryFilesOnSignals();
 
 } // namespace ombrelis::filetools

@@ -127,15 +127,37 @@ TEST_F(CliTest, LargeMessageRoundTripThroughPipes)
     EXPECT_TRUE(decoded.out == message);
 }
 
-TEST_F(CliTest, EncodeWarnsWhenCoverAlreadyHidesSomething)
+TEST_F(CliTest, EncodeRefusesCoverThatAlreadyHidesSomething)
 {
     const std::string cover = Write("cover.txt", kCarrier);
 
-    const ProcessResult result = RunCli({"encode", "--cover", cover, "--message-text", "new"});
+    const ProcessResult toOutput = RunCli({"encode", "--cover", cover, "--message-text", "new"});
+    const ProcessResult toFile =
+        RunCli({"encode", "--cover", cover, "--message-text", "new", "-o", PathOf("out.txt")});
+    const ProcessResult piped = RunCli(
+        {"encode", "--cover", "-", "--message-text", "new", "-o", PathOf("out.txt")}, kCarrier);
 
-    EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.out.substr(0, kCarrier.size()), kCarrier);
-    EXPECT_NE(result.err.find("warning"), std::string::npos);
+    for (const ProcessResult& result : {toOutput, toFile, piped}) {
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_NE(result.err.find("already holds hidden characters"), std::string::npos);
+        EXPECT_NE(result.err.find("--replace"), std::string::npos);
+    }
+    EXPECT_EQ(toOutput.out, "");
+    EXPECT_FALSE(fs::exists(m_folder.Path() / "out.txt"));
+}
+
+TEST_F(CliTest, EncodeWithReplaceHidesOnlyTheNewMessage)
+{
+    const std::string cover = Write("cover.txt", kCarrier + " tail");
+
+    const ProcessResult encoded = RunCli({"encode", "--cover", cover, "--message-text", "new",
+                                          "--replace", "-o", PathOf("carrier.txt")});
+    const ProcessResult decoded = RunCli({"decode", PathOf("carrier.txt")});
+    const ProcessResult cleaned = RunCli({"clean", PathOf("carrier.txt")});
+
+    ASSERT_EQ(encoded.exitCode, 0) << encoded.err;
+    EXPECT_EQ(decoded.out, "new");
+    EXPECT_EQ(cleaned.out, kCover + " tail");
 }
 
 // ---- detect and capacity --------------------------------------------------------

@@ -1,7 +1,10 @@
 #include "CodecTestSupport.h"
+#include "RowName.h"
 #include "codec/Codec.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <random>
@@ -208,6 +211,92 @@ TEST(PayloadEncoderStreaming, RandomCutsMatchWholeEncoding)
         ASSERT_EQ(EncodeInPieces(CutRandomly(message, random)), EncodeMessage("", message))
             << "iteration " << iteration;
     }
+}
+
+} // namespace
+} // namespace ombrelis::codec
+
+namespace ombrelis::codec {
+namespace {
+
+// ---- Cleaning, counting and detecting in pieces ------------------------------------
+
+struct PieceRow
+{
+    std::string name;
+    std::string text;
+    std::string expectedCleaned;
+    std::int64_t expectedCount;
+    bool expectedReveals;
+
+    friend void PrintTo(const PieceRow& row, std::ostream* out) { *out << row.name; }
+};
+
+class StreamingPiecesTest : public ::testing::TestWithParam<PieceRow>
+{
+};
+
+TEST_P(StreamingPiecesTest, EveryCutGivesTheWholeTextAnswer)
+{
+    const PieceRow& row = GetParam();
+    ASSERT_EQ(RemoveInvisibleUnicode(row.text), row.expectedCleaned);
+    ASSERT_EQ(CountCodePoints(row.text), row.expectedCount);
+    ASSERT_EQ(RevealsMessage(row.text), row.expectedReveals);
+    for (std::size_t pieceSize = 1; pieceSize <= 9; ++pieceSize) {
+        PayloadCleaner cleaner;
+        CodePointCounter counter;
+        MessageDetector detector;
+        std::string cleaned;
+        for (const std::string_view piece : CutEvery(row.text, pieceSize)) {
+            cleaner.Append(piece, cleaned);
+            counter.Append(piece);
+            detector.Append(piece);
+        }
+        cleaner.Finish(cleaned);
+        EXPECT_EQ(cleaned, row.expectedCleaned) << "pieces of " << pieceSize;
+        EXPECT_EQ(counter.Finish(), row.expectedCount) << "pieces of " << pieceSize;
+        EXPECT_EQ(detector.Finish(), row.expectedReveals) << "pieces of " << pieceSize;
+        EXPECT_EQ(cleaner.RemovedAny(), row.text != row.expectedCleaned);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StreamingPiecesTest,
+    ::testing::Values(
+        PieceRow{"WorkedExample", "Lorem ipsum" + Payload("YWJj"), "Lorem ipsum", 15, true},
+        PieceRow{"NothingHidden", "\xC3\xA9t\xC3\xA9 \xF0\x9F\x98\x80",
+                 "\xC3\xA9t\xC3\xA9 \xF0\x9F\x98\x80", 5, false},
+        PieceRow{"LonePayloadCharacter", "a" + Payload("Q") + "b", "ab", 3, false},
+        PieceRow{"InvalidDigitsOnly", "a" + Utf8(0xE0100) + Utf8(0xE01EF), "a", 3, false},
+        PieceRow{"TokenAlone", Payload("PExGPg=="), "", 8, true},
+        PieceRow{"SeamThatWouldFormPayload", "a\xF3\xA0" + Payload("A") + "\x84\x80z", "az", 7,
+                 false},
+        PieceRow{"NestedSeams",
+                 "\xF3\xA0\x84" + std::string("\xF3") + Payload("A") + "\xA0\x84\x80\x80", "", 9,
+                 false},
+        PieceRow{"CutSequenceAtEnd", "a\xF0\x9F\x98", "a\xF0\x9F\x98", 4, false}),
+    RowName{});
+
+TEST(PayloadCleanerStreaming, LongChainOfUnfinishedCharactersKeepsMemoryBounded)
+{
+    // Hostile bytes: unfinished payload characters nested ever deeper.
+    std::string text;
+    for (int i = 0; i < 10'000; ++i) {
+        text += "\xF3\xA0\x84";
+    }
+    PayloadCleaner cleaner;
+    std::string cleaned;
+    for (const std::string_view piece : CutEvery(text, 7)) {
+        const std::size_t before = cleaned.size();
+        cleaner.Append(piece, cleaned);
+        static_cast<void>(before);
+    }
+    // Everything but the last kMaxHeldBytes bytes went out before the end.
+    const std::size_t beforeFinish = cleaned.size();
+    cleaner.Finish(cleaned);
+    EXPECT_LE(cleaned.size() - beforeFinish, PayloadCleaner::kMaxHeldBytes + 3);
+    EXPECT_EQ(cleaned, RemoveInvisibleUnicode(text));
+    EXPECT_FALSE(HasInvisibleChars(cleaned));
 }
 
 } // namespace

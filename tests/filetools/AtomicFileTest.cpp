@@ -3,10 +3,12 @@
 #include "RowName.h"
 #include "TemporaryFolder.h"
 
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace ombrelis::filetools {
@@ -310,7 +313,10 @@ TEST_F(AtomicFileTest, WriterChangesTargetOnlyOnCommit)
     ASSERT_TRUE(writer.Write("").ok);
     ASSERT_TRUE(writer.Write("second").ok);
     EXPECT_EQ(ReadAll(target), "previous");
-    EXPECT_EQ(TemporaryFilesOf(m_folder.Path(), "carrier.txt").size(), 1u);
+    // An unnamed temporary file shows nowhere; a named one is the only other entry.
+    const std::set<std::string> temporaries = TemporaryFilesOf(m_folder.Path(), "carrier.txt");
+    EXPECT_LE(temporaries.size(), 1u);
+    EXPECT_EQ(EntriesOf(m_folder.Path()).size(), 1u + temporaries.size());
 
     const WriteResult committed = writer.Commit();
 
@@ -357,6 +363,138 @@ TEST_F(AtomicFileTest, WriterKeepsReportingItsFirstFailure)
     EXPECT_EQ(second.error, first.error);
     EXPECT_FALSE(commit.ok);
     EXPECT_EQ(commit.error, first.error);
+}
+
+TEST_F(AtomicFileTest, MissingFolderIsNamedAsTheCause)
+{
+    const fs::path folder = m_folder.Path() / "missing";
+
+    const WriteResult result = WriteFileAtomically(folder / "file.txt", "abc");
+
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.folder, folder);
+}
+
+TEST_F(AtomicFileTest, TargetThatIsAFolderIsNotBlamedOnItsParent)
+{
+    fs::create_directory(m_folder.Path() / "sub");
+
+    const WriteResult result = WriteFileAtomically(m_folder.Path() / "sub", "abc");
+
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, std::strerror(EISDIR));
+    EXPECT_TRUE(result.folder.empty());
+}
+
+// ---- Symbolic links -------------------------------------------------------------
+
+struct LinkRow
+{
+    std::string name;
+    // Where the link points, relative to the test folder unless absolute.
+    std::string linkTarget;
+    bool absolute;
+    // The file that must receive the content, relative to the test folder.
+    std::string written;
+
+    friend void PrintTo(const LinkRow& row, std::ostream* out) { *out << row.name; }
+};
+
+class AtomicFileLinkTest : public AtomicFileTest, public ::testing::WithParamInterface<LinkRow>
+{
+};
+
+TEST_P(AtomicFileLinkTest, WritesTheFileTheLinkNamesAndKeepsTheLink)
+{
+    const LinkRow& row = GetParam();
+    fs::create_directory(m_folder.Path() / "sub");
+    WriteDirectly(m_folder.Path() / "existing.txt", "old");
+    const fs::path link = m_folder.Path() / "link.txt";
+    fs::create_symlink(row.absolute ? m_folder.Path() / row.linkTarget : fs::path(row.linkTarget),
+                       link);
+
+    const WriteResult result = WriteFileAtomically(link, "new");
+
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+    EXPECT_EQ(ReadAll(m_folder.Path() / row.written), "new");
+    EXPECT_TRUE(TemporaryFilesOf(m_folder.Path(), "link.txt").empty());
+    EXPECT_TRUE(TemporaryFilesOf(m_folder.Path() / "sub", "new.txt").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, AtomicFileLinkTest,
+    ::testing::Values(LinkRow{"ExistingRelative", "existing.txt", false, "existing.txt"},
+                      LinkRow{"DanglingRelative", "new.txt", false, "new.txt"},
+                      LinkRow{"DanglingIntoSubfolder", "sub/new.txt", false, "sub/new.txt"},
+                      LinkRow{"DanglingAbsolute", "sub/new.txt", true, "sub/new.txt"}),
+    RowName{});
+
+TEST_F(AtomicFileTest, LinkToALinkIsFollowedToTheEnd)
+{
+    fs::create_symlink("second.txt", m_folder.Path() / "first.txt");
+    fs::create_symlink("final.txt", m_folder.Path() / "second.txt");
+
+    ASSERT_TRUE(WriteFileAtomically(m_folder.Path() / "first.txt", "new").ok);
+
+    EXPECT_EQ(ReadAll(m_folder.Path() / "final.txt"), "new");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(m_folder.Path() / "second.txt")));
+}
+
+TEST_F(AtomicFileTest, LinkLoopFailsAndCreatesNothing)
+{
+    fs::create_symlink("b.txt", m_folder.Path() / "a.txt");
+    fs::create_symlink("a.txt", m_folder.Path() / "b.txt");
+
+    EXPECT_FALSE(WriteFileAtomically(m_folder.Path() / "a.txt", "new").ok);
+
+    EXPECT_EQ(EntriesOf(m_folder.Path()), (std::set<std::string>{"a.txt", "b.txt"}));
+}
+
+// ---- A killed writer ----------------------------------------------------------------
+
+bool FolderTakesUnnamedFiles(const fs::path& folder)
+{
+    const int descriptor = ::open(folder.c_str(), O_TMPFILE | O_WRONLY, 0600);
+    if (descriptor < 0) {
+        return false;
+    }
+    ::close(descriptor);
+    return ::access("/proc/self/fd", X_OK) == 0;
+}
+
+TEST_F(AtomicFileTest, WriterKilledBeforeCommitLeavesNothingBehind)
+{
+    if (!FolderTakesUnnamedFiles(m_folder.Path())) {
+        GTEST_SKIP() << "the file system has no unnamed files";
+    }
+    const fs::path target = m_folder.Path() / "carrier.txt";
+    WriteDirectly(target, "previous");
+    std::array<int, 2> ready{};
+    ASSERT_EQ(::pipe(ready.data()), 0);
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        AtomicFileWriter writer(target);
+        const bool written = writer.Write(std::string(1 << 20, 'x')).ok;
+        const char done = written ? 'y' : 'n';
+        [[maybe_unused]] const ssize_t sent = ::write(ready[1], &done, 1);
+        ::pause(); // until killed
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char done = 0;
+    ASSERT_EQ(::read(ready[0], &done, 1), 1);
+    ::close(ready[0]);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+
+    EXPECT_EQ(done, 'y');
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(ReadAll(target), "previous");
+    EXPECT_EQ(EntriesOf(m_folder.Path()), std::set<std::string>{"carrier.txt"});
 }
 
 } // namespace
