@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,10 @@ class QPushButton;
 class QTimer;
 class imSplitter;
 
+namespace ombrelis::speech {
+class MessageSpeech;
+}
+
 namespace ombrelis::mainwindow {
 
 class CarrierTransfer;
@@ -22,7 +27,6 @@ class Composition;
 class EditLock;
 class SpyMode;
 class TextArea;
-class VoiceChoice;
 
 // The main window: the cover text above, the secret message below, the counter
 // and the buttons. It owns the controls, lays them out and wires their events
@@ -61,7 +65,8 @@ public:
     CarrierTransfer& Transfer() const { return *m_transfer; }
     SpyMode& Spy() const { return *m_spyMode; }
     EditLock& Lock() const { return *m_editLock; }
-    VoiceChoice& Voices() const { return *m_voiceChoice; }
+    // Speaking the message and the chosen voice.
+    speech::MessageSpeech& Voices() const { return *m_speech; }
 
     // Menu items of the window's menu bar, looked up by name (null if absent).
     QAction* MenuItem(const QString& name) const;
@@ -70,6 +75,7 @@ public:
     QAction* MenuItemSpyMode() const;
     QAction* MenuItemCenter() const;
     QAction* mnuHommeThomas() const;
+    QAction* MenuItemVocalMsg() const;
 
     // The codec over the areas' text.
     static QString EncodeMessage(const QString& cover, const QString& message);
@@ -92,12 +98,20 @@ public:
     void ButtonSave_Pressed();
     void ButtonClear_Pressed();
     void Timer1_Action();
+    void imSplitter0_Opening();
+    // The window reacts to none of these: the areas follow the splitter by
+    // themselves.
+    void imSplitter0_Docked(bool before);
+    void imSplitter0_Undocked(bool wasBefore);
+    void imSplitter0_DoublePressed(int x, int y);
+    void imSplitter0_SplitterMoved(int left, int top);
 
     // Window-level menu commands.
     bool MinimizeWIndowItem_Action();
     bool MaximizeWIndowItem_Action();
     bool MenuItemCenter_Action();
     bool MenuItemSpyMode_Action();
+    bool MenuItemVocalMsg_Action();
     bool mnuHommeEddy_Action();
     bool mnuHommeRocko_Action();
     bool mnuHommeThomas_Action();
@@ -105,6 +119,8 @@ public:
     bool mnuFemmeSandy_Action();
     bool mnuFemmeShelley_Action();
 
+    // Speaks the message with the chosen voice, without waiting.
+    void SaySomething();
     // Makes `item`, one of the six voice items, the chosen voice.
     void SetSelectedVoice(const QAction* item, const QString& identifier);
 
@@ -127,7 +143,7 @@ private:
     void ShowSaveAvailable(bool available);
     void ShowSpyMode(bool on);
     void ShowEditLock(bool locked);
-    void ShowCheckedVoice(const QString& itemName);
+    void ShowVoiceCheckMark(std::size_t voice, bool checked);
     void ShowCounter(const QString& text, bool overCapacity);
 
     platform::Services& m_services;
@@ -149,7 +165,7 @@ private:
     std::unique_ptr<CarrierTransfer> m_transfer;
     std::unique_ptr<SpyMode> m_spyMode;
     std::unique_ptr<EditLock> m_editLock;
-    std::unique_ptr<VoiceChoice> m_voiceChoice;
+    std::unique_ptr<speech::MessageSpeech> m_speech;
 };
 
 } // namespace ombrelis::mainwindow
