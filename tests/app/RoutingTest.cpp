@@ -70,9 +70,9 @@ TEST_F(Routing, CommandsWithoutAHandlerYetAreDisabled)
         EXPECT_FALSE(item(QString::fromLatin1(name))->isEnabled()) << name;
     for (const char* name :
          {"EditCopySecret", "EditPasteSecret", "EditAllowModif", "FileQuit", "MenuItemSpyMode",
-          "MenuItemVocalMsg", "mnuAbout", "mnuDonate", "mnuCheckUpdate",
-          "MenuItemCenter", "MinimizeWIndowItem", "MaximizeWIndowItem", "EditUndo", "EditCut",
-          "EditCopy", "EditPaste", "EditClear", "EditSelectAll"})
+          "MenuItemVocalMsg", "mnuAbout", "mnuDonate", "mnuCheckUpdate", "MenuItemCenter",
+          "MinimizeWIndowItem", "MaximizeWIndowItem", "EditUndo", "EditCut", "EditCopy",
+          "EditPaste", "EditClear", "EditSelectAll"})
         EXPECT_TRUE(item(QString::fromLatin1(name))->isEnabled()) << name;
 }
 
