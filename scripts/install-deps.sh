@@ -17,7 +17,7 @@ packages=(
   libhunspell-dev hunspell-fr
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool xclip x11-apps
+  xvfb xauth xdotool xclip x11-apps x11-utils
   # packaging: the .deb (cpack, dpkg-shlibdeps) and the checks of an install
   file dpkg-dev desktop-file-utils appstream groff-base
   # peak memory in bench/shred_vs_shred.sh

@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/EditCommands.h"
+#include "app/HelpCommands.h"
 #include "app/MainMenuBar.h"
 #include "commands/MenuItemNames.h"
 #include "mainwindow/EditLock.h"
@@ -31,7 +32,10 @@ QString App::Copyright()
     return u"© 2026 Les développeurs d'Ombrelis"_s;
 }
 
-App::App(platform::Services& services, QObject* parent) : QObject(parent), m_services(services) {}
+App::App(platform::Services& services, QObject* parent)
+    : QObject(parent), m_services(services), m_help(std::make_unique<HelpCommands>(services))
+{
+}
 
 App::~App()
 {
@@ -66,6 +70,10 @@ void App::AddApplicationHandlers()
                                    [this] { return EditPasteSecret_Action(); });
     m_router.AddApplicationHandler(item::kEditAllowModif,
                                    [this] { return EditAllowModif_Action(); });
+    m_router.AddApplicationHandler(item::kMnuAbout, [this] { return mnuAbout_Action(); });
+    m_router.AddApplicationHandler(item::kMnuDonate, [this] { return mnuDonate_Action(); });
+    m_router.AddApplicationHandler(item::kMnuCheckUpdate,
+                                   [this] { return mnuCheckUpdate_Action(); });
 }
 
 void App::AddStandardHandlers()
@@ -167,6 +175,24 @@ bool App::EditAllowModif_Action()
 {
     // The window shows the new state in the item's caption.
     MainWindow().Lock().Toggle();
+    return true;
+}
+
+bool App::mnuAbout_Action()
+{
+    m_help->ShowAbout(Version());
+    return true;
+}
+
+bool App::mnuDonate_Action()
+{
+    m_help->OpenDonationPage();
+    return true;
+}
+
+bool App::mnuCheckUpdate_Action()
+{
+    m_help->CheckForUpdate(MajorVersion, MinorVersion, BugVersion);
     return true;
 }
 

@@ -19,6 +19,7 @@ class SpellChecker;
 
 namespace ombrelis::app {
 
+class HelpCommands;
 class MainMenuBar;
 
 // The application object: version data, the shared menu bar, the
@@ -64,6 +65,12 @@ public:
     bool EditCopySecret_Action();
     bool EditPasteSecret_Action();
     bool EditAllowModif_Action();
+    bool mnuAbout_Action();
+    bool mnuDonate_Action();
+    bool mnuCheckUpdate_Action();
+
+    // The About box, the donation page and the update check.
+    HelpCommands& Help() const { return *m_help; }
 
 private:
     void InstallMenuBar();
@@ -73,6 +80,7 @@ private:
 
     platform::Services& m_services;
     std::unique_ptr<MainMenuBar> m_menuBar;
+    std::unique_ptr<HelpCommands> m_help;
     commands::CommandRouter m_router;
     QPointer<mainwindow::Window1> m_window;
     spelling::SpellChecker* m_spellChecker = nullptr;

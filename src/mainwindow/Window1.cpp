@@ -7,8 +7,10 @@
 #include "mainwindow/EditLock.h"
 #include "mainwindow/SpyMode.h"
 #include "mainwindow/TextArea.h"
-#include "mainwindow/VoiceChoice.h"
 #include "spelling/AreaSpellChecking.h"
+#include "speech/FrenchVoices.h"
+#include "speech/MessageSpeech.h"
+#include "splitter/MainWindowSplitter.h"
 #include "splitter/imSplitter.h"
 
 #include <QAction>
@@ -106,6 +108,7 @@ void Window1::CreateControls()
     }
 
     m_imSplitter0 = Place<imSplitter>(content, "imSplitter0"_L1, {20, 215, 560, 10});
+    splitter::ApplyMainWindowSettings(*m_imSplitter0);
 
     m_buttonClearMessage = Place<QPushButton>(content, "ButtonClearMessage"_L1, {20, 386, 150, 20});
     m_buttonClearMessage->setText(u"Nettoyer..."_s);
@@ -128,7 +131,13 @@ void Window1::CreateFeatures()
                                                    m_services.dialogs, m_services.clipboard);
     m_spyMode = std::make_unique<SpyMode>(*m_textAreaSecret, m_services.keyboard);
     m_editLock = std::make_unique<EditLock>(*m_textAreaCover, *m_textAreaSecret);
-    m_voiceChoice = std::make_unique<VoiceChoice>();
+    speech::MessageSpeech::Inputs speechInputs{
+        [this] { return m_spyMode->IsOn(); },
+        [this] { return m_spyMode->messageCache; },
+        [this] { return m_textAreaSecret->Text(); },
+        [this](const QString& text) { m_services.dialogs.ShowMessage(text); },
+    };
+    m_speech = std::make_unique<speech::MessageSpeech>(m_services.speech, std::move(speechInputs));
 }
 
 void Window1::WireEvents()
@@ -146,8 +155,16 @@ void Window1::WireEvents()
     connect(m_composition.get(), &Composition::CounterChanged, this, &Window1::ShowCounter);
     connect(m_spyMode.get(), &SpyMode::OnChanged, this, &Window1::ShowSpyMode);
     connect(m_editLock.get(), &EditLock::LockedChanged, this, &Window1::ShowEditLock);
-    connect(m_voiceChoice.get(), &VoiceChoice::CheckedItemChanged, this,
-            &Window1::ShowCheckedVoice);
+    connect(m_speech.get(), &speech::MessageSpeech::CheckMarkChanged, this,
+            &Window1::ShowVoiceCheckMark);
+
+    connect(m_imSplitter0, &imSplitter::Opening, this, &Window1::imSplitter0_Opening);
+    connect(m_imSplitter0, &imSplitter::Docked, this, &Window1::imSplitter0_Docked);
+    connect(m_imSplitter0, &imSplitter::Undocked, this, &Window1::imSplitter0_Undocked);
+    connect(m_imSplitter0, &imSplitter::DoublePressed, this, &Window1::imSplitter0_DoublePressed);
+    connect(m_imSplitter0, &imSplitter::SplitterMoved, this, &Window1::imSplitter0_SplitterMoved);
+    // Attaches the areas now, so that the splitter works before the first show.
+    m_imSplitter0->Open();
 }
 
 // --- Menu items show the state ---------------------------------------------------------
@@ -185,12 +202,19 @@ QAction* Window1::mnuHommeThomas() const
     return MenuItem(item::kMnuHommeThomas);
 }
 
+QAction* Window1::MenuItemVocalMsg() const
+{
+    return MenuItem(item::kMenuItemVocalMsg);
+}
+
 void Window1::ShowStateInMenus()
 {
     ShowSaveAvailable(m_composition->IsSaveAvailable());
     ShowSpyMode(m_spyMode->IsOn());
     ShowEditLock(m_editLock->IsLocked());
-    ShowCheckedVoice(m_voiceChoice->CheckedItem());
+    for (std::size_t voice = 0; voice < speech::kVoiceCount; ++voice) {
+        ShowVoiceCheckMark(voice, m_speech->IsChecked(voice));
+    }
 }
 
 void Window1::ShowSaveAvailable(bool available)
@@ -215,12 +239,10 @@ void Window1::ShowEditLock(bool locked)
     }
 }
 
-void Window1::ShowCheckedVoice(const QString& itemName)
+void Window1::ShowVoiceCheckMark(std::size_t voice, bool checked)
 {
-    for (const VoiceEntry& voice : VoiceChoice::Voices()) {
-        if (QAction* candidate = MenuItem(voice.itemName)) {
-            candidate->setChecked(voice.itemName == itemName);
-        }
+    if (QAction* item = MenuItem(QLatin1StringView(speech::FrenchVoices().at(voice).itemName))) {
+        item->setChecked(checked);
     }
 }
 
@@ -354,6 +376,21 @@ bool Window1::MenuItemSpyMode_Action()
     return true;
 }
 
+// --- Splitter -----------------------------------------------------------------------------
+
+void Window1::imSplitter0_Opening()
+{
+    splitter::AttachMainWindowAreas(*m_imSplitter0, m_textAreaCover, m_textAreaSecret);
+}
+
+void Window1::imSplitter0_Docked(bool /*before*/) {}
+
+void Window1::imSplitter0_Undocked(bool /*wasBefore*/) {}
+
+void Window1::imSplitter0_DoublePressed(int /*x*/, int /*y*/) {}
+
+void Window1::imSplitter0_SplitterMoved(int /*left*/, int /*top*/) {}
+
 // --- Window menu ----------------------------------------------------------------------------
 
 bool Window1::MinimizeWIndowItem_Action()
@@ -374,41 +411,65 @@ bool Window1::MenuItemCenter_Action()
     return true;
 }
 
-// --- Voice choice --------------------------------------------------------------------------
+// --- Speech ----------------------------------------------------------------------------------
+
+void Window1::SaySomething()
+{
+    m_speech->SaySomething();
+}
+
+bool Window1::MenuItemVocalMsg_Action()
+{
+    SaySomething();
+    return true;
+}
 
 void Window1::SetSelectedVoice(const QAction* item, const QString& identifier)
 {
-    m_voiceChoice->SetSelectedVoice(item != nullptr ? item->objectName() : QString(), identifier);
+    // The item counts by its name: the bar has exactly one item of each name.
+    const auto& voices = speech::FrenchVoices();
+    std::size_t index = 0;
+    while (index < voices.size() &&
+           (item == nullptr || item->objectName() != QLatin1StringView(voices[index].itemName))) {
+        ++index;
+    }
+    m_speech->SetSelectedVoice(index, identifier);
 }
 
 bool Window1::mnuHommeEddy_Action()
 {
-    return m_voiceChoice->Choose(VoiceChoice::Voices()[0]);
+    m_speech->ChooseVoice(0);
+    return true;
 }
 
 bool Window1::mnuHommeRocko_Action()
 {
-    return m_voiceChoice->Choose(VoiceChoice::Voices()[1]);
+    m_speech->ChooseVoice(1);
+    return true;
 }
 
 bool Window1::mnuHommeThomas_Action()
 {
-    return m_voiceChoice->Choose(VoiceChoice::Voices()[2]);
+    m_speech->ChooseVoice(2);
+    return true;
 }
 
 bool Window1::mnuFemmeFlo_Action()
 {
-    return m_voiceChoice->Choose(VoiceChoice::Voices()[3]);
+    m_speech->ChooseVoice(3);
+    return true;
 }
 
 bool Window1::mnuFemmeSandy_Action()
 {
-    return m_voiceChoice->Choose(VoiceChoice::Voices()[4]);
+    m_speech->ChooseVoice(4);
+    return true;
 }
 
 bool Window1::mnuFemmeShelley_Action()
 {
-    return m_voiceChoice->Choose(VoiceChoice::Voices()[5]);
+    m_speech->ChooseVoice(5);
+    return true;
 }
 
 std::vector<commands::MenuHandler> Window1::AddMenuHandlers()
@@ -418,6 +479,7 @@ std::vector<commands::MenuHandler> Window1::AddMenuHandlers()
         {item::kMaximizeWIndowItem, [this] { return MaximizeWIndowItem_Action(); }},
         {item::kMenuItemCenter, [this] { return MenuItemCenter_Action(); }},
         {item::kMenuItemSpyMode, [this] { return MenuItemSpyMode_Action(); }},
+        {item::kMenuItemVocalMsg, [this] { return MenuItemVocalMsg_Action(); }},
         {item::kMnuHommeEddy, [this] { return mnuHommeEddy_Action(); }},
         {item::kMnuHommeRocko, [this] { return mnuHommeRocko_Action(); }},
         {item::kMnuHommeThomas, [this] { return mnuHommeThomas_Action(); }},

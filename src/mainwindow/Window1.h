@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,10 @@ namespace ombrelis::spelling {
 class SpellChecker;
 }
 
+namespace ombrelis::speech {
+class MessageSpeech;
+}
+
 namespace ombrelis::mainwindow {
 
 class CarrierTransfer;
@@ -26,7 +31,6 @@ class Composition;
 class EditLock;
 class SpyMode;
 class TextArea;
-class VoiceChoice;
 
 // The main window: the cover text above, the secret message below, the counter
 // and the buttons. It owns the controls, lays them out and wires their events
@@ -65,7 +69,8 @@ public:
     CarrierTransfer& Transfer() const { return *m_transfer; }
     SpyMode& Spy() const { return *m_spyMode; }
     EditLock& Lock() const { return *m_editLock; }
-    VoiceChoice& Voices() const { return *m_voiceChoice; }
+    // Speaking the message and the chosen voice.
+    speech::MessageSpeech& Voices() const { return *m_speech; }
 
     // Menu items of the window's menu bar, looked up by name (null if absent).
     QAction* MenuItem(const QString& name) const;
@@ -74,6 +79,7 @@ public:
     QAction* MenuItemSpyMode() const;
     QAction* MenuItemCenter() const;
     QAction* mnuHommeThomas() const;
+    QAction* MenuItemVocalMsg() const;
 
     // The codec over the areas' text.
     static QString EncodeMessage(const QString& cover, const QString& message);
@@ -96,12 +102,20 @@ public:
     void ButtonSave_Pressed();
     void ButtonClear_Pressed();
     void Timer1_Action();
+    void imSplitter0_Opening();
+    // The window reacts to none of these: the areas follow the splitter by
+    // themselves.
+    void imSplitter0_Docked(bool before);
+    void imSplitter0_Undocked(bool wasBefore);
+    void imSplitter0_DoublePressed(int x, int y);
+    void imSplitter0_SplitterMoved(int left, int top);
 
     // Window-level menu commands.
     bool MinimizeWIndowItem_Action();
     bool MaximizeWIndowItem_Action();
     bool MenuItemCenter_Action();
     bool MenuItemSpyMode_Action();
+    bool MenuItemVocalMsg_Action();
     bool mnuHommeEddy_Action();
     bool mnuHommeRocko_Action();
     bool mnuHommeThomas_Action();
@@ -109,6 +123,8 @@ public:
     bool mnuFemmeSandy_Action();
     bool mnuFemmeShelley_Action();
 
+    // Speaks the message with the chosen voice, without waiting.
+    void SaySomething();
     // Makes `item`, one of the six voice items, the chosen voice.
     void SetSelectedVoice(const QAction* item, const QString& identifier);
 
@@ -135,7 +151,7 @@ private:
     void ShowSaveAvailable(bool available);
     void ShowSpyMode(bool on);
     void ShowEditLock(bool locked);
-    void ShowCheckedVoice(const QString& itemName);
+    void ShowVoiceCheckMark(std::size_t voice, bool checked);
     void ShowCounter(const QString& text, bool overCapacity);
 
     platform::Services& m_services;
@@ -157,7 +173,7 @@ private:
     std::unique_ptr<CarrierTransfer> m_transfer;
     std::unique_ptr<SpyMode> m_spyMode;
     std::unique_ptr<EditLock> m_editLock;
-    std::unique_ptr<VoiceChoice> m_voiceChoice;
+    std::unique_ptr<speech::MessageSpeech> m_speech;
 };
 
 } // namespace ombrelis::mainwindow

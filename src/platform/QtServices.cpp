@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -131,6 +132,11 @@ std::optional<QString> QtDialogs::SaveFileName(const FileDialogRequest& request)
     return runFileDialog(dialog, request);
 }
 
+void QtDialogs::RunModal(QDialog& dialog)
+{
+    dialog.exec();
+}
+
 QString QtClipboard::Text() const
 {
     return QGuiApplication::clipboard()->text();
@@ -184,7 +190,7 @@ std::optional<int> QtSystemInfo::OsMajorVersion() const
 }
 
 QtServices::QtServices()
-    : m_services{m_dialogs, m_clipboard, m_keyboard, m_cursors, m_urls, m_system}
+    : m_services{m_dialogs, m_clipboard, m_keyboard, m_cursors, m_urls, m_system, m_speech}
 {
 }
 

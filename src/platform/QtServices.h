@@ -3,6 +3,7 @@
 // The real services, over Qt and the desktop it runs on.
 
 #include "platform/Services.h"
+#include "speech/EspeakSynthesizer.h"
 
 #include <memory>
 
@@ -15,6 +16,7 @@ public:
     int AskChoice(const MessageDialogRequest& request) override;
     std::optional<QString> OpenFileName(const FileDialogRequest& request) override;
     std::optional<QString> SaveFileName(const FileDialogRequest& request) override;
+    void RunModal(QDialog& dialog) override;
 };
 
 class QtClipboard final : public Clipboard
@@ -68,6 +70,7 @@ private:
     QtCursors m_cursors;
     QtUrlOpener m_urls;
     QtSystemInfo m_system;
+    speech::EspeakSynthesizer m_speech;
     Services m_services;
 };
 

@@ -5,6 +5,8 @@
 // real desktop. The application uses the Qt implementations (QtServices.h);
 // tests use the scripted ones (scripted/ScriptedServices.h).
 
+#include "speech/SpeechSynthesizer.h"
+
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -12,6 +14,7 @@
 #include <QUrl>
 #include <optional>
 
+class QDialog;
 class QWidget;
 
 namespace ombrelis::platform {
@@ -51,6 +54,8 @@ public:
     // The chosen path, or nothing when the user cancels.
     virtual std::optional<QString> OpenFileName(const FileDialogRequest& request) = 0;
     virtual std::optional<QString> SaveFileName(const FileDialogRequest& request) = 0;
+    // Shows a window of the application's own modally; returns when it is closed.
+    virtual void RunModal(QDialog& dialog) = 0;
 };
 
 // The system clipboard's plain text.
@@ -120,6 +125,8 @@ struct Services
     Cursors& cursors;
     UrlOpener& urls;
     SystemInfo& system;
+    // Speech sits below this layer: the synthesizer's interface knows no window.
+    speech::SpeechSynthesizer& speech;
 };
 
 } // namespace ombrelis::platform

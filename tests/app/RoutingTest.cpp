@@ -2,9 +2,9 @@
 #include "app/App.h"
 #include "app/MainMenuBar.h"
 #include "mainwindow/TextArea.h"
-#include "mainwindow/VoiceChoice.h"
 #include "mainwindow/Window1.h"
 #include "platform/scripted/ScriptedServices.h"
+#include "speech/MessageSpeech.h"
 
 #include <QAction>
 #include <QApplication>
@@ -66,13 +66,13 @@ TEST_F(Routing, TheMainWindowIsCreatedOnceAndReused)
 
 TEST_F(Routing, CommandsWithoutAHandlerYetAreDisabled)
 {
-    for (const char* name : {"FileOpenText", "OptionsGenerateText", "mnuAbout", "mnuDonate",
-                             "mnuCheckUpdate", "FileCleaner", "FileShredder", "MenuItemVocalMsg"})
+    for (const char* name : {"FileOpenText", "OptionsGenerateText", "FileCleaner", "FileShredder"})
         EXPECT_FALSE(item(QString::fromLatin1(name))->isEnabled()) << name;
     for (const char* name :
          {"EditCopySecret", "EditPasteSecret", "EditAllowModif", "FileQuit", "MenuItemSpyMode",
-          "MenuItemCenter", "MinimizeWIndowItem", "MaximizeWIndowItem", "EditUndo", "EditCut",
-          "EditCopy", "EditPaste", "EditClear", "EditSelectAll"})
+          "MenuItemVocalMsg", "mnuAbout", "mnuDonate", "mnuCheckUpdate", "MenuItemCenter",
+          "MinimizeWIndowItem", "MaximizeWIndowItem", "EditUndo", "EditCut", "EditCopy",
+          "EditPaste", "EditClear", "EditSelectAll"})
         EXPECT_TRUE(item(QString::fromLatin1(name))->isEnabled()) << name;
 }
 
@@ -228,7 +228,7 @@ TEST_F(Routing, ApplicationCommandsOpenANewEmptyWindowWhenNoneExists)
               u"Texte avec message caché copié dans le presse-papier !"_s);
     // The shared menu bar survived the first window and serves the new one.
     EXPECT_EQ(fresh->menuBar(), app.MenuBar());
-    EXPECT_EQ(app.Router().WindowHandlerNames().size(), 10);
+    EXPECT_EQ(app.Router().WindowHandlerNames().size(), 11);
 }
 
 } // namespace

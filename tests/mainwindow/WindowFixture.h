@@ -12,9 +12,10 @@
 #include "mainwindow/EditLock.h"
 #include "mainwindow/SpyMode.h"
 #include "mainwindow/TextArea.h"
-#include "mainwindow/VoiceChoice.h"
 #include "mainwindow/Window1.h"
 #include "platform/scripted/ScriptedServices.h"
+#include "speech/FrenchVoices.h"
+#include "speech/MessageSpeech.h"
 #include "splitter/imSplitter.h"
 
 #include <QAction>
@@ -44,8 +45,9 @@ inline std::unique_ptr<QMenuBar> MenuBarWithWindowItems()
     add(item::kEditAllowModif, false);
     add(item::kMenuItemSpyMode, true);
     add(item::kMenuItemCenter, false);
-    for (const VoiceEntry& voice : VoiceChoice::Voices()) {
-        add(voice.itemName, true);
+    add(item::kMenuItemVocalMsg, false);
+    for (const speech::FrenchVoice& voice : speech::FrenchVoices()) {
+        add(QLatin1StringView(voice.itemName), true);
     }
     return bar;
 }

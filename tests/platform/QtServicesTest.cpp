@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QMessageBox>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -69,6 +70,27 @@ TEST(QtServices, ChoiceAnswersTheIndexOfTheClickedButton)
     EXPECT_EQ(QtDialogs().AskChoice(request), 1);
     clickWhenShown(u"Nettoyer"_s);
     EXPECT_EQ(QtDialogs().AskChoice(request), 0);
+}
+
+TEST(QtServices, RunModalShowsTheWindowModallyUntilItIsClosed)
+{
+    QDialog window;
+    bool wasModal = false;
+    QTimer::singleShot(0, [&] {
+        wasModal = QApplication::activeModalWidget() == &window && window.isVisible();
+        window.close();
+    });
+    QtDialogs().RunModal(window);
+    EXPECT_TRUE(wasModal);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST(QtServices, ServicesHoldTheSpeechSynthesizer)
+{
+    QtServices services;
+    // Whatever the machine's sound, the French voices are known to the engine.
+    EXPECT_TRUE(services.Bundle().speech.IsVoiceInstalled(u"com.apple.eloquence.fr-FR.Thomas"_s));
+    EXPECT_FALSE(services.Bundle().speech.IsVoiceInstalled(u"inconnue"_s));
 }
 
 TEST(QtServices, NameFilterListsEveryExtension)

@@ -1,5 +1,7 @@
 #include "platform/scripted/ScriptedServices.h"
 
+#include <QDialog>
+
 namespace ombrelis::platform::scripted {
 
 namespace {
@@ -36,6 +38,14 @@ std::optional<QString> ScriptedDialogs::SaveFileName(const FileDialogRequest& re
 {
     saveRequests.push_back(request);
     return takeAnswer(saveAnswers, "save dialog without a scripted answer");
+}
+
+void ScriptedDialogs::RunModal(QDialog& dialog)
+{
+    modalWindows.push_back(dialog.objectName());
+    if (whileModal) {
+        whileModal(dialog);
+    }
 }
 
 QString ScriptedDialogs::LastMessage() const

@@ -5,10 +5,12 @@
 // desktop, so tests run under the offscreen platform and never block.
 
 #include "platform/Services.h"
+#include "speech/scripted/ScriptedSynthesizer.h"
 
 #include <QSet>
 #include <QWidget>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -41,6 +43,13 @@ public:
     int AskChoice(const MessageDialogRequest& request) override;
     std::optional<QString> OpenFileName(const FileDialogRequest& request) override;
     std::optional<QString> SaveFileName(const FileDialogRequest& request) override;
+    // Records the window and runs `whileModal` on it, as if the user looked at
+    // it then closed it; returns at once.
+    void RunModal(QDialog& dialog) override;
+
+    // Windows shown modally, by object name, in order.
+    std::vector<QString> modalWindows;
+    std::function<void(QDialog&)> whileModal;
 
     // The last message shown, or an empty text when none was.
     QString LastMessage() const;
@@ -114,11 +123,12 @@ public:
     ScriptedCursors cursors;
     ScriptedUrlOpener urls;
     ScriptedSystemInfo system;
+    speech::scripted::ScriptedSynthesizer speech;
 
     Services& Bundle() { return m_services; }
 
 private:
-    Services m_services{dialogs, clipboard, keyboard, cursors, urls, system};
+    Services m_services{dialogs, clipboard, keyboard, cursors, urls, system, speech};
 };
 
 } // namespace ombrelis::platform::scripted

@@ -1,0 +1,63 @@
+#include "app/HelpCommands.h"
+
+#include "about/AboutBox.h"
+#include "about/Donation.h"
+#include "about/UpdateCheck.h"
+#include "app/ServicesUpdateUi.h"
+
+#include <QScopedValueRollback>
+
+namespace ombrelis::app {
+
+HelpCommands::HelpCommands(platform::Services& services) : m_services(services) {}
+
+HelpCommands::~HelpCommands() = default;
+
+about::AboutBox* HelpCommands::OpenAboutBox() const
+{
+    return m_aboutBox;
+}
+
+void HelpCommands::OpenUrl(const QUrl& url)
+{
+    m_services.urls.OpenUrl(url);
+}
+
+void HelpCommands::ShowAbout(const QString& versionString)
+{
+    if (m_aboutBox) {
+        m_aboutBox->raise();
+        m_aboutBox->activateWindow();
+        return;
+    }
+    about::AboutBox box(versionString, [this](const QUrl& url) { OpenUrl(url); });
+    box.setObjectName(QStringLiteral("AboutBox"));
+    m_aboutBox = &box;
+    m_services.dialogs.RunModal(box);
+}
+
+void HelpCommands::OpenDonationPage()
+{
+    about::OpenDonationPage([this](const QUrl& url) { OpenUrl(url); });
+}
+
+void HelpCommands::CheckForUpdate(int major, int minor, int bug)
+{
+    // The check waits in an event loop; a second request meanwhile is dropped
+    // rather than nested.
+    if (m_checking) {
+        return;
+    }
+    const QScopedValueRollback<bool> checking(m_checking, true);
+    ServicesUpdateUi ui(m_services);
+    about::UpdateCheck check(ui, m_versionFile, m_homePage, m_timeout);
+    check.Run(major, minor, bug);
+}
+
+void HelpCommands::SetUpdateSource(const QUrl& versionFile, std::chrono::milliseconds timeout)
+{
+    m_versionFile = versionFile;
+    m_timeout = timeout;
+}
+
+} // namespace ombrelis::app

@@ -1,0 +1,28 @@
+#pragma once
+
+// The update check's view of the desktop, made of the application's services.
+
+#include "about/UpdateUi.h"
+#include "platform/Services.h"
+
+namespace ombrelis::app {
+
+class ServicesUpdateUi final : public about::UpdateUi
+{
+public:
+    // The cancel button's caption, as the desktop's standard dialogs write it.
+    static inline const QString kCancelCaption = QStringLiteral("Annuler");
+
+    explicit ServicesUpdateUi(platform::Services& services) : m_services(services) {}
+
+    void ShowMessage(const QString& text) override;
+    // "Télécharger" first and default, the cancel button after it.
+    bool AskChoice(const about::UpdateChoice& choice) override;
+    void OpenUrl(const QUrl& url) override;
+    void SetWaitCursor(bool on) override;
+
+private:
+    platform::Services& m_services;
+};
+
+} // namespace ombrelis::app

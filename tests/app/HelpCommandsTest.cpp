@@ -1,0 +1,257 @@
+#include "app/HelpCommands.h"
+
+#include "LocalHttpServer.h"
+#include "QtPrinters.h"
+#include "RowName.h"
+#include "about/AboutBox.h"
+#include "about/MakerSite.h"
+#include "about/VersionText.h"
+#include "app/App.h"
+#include "app/MainMenuBar.h"
+#include "app/ServicesUpdateUi.h"
+#include "mainwindow/SpyMode.h"
+#include "mainwindow/TextArea.h"
+#include "mainwindow/Window1.h"
+#include "platform/scripted/ScriptedServices.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace ombrelis::app {
+namespace {
+
+using mainwindow::Window1;
+
+class HelpCommandsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        app.Open();
+        window = &app.MainWindow();
+        QApplication::setActiveWindow(window);
+        app.RefreshMenuStates();
+    }
+
+    void choose(const QString& name) const
+    {
+        QAction* action = app.MenuBar()->Item(name);
+        ASSERT_NE(action, nullptr) << name.toStdString();
+        ASSERT_TRUE(action->isEnabled()) << name.toStdString();
+        action->trigger();
+    }
+
+    platform::scripted::ScriptedServices scripted;
+    App app{scripted.Bundle()};
+    Window1* window = nullptr;
+};
+
+// --- Speaking through the menu ----------------------------------------------------------
+
+TEST_F(HelpCommandsTest, TheVocalMessageItemSpeaksTheAreaOrTheCacheInSpyMode)
+{
+    window->TextAreaSecret()->SetText(u"visible"_s);
+    choose(u"MenuItemVocalMsg"_s);
+    choose(u"MenuItemSpyMode"_s);
+    window->Spy().messageCache = u"caché"_s;
+    choose(u"MenuItemVocalMsg"_s);
+
+    ASSERT_EQ(scripted.speech.requests.size(), 2U);
+    EXPECT_EQ(scripted.speech.requests[0].text, u"visible"_s);
+    EXPECT_EQ(scripted.speech.requests[1].text, u"caché"_s);
+}
+
+TEST_F(HelpCommandsTest, TheVocalMessageItemWithNothingToSay)
+{
+    choose(u"MenuItemVocalMsg"_s);
+    EXPECT_TRUE(scripted.speech.requests.empty());
+    EXPECT_EQ(scripted.dialogs.messages, std::vector<QString>{u"Je n'ai rien à dire !"_s});
+}
+
+TEST_F(HelpCommandsTest, VoiceItemsOfTheRealBarShowTheChoice)
+{
+    QAction* sandy = app.MenuBar()->Item(u"mnuFemmeSandy"_s);
+    QAction* thomas = app.MenuBar()->Item(u"mnuHommeThomas"_s);
+    EXPECT_TRUE(thomas->isChecked());
+    choose(u"mnuFemmeSandy"_s);
+    EXPECT_TRUE(sandy->isChecked());
+    EXPECT_FALSE(thomas->isChecked());
+    // Choosing the checked item again leaves its check mark on.
+    choose(u"mnuFemmeSandy"_s);
+    EXPECT_TRUE(sandy->isChecked());
+}
+
+// --- About and donation --------------------------------------------------------------
+
+struct AboutContent
+{
+    QString title;
+    QString version;
+    QString link;
+    QString copyright;
+    bool modal = false;
+    bool operator==(const AboutContent&) const = default;
+};
+
+TEST_F(HelpCommandsTest, AboutOpensOneModalBoxWithTheSameContentEachTime)
+{
+    std::vector<AboutContent> seen;
+    scripted.dialogs.whileModal = [&](QDialog& dialog) {
+        auto& box = dynamic_cast<about::AboutBox&>(dialog);
+        seen.push_back({box.lb_Title->text(), box.lb_Version->text(), box.lb_url->text(),
+                        box.lb_Copyright->text(), box.isModal()});
+        EXPECT_EQ(app.Help().OpenAboutBox(), &box);
+        // Asked again while it is open: no second box.
+        EXPECT_TRUE(app.RunCommand(u"mnuAbout"_s));
+    };
+
+    choose(u"mnuAbout"_s);
+    EXPECT_EQ(app.Help().OpenAboutBox(), nullptr);
+    choose(u"mnuAbout"_s);
+
+    EXPECT_EQ(scripted.dialogs.modalWindows, (std::vector<QString>{u"AboutBox"_s, u"AboutBox"_s}));
+    ASSERT_EQ(seen.size(), 2U);
+    EXPECT_EQ(seen[0], seen[1]);
+    EXPECT_EQ(seen[0].title, u"Ombrelis"_s);
+    EXPECT_EQ(seen[0].version, u"Version "_s + App::Version());
+    EXPECT_TRUE(scripted.urls.opened.empty());
+}
+
+TEST_F(HelpCommandsTest, TheAboutLinkOpensTheSiteThroughTheServices)
+{
+    scripted.dialogs.whileModal = [](QDialog& dialog) {
+        QTest::mouseClick(dynamic_cast<about::AboutBox&>(dialog).lb_url, Qt::LeftButton);
+    };
+    choose(u"mnuAbout"_s);
+    EXPECT_EQ(scripted.urls.opened, std::vector<QUrl>{about::MakerHomePage()});
+}
+
+TEST_F(HelpCommandsTest, DonationOpensTheDonationPageWithoutAnyWindow)
+{
+    const auto visibleWindows = [] {
+        int count = 0;
+        for (const QWidget* widget : QApplication::topLevelWidgets()) {
+            count += widget->isVisible() && widget->isWindow() ? 1 : 0;
+        }
+        return count;
+    };
+    const int before = visibleWindows();
+    choose(u"mnuDonate"_s);
+    EXPECT_EQ(scripted.urls.opened, std::vector<QUrl>{about::DonationPage()});
+    EXPECT_EQ(visibleWindows(), before);
+    EXPECT_TRUE(scripted.dialogs.modalWindows.empty());
+    EXPECT_TRUE(scripted.dialogs.messages.empty());
+}
+
+// --- The update check through the application's services ------------------------------
+
+QString Current()
+{
+    return about::VersionText(App::MajorVersion, App::MinorVersion, App::BugVersion);
+}
+
+struct UpdateRow
+{
+    const char* name;
+    std::optional<QByteArray> body; // nothing: no server listens
+    std::optional<int> answer;      // the dialog's button, when it is asked
+    bool newer;
+    bool opensSite;
+};
+
+class UpdateThroughTheMenu : public HelpCommandsTest,
+                             public ::testing::WithParamInterface<UpdateRow>
+{
+};
+
+TEST_P(UpdateThroughTheMenu, TellsTheUserThroughTheServices)
+{
+    const UpdateRow& row = GetParam();
+    std::optional<LocalHttpServer> server;
+    QUrl address;
+    if (row.body) {
+        server.emplace(LocalHttpServer::Reply{200, *row.body, true});
+        address = server->Address(u"/auto-update/olis/version.txt"_s);
+    } else {
+        address = QUrl(u"http://127.0.0.1:%1/version.txt"_s.arg(LocalHttpServer::ClosedPort()));
+    }
+    app.Help().SetUpdateSource(address, 5s);
+    if (row.answer) {
+        scripted.dialogs.choiceAnswers.push_back(*row.answer);
+    }
+
+    choose(u"mnuCheckUpdate"_s);
+
+    EXPECT_TRUE(scripted.cursors.applicationStack.empty());
+    if (row.newer) {
+        const QString remote = QString::fromUtf8(row.body->trimmed());
+        EXPECT_EQ(scripted.dialogs.messages, std::vector<QString>{remote});
+        ASSERT_EQ(scripted.dialogs.choices.size(), 1U);
+        const platform::MessageDialogRequest& asked = scripted.dialogs.choices[0];
+        EXPECT_EQ(asked.message, u"Une version plus récente ("_s + remote + u") est disponible."_s);
+        EXPECT_EQ(asked.explanation,
+                  u"Vous utilisez actuellement la version "_s + Current() + u'.');
+        EXPECT_EQ(asked.buttonCaptions, (QStringList{u"Télécharger"_s, u"Annuler"_s}));
+        EXPECT_EQ(asked.defaultButton, 0);
+        EXPECT_EQ(asked.cancelButton, 1);
+    } else {
+        EXPECT_TRUE(scripted.dialogs.choices.empty());
+        ASSERT_EQ(scripted.dialogs.messages.size(), 1U);
+        if (row.body) {
+            EXPECT_EQ(scripted.dialogs.messages[0], u"Vous avez la dernière version à jour."_s);
+        } else {
+            EXPECT_TRUE(scripted.dialogs.messages[0].startsWith(
+                u"Impossible de rechercher les mises à jour : "_s))
+                << scripted.dialogs.messages[0].toStdString();
+        }
+    }
+    EXPECT_EQ(scripted.urls.opened,
+              row.opensSite ? std::vector<QUrl>{about::MakerHomePage()} : std::vector<QUrl>{});
+    // The application goes on: the window still answers its commands.
+    EXPECT_TRUE(app.RunCommand(u"MenuItemCenter"_s));
+}
+
+QByteArray NewerBody()
+{
+    return QByteArray::number(App::MajorVersion + 1) + ".0.0\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    App, UpdateThroughTheMenu,
+    ::testing::Values(UpdateRow{"NewerAndDownload", NewerBody(), 0, true, true},
+                      UpdateRow{"NewerAndCancel", NewerBody(), 1, true, false},
+                      UpdateRow{"Same", Current().toUtf8(), std::nullopt, false, false},
+                      UpdateRow{"NoServer", std::nullopt, std::nullopt, false, false}),
+    RowName{});
+
+// --- The adapter itself --------------------------------------------------------------------
+
+TEST(ServicesUpdateUiTest, WaitCursorIsTheApplicationCursorAndIsRestored)
+{
+    platform::scripted::ScriptedServices scripted;
+    ServicesUpdateUi ui(scripted.Bundle());
+    ui.SetWaitCursor(true);
+    EXPECT_EQ(scripted.cursors.applicationStack,
+              std::vector<platform::CursorShape>{platform::CursorShape::Wait});
+    ui.SetWaitCursor(false);
+    EXPECT_TRUE(scripted.cursors.applicationStack.empty());
+}
+
+TEST(ServicesUpdateUiTest, DismissingTheDialogCountsAsCancel)
+{
+    platform::scripted::ScriptedServices scripted;
+    ServicesUpdateUi ui(scripted.Bundle());
+    scripted.dialogs.choiceAnswers = {1, 0};
+    const about::UpdateChoice choice{u"m"_s, u"e"_s, u"Télécharger"_s};
+    EXPECT_FALSE(ui.AskChoice(choice));
+    EXPECT_TRUE(ui.AskChoice(choice));
+}
+
+} // namespace
+} // namespace ombrelis::app

@@ -1,0 +1,70 @@
+#include "WindowFixture.h"
+#include "splitter/MainWindowSplitter.h"
+
+namespace ombrelis::mainwindow {
+namespace {
+
+using splitter::MainWindowSplitterSettings;
+
+TEST_F(WindowFixture, TheSplitterHasTheWindowsSettingsAndBothAreas)
+{
+    imSplitter& bar = *window->imSplitter0();
+    EXPECT_TRUE(bar.IsOpened());
+    EXPECT_TRUE(bar.IsHorizontalSplitter());
+    EXPECT_EQ(bar.MinBeforeArea, MainWindowSplitterSettings::kMinBeforeArea);
+    EXPECT_EQ(bar.MinAfterArea, MainWindowSplitterSettings::kMinAfterArea);
+    EXPECT_EQ(bar.DockBeforeSize, MainWindowSplitterSettings::kDockBeforeSize);
+    EXPECT_EQ(bar.DockAfterSize, MainWindowSplitterSettings::kDockAfterSize);
+    EXPECT_TRUE(bar.DrawHandles);
+    EXPECT_EQ(bar.CtrlArrayBefore().size(), 1U);
+    EXPECT_EQ(bar.CtrlArrayAfter().size(), 1U);
+    EXPECT_TRUE(bar.CtrlArrayBeforeNoResize().empty());
+    EXPECT_TRUE(bar.CtrlArrayAfterNoResize().empty());
+}
+
+// A drag of the splitter with the mouse, and where everything ends up.
+struct WindowDragRow
+{
+    const char* name;
+    int offset; // vertical, from the press
+    int top;    // the splitter's top after the release
+};
+
+class DraggingTheSplitter : public WindowFixture,
+                            public ::testing::WithParamInterface<WindowDragRow>
+{
+};
+
+TEST_P(DraggingTheSplitter, MovesAndResizesBothAreasAndNothingElse)
+{
+    const WindowDragRow& row = GetParam();
+    window->show();
+    imSplitter* bar = window->imSplitter0();
+    const QRect counter = window->LabelCharacterCount()->geometry();
+    const QRect save = window->ButtonSave()->geometry();
+
+    const QPoint pressedAt = bar->mapToGlobal(QPoint(280, 5));
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(280, 5));
+    QTest::mouseMove(bar, bar->mapFromGlobal(pressedAt + QPoint(0, row.offset)));
+    // Live: the areas have followed before the button is released.
+    EXPECT_EQ(window->TextAreaCover()->geometry().bottom(), bar->y() - 6);
+    EXPECT_EQ(window->TextAreaSecret()->geometry().top(), bar->y() + 14);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, bar->mapFromGlobal(pressedAt));
+
+    EXPECT_EQ(bar->geometry(), QRect(20, row.top, 560, 10));
+    EXPECT_EQ(window->TextAreaCover()->geometry(), QRect(20, 20, 560, row.top - 25));
+    EXPECT_EQ(window->TextAreaSecret()->geometry(),
+              QRect(20, row.top + 14, 560, 342 - (row.top + 14)));
+    // The message area's bottom edge stays: what lies below it does not move.
+    EXPECT_EQ(window->LabelCharacterCount()->geometry(), counter);
+    EXPECT_EQ(window->ButtonSave()->geometry(), save);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window1, DraggingTheSplitter,
+                         ::testing::Values(WindowDragRow{"Down40", 40, 255},
+                                           WindowDragRow{"Up60", -60, 155},
+                                           WindowDragRow{"IntoTheTopDockZone", -140, 40}),
+                         RowName{});
+
+} // namespace
+} // namespace ombrelis::mainwindow
