@@ -1,3 +1,4 @@
+#include "FileHelpers.h"
 #include "WindowFixture.h"
 
 #include <QDir>
@@ -5,6 +6,7 @@
 #include <QTemporaryDir>
 #include <csignal>
 #include <cstring>
+#include <ostream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,17 +25,14 @@ const QString kSaveErrorPrefix = u"Erreur lors de l'enregistrement du fichier : 
 // "Lorem ipsum" carrying "abc".
 const QString kLoremAbc = u"Lorem ipsum\U000E0159\U000E0157\U000E014A\U000E016A"_s;
 
-QByteArray readFile(const QString& path)
+std::filesystem::path Native(const QString& path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return QFile::encodeName(path).toStdString();
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
+QByteArray ReadBytes(const QString& path)
 {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
+    return QByteArray::fromStdString(ReadFile(Native(path)));
 }
 
 class CarrierTransfer : public WindowFixture
@@ -104,6 +103,11 @@ struct RefusedPasteRow
     QString expectedMessage;
 };
 
+void PrintTo(const RefusedPasteRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class RefusedPaste : public CarrierTransfer, public ::testing::WithParamInterface<RefusedPasteRow>
 {
 };
@@ -163,8 +167,8 @@ TEST_F(CarrierTransfer, SaveWritesTheCarrierAsUtf8)
     ASSERT_EQ(request.filters.size(), 1);
     EXPECT_EQ(request.filters.front().label, u"Texte"_s);
     EXPECT_EQ(request.filters.front().extensions, QStringList{u"txt"_s});
-    EXPECT_EQ(readFile(path), QByteArray("Lorem ipsum\xF3\xA0\x85\x99\xF3\xA0\x85\x97"
-                                         "\xF3\xA0\x85\x8A\xF3\xA0\x85\xAA"));
+    EXPECT_EQ(ReadBytes(path), QByteArray("Lorem ipsum\xF3\xA0\x85\x99\xF3\xA0\x85\x97"
+                                          "\xF3\xA0\x85\x8A\xF3\xA0\x85\xAA"));
     EXPECT_TRUE(scripted.dialogs.messages.empty());
 }
 
@@ -176,6 +180,11 @@ struct CapacityRow
     bool saved;
     QString refusal;
 };
+
+void PrintTo(const CapacityRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class SaveCapacity : public CarrierTransfer, public ::testing::WithParamInterface<CapacityRow>
 {
@@ -194,7 +203,7 @@ TEST_P(SaveCapacity, RefusesOnlyMessagesOverTheCapacity)
     EXPECT_EQ(QFile::exists(path), row.saved);
     if (row.saved) {
         EXPECT_TRUE(scripted.dialogs.messages.empty());
-        EXPECT_EQ(QString::fromUtf8(readFile(path)),
+        EXPECT_EQ(QString::fromUtf8(ReadBytes(path)),
                   Window1::EncodeMessage(row.cover, row.message));
     } else {
         EXPECT_TRUE(scripted.dialogs.saveRequests.empty());
@@ -230,14 +239,14 @@ TEST_F(CarrierTransfer, CancelledSaveWritesNothingAndSaysNothing)
 TEST_F(CarrierTransfer, SaveReplacesAnExistingFileAndKeepsItsPermissions)
 {
     const QString path = pathInTemp(u"message.txt"_s);
-    writeFile(path, "un ancien contenu bien plus long que le nouveau");
+    WriteFile(Native(path), "un ancien contenu bien plus long que le nouveau");
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
     setAreas(u"abcd"_s, u"x"_s);
     scripted.dialogs.saveAnswers.push_back(path);
 
     window->SaveCarrierToFile();
 
-    EXPECT_EQ(QString::fromUtf8(readFile(path)), Window1::EncodeMessage(u"abcd"_s, u"x"_s));
+    EXPECT_EQ(QString::fromUtf8(ReadBytes(path)), Window1::EncodeMessage(u"abcd"_s, u"x"_s));
     struct stat info
     {
     };
@@ -252,13 +261,18 @@ struct SaveErrorRow
     const char* description;
 };
 
+void PrintTo(const SaveErrorRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class SaveError : public CarrierTransfer, public ::testing::WithParamInterface<SaveErrorRow>
 {
 };
 
 TEST_P(SaveError, ReportsTheSystemsDescriptionAndWritesNothing)
 {
-    writeFile(pathInTemp(u"plain-file"_s), "x");
+    WriteFile(Native(pathInTemp(u"plain-file"_s)), "x");
     setAreas(u"Lorem ipsum"_s, u"abc"_s);
     scripted.dialogs.saveAnswers.push_back(pathInTemp(GetParam().relativePath));
 
@@ -302,23 +316,18 @@ TEST_F(CarrierTransfer, SaveFailingPartWayKeepsThePreviousFile)
 {
     const QString path = pathInTemp(u"message.txt"_s);
     const QByteArray previous = "le fichier d'avant";
-    writeFile(path, previous);
+    WriteFile(Native(path), previous.toStdString());
     setAreas(QString(5000, u'a'), QString(3000, u'b'));
     scripted.dialogs.saveAnswers.push_back(path);
 
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    window->SaveCarrierToFile();
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    {
+        const FileSizeLimit limit(4096);
+        window->SaveCarrierToFile();
+    }
 
     EXPECT_EQ(scripted.dialogs.LastMessage(),
               kSaveErrorPrefix + QString::fromUtf8(std::strerror(EFBIG)));
-    EXPECT_EQ(readFile(path), previous);
+    EXPECT_EQ(ReadBytes(path), previous);
     EXPECT_EQ(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{u"message.txt"_s});
 }

@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include <QTimer>
+#include <ostream>
 
 using namespace Qt::StringLiterals;
 
@@ -32,6 +33,11 @@ struct Scenario
     std::vector<Step> steps;
     QString expectedCache; // messageCache at the end
 };
+
+void PrintTo(const Scenario& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 Step tick(bool alt, const QString& area, bool lastState)
 {

@@ -5,6 +5,7 @@
 #include <QMimeData>
 #include <QTimer>
 #include <gmock/gmock.h>
+#include <ostream>
 
 using namespace Qt::StringLiterals;
 
@@ -22,6 +23,11 @@ struct ControlRow
     QRect geometry;
     const char* text;
 };
+
+void PrintTo(const ControlRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class ControlLayout : public WindowFixture, public ::testing::WithParamInterface<ControlRow>
 {
@@ -117,6 +123,11 @@ struct ScreenRow
     QPoint topLeft;
 };
 
+void PrintTo(const ScreenRow& row, std::ostream* out)
+{
+    *out << row.screen.width() << 'x' << row.screen.height();
+}
+
 class Centring : public WindowFixture, public ::testing::WithParamInterface<ScreenRow>
 {
 };
@@ -184,6 +195,11 @@ struct CounterRow
     QString expected;
     bool red;
 };
+
+void PrintTo(const CounterRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class Counter : public WindowFixture, public ::testing::WithParamInterface<CounterRow>
 {
