@@ -166,5 +166,16 @@ TEST_F(StartedApp, HandlersAreRegisteredInOrder)
                            u"mnuFemmeShelley"_s}));
 }
 
+// The version data is written once, in the build; the application reads it.
+TEST(AppVersion, ComesFromTheBuild)
+{
+    EXPECT_EQ(App::MajorVersion, 1);
+    EXPECT_EQ(App::MinorVersion, 2);
+    EXPECT_EQ(App::BugVersion, 0);
+    EXPECT_EQ(App::Version(), u"1.2"_s);
+    EXPECT_EQ(App::Version(), QString::fromLatin1(version::kShort));
+    EXPECT_STREQ(version::kFull, "1.2.0");
+}
+
 } // namespace
 } // namespace ombrelis::app
