@@ -92,8 +92,8 @@ class MenuShowsState : public WindowFixture, public ::testing::WithParamInterfac
 TEST_P(MenuShowsState, AfterTheChange)
 {
     const ShownStateRow& row = GetParam();
-    row.change(*window);
-    const QAction* action = window->MenuItem(QString::fromLatin1(row.item));
+    row.change(*m_window);
+    const QAction* action = m_window->MenuItem(QString::fromLatin1(row.item));
     ASSERT_NE(action, nullptr);
     EXPECT_EQ(action->isChecked(), row.checked);
     if (row.caption != nullptr) {
@@ -131,13 +131,13 @@ INSTANTIATE_TEST_SUITE_P(
 // previous window's.
 TEST_F(WindowFixture, ANewWindowShowsItsOwnStateOnASharedBar)
 {
-    window->TextAreaCover()->SetText(u"couverture"_s);
-    window->Spy().SetOn(true);
-    window->Lock().Toggle();
-    window->mnuFemmeFlo_Action();
-    window.reset();
+    m_window->TextAreaCover()->SetText(u"couverture"_s);
+    m_window->Spy().SetOn(true);
+    m_window->Lock().Toggle();
+    m_window->mnuFemmeFlo_Action();
+    m_window.reset();
 
-    const Window1 next(scripted.Bundle(), menuBar.get());
+    const Window1 next(m_scripted.Bundle(), m_menuBar.get());
     EXPECT_FALSE(next.FileSaveMsg()->isEnabled());
     EXPECT_FALSE(next.MenuItemSpyMode()->isChecked());
     EXPECT_EQ(next.EditAllowModif()->text(), u"Empêcher les modifications"_s);
