@@ -68,7 +68,7 @@ private:
     void Untitled3();
     void Untitled4();
 
-    void BuildMenu(const TopMenu& menu);
+    void BuildMenu(const TopMenu& top);
     void AddItems(QMenu* menu, const std::vector<MenuEntry>& entries);
     QAction* AddItem(QMenu* menu, const MenuEntry& entry);
 };

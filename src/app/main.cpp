@@ -15,22 +15,23 @@
 namespace {
 
 // Without a display Qt would abort with a plugin error; say plainly what to do.
-bool displayAvailable()
+bool DisplayAvailable()
 {
     const auto isSet = [](const char* name) {
         const char* value = std::getenv(name);
-        return value && *value;
+        return value != nullptr && *value != 0;
     };
     return isSet("QT_QPA_PLATFORM") || isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
 }
 
 // The interface is French whatever the system's language: the standard
 // dialogs (file dialogs, their buttons) follow it.
-void installFrenchQtTexts(QApplication& application, QTranslator& translator)
+void InstallFrenchQtTexts(QApplication& application, QTranslator& translator)
 {
     if (translator.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         application.installTranslator(&translator);
+    }
 }
 
 // `--version` is answered without a display, for terminals and package checks.
@@ -52,7 +53,7 @@ int main(int argc, char* argv[])
         std::printf("ombrelis %s\n", ombrelis::version::kFull);
         return 0;
     }
-    if (!displayAvailable()) {
+    if (!DisplayAvailable()) {
         std::fputs("ombrelis: no display found (DISPLAY and WAYLAND_DISPLAY are unset).\n"
                    "Start it under a virtual X server instead, for example:\n"
                    "    xvfb-run -a ombrelis\n",
@@ -69,7 +70,7 @@ int main(int argc, char* argv[])
     QApplication::setDesktopFileName(QStringLiteral("fr.ombrelis.Ombrelis"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/ombrelis-64.png")));
     QTranslator qtTexts;
-    installFrenchQtTexts(application, qtTexts);
+    InstallFrenchQtTexts(application, qtTexts);
 
     ombrelis::platform::QtServices services;
     // One dictionary for every text area: it is large and slow to load.

@@ -20,15 +20,16 @@ namespace ombrelis::platform {
 
 namespace {
 
-QWidget* dialogParent()
+QWidget* DialogParent()
 {
     return QApplication::activeWindow();
 }
 
-QString initialFolder(const FileDialogRequest& request)
+QString InitialFolder(const FileDialogRequest& request)
 {
-    if (!request.initialFolder.isEmpty())
+    if (!request.initialFolder.isEmpty()) {
         return request.initialFolder;
+    }
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return QDir(documents).exists() ? documents : QDir::homePath();
 }
@@ -36,24 +37,28 @@ QString initialFolder(const FileDialogRequest& request)
 QStringList NameFilters(const FileDialogRequest& request)
 {
     QStringList filters;
-    for (const auto& filter : request.filters)
+    for (const auto& filter : request.filters) {
         filters << NameFilter(filter);
+    }
     return filters;
 }
 
-std::optional<QString> runFileDialog(QFileDialog& dialog, const FileDialogRequest& request)
+std::optional<QString> RunFileDialog(QFileDialog& dialog, const FileDialogRequest& request)
 {
-    if (!request.title.isEmpty())
+    if (!request.title.isEmpty()) {
         dialog.setWindowTitle(request.title);
+    }
     const QStringList filters = NameFilters(request);
-    if (!filters.isEmpty())
+    if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
+    }
     return dialog.selectedFiles().constFirst();
 }
 
-Qt::CursorShape toQtShape(CursorShape shape)
+Qt::CursorShape ToQtShape(CursorShape shape)
 {
     switch (shape) {
     case CursorShape::Arrow:
@@ -75,22 +80,23 @@ Qt::CursorShape toQtShape(CursorShape shape)
 QString NameFilter(const FileTypeFilter& filter)
 {
     QStringList patterns;
-    for (const auto& extension : filter.extensions)
+    for (const auto& extension : filter.extensions) {
         patterns << u"*."_s + extension;
+    }
     return filter.label + u" ("_s + patterns.join(u' ') + u')';
 }
 
 void QtDialogs::ShowMessage(const QString& text)
 {
     QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text,
-                    QMessageBox::Ok, dialogParent());
+                    QMessageBox::Ok, DialogParent());
     box.exec();
 }
 
 int QtDialogs::AskChoice(const MessageDialogRequest& request)
 {
     QMessageBox box(QMessageBox::Question, QGuiApplication::applicationDisplayName(),
-                    request.message, QMessageBox::NoButton, dialogParent());
+                    request.message, QMessageBox::NoButton, DialogParent());
     box.setInformativeText(request.explanation);
     QList<QAbstractButton*> buttons;
     for (qsizetype i = 0; i < request.buttonCaptions.size(); ++i) {
@@ -98,38 +104,43 @@ int QtDialogs::AskChoice(const MessageDialogRequest& request)
             i == request.cancelButton ? QMessageBox::RejectRole : QMessageBox::AcceptRole;
         QPushButton* button = box.addButton(request.buttonCaptions.at(i), role);
         buttons << button;
-        if (i == request.defaultButton)
+        if (i == request.defaultButton) {
             box.setDefaultButton(button);
-        if (i == request.cancelButton)
+        }
+        if (i == request.cancelButton) {
             box.setEscapeButton(button);
+        }
     }
     box.exec();
     const auto chosen = buttons.indexOf(box.clickedButton());
-    if (chosen < 0)
+    if (chosen < 0) {
         return request.cancelButton >= 0 ? request.cancelButton : request.defaultButton;
+    }
     return static_cast<int>(chosen);
 }
 
 std::optional<QString> QtDialogs::OpenFileName(const FileDialogRequest& request)
 {
-    QFileDialog dialog(dialogParent());
+    QFileDialog dialog(DialogParent());
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setDirectory(initialFolder(request));
-    return runFileDialog(dialog, request);
+    dialog.setDirectory(InitialFolder(request));
+    return RunFileDialog(dialog, request);
 }
 
 std::optional<QString> QtDialogs::SaveFileName(const FileDialogRequest& request)
 {
-    QFileDialog dialog(dialogParent());
+    QFileDialog dialog(DialogParent());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDirectory(initialFolder(request));
-    if (!request.filters.isEmpty() && !request.filters.constFirst().extensions.isEmpty())
+    dialog.setDirectory(InitialFolder(request));
+    if (!request.filters.isEmpty() && !request.filters.constFirst().extensions.isEmpty()) {
         dialog.setDefaultSuffix(request.filters.constFirst().extensions.constFirst());
-    if (!request.suggestedName.isEmpty())
+    }
+    if (!request.suggestedName.isEmpty()) {
         dialog.selectFile(request.suggestedName);
-    return runFileDialog(dialog, request);
+    }
+    return RunFileDialog(dialog, request);
 }
 
 void QtDialogs::RunModal(QDialog& dialog)
@@ -156,21 +167,22 @@ bool QtKeyboard::IsAltDown() const
 
 void QtCursors::SetApplicationCursor(CursorShape shape)
 {
-    QGuiApplication::setOverrideCursor(QCursor(toQtShape(shape)));
+    QGuiApplication::setOverrideCursor(QCursor(ToQtShape(shape)));
     ++m_overrides;
 }
 
 void QtCursors::RestoreApplicationCursor()
 {
-    if (m_overrides == 0)
+    if (m_overrides == 0) {
         return;
+    }
     QGuiApplication::restoreOverrideCursor();
     --m_overrides;
 }
 
 void QtCursors::SetWidgetCursor(QWidget& widget, CursorShape shape)
 {
-    widget.setCursor(toQtShape(shape));
+    widget.setCursor(ToQtShape(shape));
 }
 
 bool QtUrlOpener::OpenUrl(const QUrl& url)

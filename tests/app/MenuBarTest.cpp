@@ -82,15 +82,15 @@ const std::vector<Row> kMenuTable = {
 class StartedApp : public ::testing::Test
 {
 protected:
-    void SetUp() override { app.Open(); }
+    void SetUp() override { m_app.Open(); }
 
-    platform::scripted::ScriptedServices scripted;
-    App app{scripted.Bundle()};
+    platform::scripted::ScriptedServices m_scripted;
+    App m_app{m_scripted.Bundle()};
 };
 
 TEST_F(StartedApp, MenuBarHasFiveMenusInOrder)
 {
-    const QList<QAction*> menus = app.MenuBar()->actions();
+    const QList<QAction*> menus = m_app.MenuBar()->actions();
     const std::vector<std::pair<QString, QString>> expected{{u"FileMenu"_s, u"&Fichier"_s},
                                                             {u"EditMenu"_s, u"&Édition"_s},
                                                             {u"OptionsMenu"_s, u"Options"_s},
@@ -105,7 +105,7 @@ TEST_F(StartedApp, MenuBarHasFiveMenusInOrder)
         EXPECT_TRUE(menus[index]->shortcut().isEmpty());
         EXPECT_TRUE(menus[index]->isVisible());
     }
-    EXPECT_TRUE(app.MenuBar()->Menu(u"HelpMenu"_s)->actions().isEmpty());
+    EXPECT_TRUE(m_app.MenuBar()->Menu(u"HelpMenu"_s)->actions().isEmpty());
 }
 
 TEST_F(StartedApp, EveryMenuItemMatchesTheTableInOrder)
@@ -117,7 +117,7 @@ TEST_F(StartedApp, EveryMenuItemMatchesTheTableInOrder)
 
     for (const auto& [parent, rows] : rowsByParent) {
         SCOPED_TRACE(parent.toStdString());
-        const QMenu* menu = app.MenuBar()->findChild<QMenu*>(parent);
+        const QMenu* menu = m_app.MenuBar()->findChild<QMenu*>(parent);
         ASSERT_NE(menu, nullptr);
         const QList<QAction*> actions = menu->actions();
         ASSERT_EQ(static_cast<std::size_t>(actions.size()), rows.size());
@@ -143,7 +143,7 @@ TEST_F(StartedApp, EveryMenuItemMatchesTheTableInOrder)
 
 TEST_F(StartedApp, InitialCheckMarksAndCaptions)
 {
-    MainMenuBar* bar = app.MenuBar();
+    MainMenuBar* bar = m_app.MenuBar();
     for (const char* voice :
          {"mnuHommeEddy", "mnuHommeRocko", "mnuFemmeFlo", "mnuFemmeSandy", "mnuFemmeShelley"})
         EXPECT_FALSE(bar->Item(QString::fromLatin1(voice))->isChecked()) << voice;
@@ -157,14 +157,25 @@ TEST_F(StartedApp, InitialCheckMarksAndCaptions)
 TEST_F(StartedApp, HandlersAreRegisteredInOrder)
 {
     EXPECT_EQ(
-        app.Router().ApplicationHandlerNames(),
+        m_app.Router().ApplicationHandlerNames(),
         (QStringList{u"FileSaveMsg"_s, u"EditCopySecret"_s, u"EditPasteSecret"_s,
                      u"EditAllowModif"_s, u"mnuAbout"_s, u"mnuDonate"_s, u"mnuCheckUpdate"_s}));
-    EXPECT_EQ(app.Router().WindowHandlerNames(),
+    EXPECT_EQ(m_app.Router().WindowHandlerNames(),
               (QStringList{u"MinimizeWIndowItem"_s, u"MaximizeWIndowItem"_s, u"MenuItemCenter"_s,
                            u"MenuItemSpyMode"_s, u"MenuItemVocalMsg"_s, u"mnuHommeEddy"_s,
                            u"mnuHommeRocko"_s, u"mnuHommeThomas"_s, u"mnuFemmeFlo"_s,
                            u"mnuFemmeSandy"_s, u"mnuFemmeShelley"_s}));
+}
+
+// The version data is written once, in the build; the application reads it.
+TEST(AppVersion, ComesFromTheBuild)
+{
+    EXPECT_EQ(App::MajorVersion, 1);
+    EXPECT_EQ(App::MinorVersion, 2);
+    EXPECT_EQ(App::BugVersion, 0);
+    EXPECT_EQ(App::Version(), u"1.2"_s);
+    EXPECT_EQ(App::Version(), QString::fromLatin1(version::kShort));
+    EXPECT_STREQ(version::kFull, "1.2.0");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "CliProcess.h"
+#include "FileHelpers.h"
 #include "RowName.h"
 #include "TemporaryFolder.h"
 #include "Version.h"
@@ -39,16 +40,11 @@ protected:
 
     std::string Write(std::string_view name, std::string_view bytes) const
     {
-        std::ofstream out(m_folder.Path() / name, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        WriteFile(m_folder.Path() / name, bytes);
         return PathOf(name);
     }
 
-    std::string Read(std::string_view name) const
-    {
-        std::ifstream in(m_folder.Path() / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::string Read(std::string_view name) const { return ReadFile(m_folder.Path() / name); }
 
     TemporaryFolder m_folder{"ombrelis-cli"};
 };

@@ -48,14 +48,34 @@ focus_dialog() {
 }
 window_hash() { xwd -id "$main" -silent | md5sum | cut -d' ' -f1; }
 
-# Opens a top-level menu by clicking its title, then presses the given keys.
+# The window's picture once it stops changing (two reads in a row agree).
+settled_hash() {
+  local previous current
+  previous=$(window_hash)
+  for _ in $(seq 50); do
+    sleep 0.1
+    current=$(window_hash)
+    if [ "$current" = "$previous" ]; then
+      echo "$current"
+      return 0
+    fi
+    previous=$current
+  done
+  return 1
+}
+hash_differs() { [ "$(window_hash)" != "$1" ]; }
+hash_is() { [ "$(window_hash)" = "$1" ]; }
+clipboard_is_empty() { [ -z "$(xclip -o -selection clipboard 2>/dev/null)" ]; }
+
+# Opens a top-level menu by clicking its title, waits until it shows, then
+# presses the given keys.
 choose_from_menu() {
-  local x=$1
+  local x=$1 shown
   shift
+  shown=$(settled_hash) || fail "the window never settled"
   xdotool mousemove --window "$main" "$x" 9 click 1
-  sleep 0.4
+  wait_for 50 hash_differs "$shown" || fail "the menu at x=$x did not open"
   xdotool key --delay 80 "$@"
-  sleep 0.3
 }
 
 command -v Xvfb >/dev/null || fail "Xvfb is not installed"
@@ -88,11 +108,14 @@ step "saving is unavailable while the cover is empty"
 xdotool mousemove --window "$main" "$save_button_x" "$save_button_y" click 1
 xdotool mousemove --window "$main" 100 100 click 1
 xdotool key ctrl+s
-sleep 0.8
+# Events run in order: once the next keystroke shows, the earlier ones have run.
+empty=$(settled_hash) || fail "the window never settled"
+xdotool type 'L'
+wait_for 50 hash_differs "$empty" || fail "typing in the cover changed nothing"
 has_windows 1 || fail "the button or Ctrl+S opened a dialog with an empty cover"
 
 step "typing a cover enables the button and Ctrl+S"
-xdotool type --delay 30 'Lorem ipsum'
+xdotool type --delay 30 'orem ipsum'
 xdotool mousemove --window "$main" "$save_button_x" "$save_button_y" click 1
 wait_for 50 has_windows 2 || fail "\"Enregistrer...\" did not open the save dialog after typing a cover"
 focus_dialog
@@ -122,21 +145,15 @@ cmp "$work/clipboard" "$work/expected" || fail "the clipboard does not hold the 
 step "spy mode: Alt held hides the typed message, released brings it back"
 choose_from_menu 143 Down Return
 xdotool key Tab # the focus leaves the area, so no caret blinks in the pictures
-sleep 0.3
-before=$(window_hash)
+before=$(settled_hash) || fail "the window never settled"
 xdotool keydown Alt_L
-sleep 0.5
-held=$(window_hash)
+wait_for 50 hash_differs "$before" || fail "holding Alt changed nothing"
 xdotool keyup Alt_L
-sleep 0.5
-after=$(window_hash)
-[ "$before" != "$held" ] || fail "holding Alt changed nothing"
-[ "$before" = "$after" ] || fail "releasing Alt did not restore the message area"
+wait_for 50 hash_is "$before" || fail "releasing Alt did not restore the message area"
 
 step "\"Effacer\" empties the system clipboard"
 xdotool mousemove --window "$main" 329 "$save_button_y" click 1
-sleep 0.5
-[ -z "$(xclip -o -selection clipboard 2>/dev/null)" ] || fail "the clipboard still holds text after \"Effacer\""
+wait_for 50 clipboard_is_empty || fail "the clipboard still holds text after \"Effacer\""
 
 step "Ctrl+Q quits"
 xdotool key ctrl+q

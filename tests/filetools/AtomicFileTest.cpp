@@ -1,5 +1,6 @@
 #include "filetools/AtomicFile.h"
 
+#include "FileHelpers.h"
 #include "RowName.h"
 #include "TemporaryFolder.h"
 
@@ -26,18 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteDirectly(const fs::path& path, std::string_view bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 std::set<std::string> EntriesOf(const fs::path& folder)
 {
     std::set<std::string> names;
@@ -56,13 +45,6 @@ mode_t PermissionBits(const fs::path& path)
     return status.st_mode & 07777;
 }
 
-mode_t CurrentUmask()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
-}
-
 class AtomicFileTest : public ::testing::Test
 {
 protected:
@@ -77,7 +59,7 @@ TEST_F(AtomicFileTest, CreatesNewFileWithDefaultPermissions)
 
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_TRUE(result.error.empty());
-    EXPECT_EQ(ReadAll(target), "Lorem\r\nipsum \xC3\xA9");
+    EXPECT_EQ(ReadFile(target), "Lorem\r\nipsum \xC3\xA9");
     EXPECT_EQ(PermissionBits(target), 0666 & ~CurrentUmask());
     EXPECT_EQ(EntriesOf(m_folder.Path()), std::set<std::string>{"message.txt"});
 }
@@ -90,7 +72,7 @@ TEST_F(AtomicFileTest, WritesEmptyAndBinaryContent)
     ASSERT_TRUE(WriteFileAtomically(target, "").ok);
     EXPECT_EQ(fs::file_size(target), 0u);
     ASSERT_TRUE(WriteFileAtomically(target, binary).ok);
-    EXPECT_EQ(ReadAll(target), binary);
+    EXPECT_EQ(ReadFile(target), binary);
 }
 
 TEST_F(AtomicFileTest, RelativePathIsWrittenInWorkingFolder)
@@ -102,20 +84,20 @@ TEST_F(AtomicFileTest, RelativePathIsWrittenInWorkingFolder)
     fs::current_path(previous);
 
     ASSERT_TRUE(result.ok) << result.error;
-    EXPECT_EQ(ReadAll(m_folder.Path() / "relative.txt"), "abc");
+    EXPECT_EQ(ReadFile(m_folder.Path() / "relative.txt"), "abc");
 }
 
 TEST_F(AtomicFileTest, WritingThroughSymbolicLinkKeepsTheLink)
 {
     const fs::path target = m_folder.Path() / "real.txt";
     const fs::path link = m_folder.Path() / "link.txt";
-    WriteDirectly(target, "old");
+    WriteFile(target, "old");
     fs::create_symlink(target, link);
 
     ASSERT_TRUE(WriteFileAtomically(link, "new").ok);
 
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
-    EXPECT_EQ(ReadAll(target), "new");
+    EXPECT_EQ(ReadFile(target), "new");
 }
 
 // ---- Replacing keeps the permission bits ----------------------------------
@@ -138,13 +120,13 @@ protected:
 TEST_P(AtomicFileReplaceTest, ReplacesContentAndKeepsPermissionBits)
 {
     const fs::path target = m_folder.Path() / "notes.txt";
-    WriteDirectly(target, "an older and longer content that must disappear entirely");
+    WriteFile(target, "an older and longer content that must disappear entirely");
     ASSERT_EQ(::chmod(target.c_str(), GetParam().mode), 0);
 
     const WriteResult result = WriteFileAtomically(target, "new");
 
     ASSERT_TRUE(result.ok) << result.error;
-    EXPECT_EQ(ReadAll(target), "new");
+    EXPECT_EQ(ReadFile(target), "new");
     EXPECT_EQ(PermissionBits(target), GetParam().mode);
     EXPECT_EQ(EntriesOf(m_folder.Path()), std::set<std::string>{"notes.txt"});
 }
@@ -196,9 +178,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, AtomicFileFailureTest,
                                            FailureRow{"TargetIsDirectory",
                                                       [](const fs::path& folder) {
                                                           fs::create_directory(folder / "sub");
-                                                          WriteDirectly(folder / "sub" /
-                                                                            "inside.txt",
-                                                                        "kept");
+                                                          WriteFile(folder / "sub" / "inside.txt",
+                                                                    "kept");
                                                           return folder / "sub";
                                                       },
                                                       EISDIR},
@@ -210,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, AtomicFileFailureTest,
                                                       EISDIR},
                                            FailureRow{"FolderIsRegularFile",
                                                       [](const fs::path& folder) {
-                                                          WriteDirectly(folder / "plain.txt", "x");
+                                                          WriteFile(folder / "plain.txt", "x");
                                                           return folder / "plain.txt" / "file.txt";
                                                       },
                                                       ENOTDIR}),
@@ -220,11 +201,11 @@ TEST_F(AtomicFileTest, TargetDirectoryKeepsItsContent)
 {
     const fs::path target = m_folder.Path() / "sub";
     fs::create_directory(target);
-    WriteDirectly(target / "inside.txt", "kept");
+    WriteFile(target / "inside.txt", "kept");
 
     EXPECT_FALSE(WriteFileAtomically(target, "content").ok);
     EXPECT_TRUE(fs::is_directory(target));
-    EXPECT_EQ(ReadAll(target / "inside.txt"), "kept");
+    EXPECT_EQ(ReadFile(target / "inside.txt"), "kept");
 }
 
 TEST_F(AtomicFileTest, ReadOnlyFolderIsRefusedAndFileKept)
@@ -233,7 +214,7 @@ TEST_F(AtomicFileTest, ReadOnlyFolderIsRefusedAndFileKept)
         GTEST_SKIP() << "root ignores folder permissions";
     }
     const fs::path target = m_folder.Path() / "kept.txt";
-    WriteDirectly(target, "original");
+    WriteFile(target, "original");
     ASSERT_EQ(::chmod(m_folder.Path().c_str(), 0555), 0);
 
     const WriteResult result = WriteFileAtomically(target, "replacement");
@@ -241,41 +222,15 @@ TEST_F(AtomicFileTest, ReadOnlyFolderIsRefusedAndFileKept)
     ::chmod(m_folder.Path().c_str(), 0755);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.error, std::strerror(EACCES));
-    EXPECT_EQ(ReadAll(target), "original");
+    EXPECT_EQ(ReadFile(target), "original");
     EXPECT_EQ(EntriesOf(m_folder.Path()), std::set<std::string>{"kept.txt"});
 }
-
-// Caps the size of any file this process writes, so that a write stops part
-// way through; SIGXFSZ is ignored so the write fails with EFBIG instead.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_previousLimit);
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = m_previousLimit;
-        limited.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_previousLimit);
-        std::signal(SIGXFSZ, m_previousHandler);
-    }
-
-private:
-    rlimit m_previousLimit{};
-    void (*m_previousHandler)(int) = SIG_DFL;
-};
 
 TEST_F(AtomicFileTest, WriteFailingPartWayLeavesPreviousFileIntact)
 {
     const fs::path target = m_folder.Path() / "kept.txt";
     const std::string original = "the previous content, byte for byte\r\n\xC3\xA9";
-    WriteDirectly(target, original);
+    WriteFile(target, original);
     const std::string large(1 << 20, 'x');
 
     WriteResult result;
@@ -286,7 +241,7 @@ TEST_F(AtomicFileTest, WriteFailingPartWayLeavesPreviousFileIntact)
 
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.error, std::strerror(EFBIG));
-    EXPECT_EQ(ReadAll(target), original);
+    EXPECT_EQ(ReadFile(target), original);
     EXPECT_EQ(EntriesOf(m_folder.Path()), std::set<std::string>{"kept.txt"});
 }
 
@@ -306,13 +261,13 @@ std::set<std::string> TemporaryFilesOf(const fs::path& folder, const std::string
 TEST_F(AtomicFileTest, WriterChangesTargetOnlyOnCommit)
 {
     const fs::path target = m_folder.Path() / "carrier.txt";
-    WriteDirectly(target, "previous");
+    WriteFile(target, "previous");
     AtomicFileWriter writer(target);
 
     ASSERT_TRUE(writer.Write("first, ").ok);
     ASSERT_TRUE(writer.Write("").ok);
     ASSERT_TRUE(writer.Write("second").ok);
-    EXPECT_EQ(ReadAll(target), "previous");
+    EXPECT_EQ(ReadFile(target), "previous");
     // An unnamed temporary file shows nowhere; a named one is the only other entry.
     const std::set<std::string> temporaries = TemporaryFilesOf(m_folder.Path(), "carrier.txt");
     EXPECT_LE(temporaries.size(), 1u);
@@ -321,20 +276,20 @@ TEST_F(AtomicFileTest, WriterChangesTargetOnlyOnCommit)
     const WriteResult committed = writer.Commit();
 
     ASSERT_TRUE(committed.ok) << committed.error;
-    EXPECT_EQ(ReadAll(target), "first, second");
+    EXPECT_EQ(ReadFile(target), "first, second");
     EXPECT_EQ(EntriesOf(m_folder.Path()), std::set<std::string>{"carrier.txt"});
 }
 
 TEST_F(AtomicFileTest, AbandonedWriterLeavesNothingBehind)
 {
     const fs::path target = m_folder.Path() / "carrier.txt";
-    WriteDirectly(target, "previous");
+    WriteFile(target, "previous");
     {
         AtomicFileWriter writer(target);
         ASSERT_TRUE(writer.Write("never committed").ok);
     }
 
-    EXPECT_EQ(ReadAll(target), "previous");
+    EXPECT_EQ(ReadFile(target), "previous");
     EXPECT_EQ(EntriesOf(m_folder.Path()), std::set<std::string>{"carrier.txt"});
 }
 
@@ -417,7 +372,7 @@ TEST_P(AtomicFileLinkTest, WritesTheFileTheLinkNamesAndKeepsTheLink)
 
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
-    EXPECT_EQ(ReadAll(m_folder.Path() / row.written), "new");
+    EXPECT_EQ(ReadFile(m_folder.Path() / row.written), "new");
     EXPECT_TRUE(TemporaryFilesOf(m_folder.Path(), "link.txt").empty());
     EXPECT_TRUE(TemporaryFilesOf(m_folder.Path() / "sub", "new.txt").empty());
 }
@@ -437,7 +392,7 @@ TEST_F(AtomicFileTest, LinkToALinkIsFollowedToTheEnd)
 
     ASSERT_TRUE(WriteFileAtomically(m_folder.Path() / "first.txt", "new").ok);
 
-    EXPECT_EQ(ReadAll(m_folder.Path() / "final.txt"), "new");
+    EXPECT_EQ(ReadFile(m_folder.Path() / "final.txt"), "new");
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(m_folder.Path() / "second.txt")));
 }
 
@@ -493,7 +448,7 @@ TEST_F(AtomicFileTest, WriterKilledBeforeCommitLeavesNothingBehind)
 
     EXPECT_EQ(done, 'y');
     EXPECT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(ReadAll(target), "previous");
+    EXPECT_EQ(ReadFile(target), "previous");
     EXPECT_EQ(EntriesOf(m_folder.Path()), std::set<std::string>{"carrier.txt"});
 }
 

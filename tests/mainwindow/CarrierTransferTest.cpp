@@ -1,3 +1,4 @@
+#include "FileHelpers.h"
 #include "WindowFixture.h"
 
 #include <QDir>
@@ -5,6 +6,7 @@
 #include <QTemporaryDir>
 #include <csignal>
 #include <cstring>
+#include <ostream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,78 +25,75 @@ const QString kSaveErrorPrefix = u"Erreur lors de l'enregistrement du fichier : 
 // "Lorem ipsum" carrying "abc".
 const QString kLoremAbc = u"Lorem ipsum\U000E0159\U000E0157\U000E014A\U000E016A"_s;
 
-QByteArray readFile(const QString& path)
+std::filesystem::path Native(const QString& path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return QFile::encodeName(path).toStdString();
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
+QByteArray ReadBytes(const QString& path)
 {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
+    return QByteArray::fromStdString(ReadFile(Native(path)));
 }
 
 class CarrierTransfer : public WindowFixture
 {
 protected:
-    QString pathInTemp(const QString& name) const { return temp.filePath(name); }
+    QString PathInTemp(const QString& name) const { return m_temp.filePath(name); }
 
-    QTemporaryDir temp;
+    QTemporaryDir m_temp;
 };
 
 // --- Copy -----------------------------------------------------------------------------------
 
 TEST_F(CarrierTransfer, CopyPutsTheCarrierOnTheClipboard)
 {
-    setAreas(u"Lorem ipsum"_s, u"abc"_s);
-    window->CopySecretToClipboard();
-    EXPECT_EQ(scripted.clipboard.contents, kLoremAbc);
-    EXPECT_EQ(CodePointCount(scripted.clipboard.contents), 15);
-    EXPECT_EQ(scripted.clipboard.contents.toUtf8().size(), 27);
-    EXPECT_EQ(scripted.dialogs.messages, std::vector<QString>{kCopied});
+    SetAreas(u"Lorem ipsum"_s, u"abc"_s);
+    m_window->CopySecretToClipboard();
+    EXPECT_EQ(m_scripted.clipboard.contents, kLoremAbc);
+    EXPECT_EQ(CodePointCount(m_scripted.clipboard.contents), 15);
+    EXPECT_EQ(m_scripted.clipboard.contents.toUtf8().size(), 27);
+    EXPECT_EQ(m_scripted.dialogs.messages, std::vector<QString>{kCopied});
 }
 
 TEST_F(CarrierTransfer, CopyChecksNothing)
 {
-    setAreas(QString(), u"bien trop long pour rien"_s);
-    window->CopySecretToClipboard();
-    EXPECT_EQ(Window1::DecodeMessage(scripted.clipboard.contents), u"bien trop long pour rien"_s);
-    setAreas(u"couverture seule"_s, QString());
-    window->CopySecretToClipboard();
-    EXPECT_EQ(scripted.clipboard.contents, u"couverture seule"_s);
-    EXPECT_EQ(scripted.dialogs.messages, (std::vector<QString>{kCopied, kCopied}));
+    SetAreas(QString(), u"bien trop long pour rien"_s);
+    m_window->CopySecretToClipboard();
+    EXPECT_EQ(Window1::DecodeMessage(m_scripted.clipboard.contents), u"bien trop long pour rien"_s);
+    SetAreas(u"couverture seule"_s, QString());
+    m_window->CopySecretToClipboard();
+    EXPECT_EQ(m_scripted.clipboard.contents, u"couverture seule"_s);
+    EXPECT_EQ(m_scripted.dialogs.messages, (std::vector<QString>{kCopied, kCopied}));
 }
 
 // --- Paste ----------------------------------------------------------------------------------
 
 TEST_F(CarrierTransfer, PasteRevealsCoverAndMessage)
 {
-    scripted.clipboard.contents = kLoremAbc;
-    window->PasteSecretFromClipboard();
-    EXPECT_EQ(window->TextAreaCover()->Text(), u"Lorem ipsum"_s);
-    EXPECT_EQ(window->TextAreaSecret()->Text(), u"abc"_s);
-    EXPECT_EQ(scripted.dialogs.messages, std::vector<QString>{kPasted});
-    EXPECT_TRUE(window->ButtonSave()->isEnabled());
-    EXPECT_EQ(counterText(), u"3 caractères saisis sur 8 max."_s);
+    m_scripted.clipboard.contents = kLoremAbc;
+    m_window->PasteSecretFromClipboard();
+    EXPECT_EQ(m_window->TextAreaCover()->Text(), u"Lorem ipsum"_s);
+    EXPECT_EQ(m_window->TextAreaSecret()->Text(), u"abc"_s);
+    EXPECT_EQ(m_scripted.dialogs.messages, std::vector<QString>{kPasted});
+    EXPECT_TRUE(m_window->ButtonSave()->isEnabled());
+    EXPECT_EQ(CounterText(), u"3 caractères saisis sur 8 max."_s);
 }
 
 TEST_F(CarrierTransfer, CopyPasteCopyGivesTheSameCarrier)
 {
     const QString message = u"Ligne 1\r\nLigne 2\rfin\n\u00e9t\u00e9 \U0001F600"_s;
-    setAreas(u"Cher ami,\nà bientôt.\n"_s, message);
-    window->CopySecretToClipboard();
-    const QString first = scripted.clipboard.contents;
+    SetAreas(u"Cher ami,\nà bientôt.\n"_s, message);
+    m_window->CopySecretToClipboard();
+    const QString first = m_scripted.clipboard.contents;
 
-    setAreas(QString(), QString());
-    window->PasteSecretFromClipboard();
-    EXPECT_EQ(window->TextAreaCover()->Text(), u"Cher ami,\nà bientôt.\n"_s);
-    EXPECT_EQ(window->TextAreaSecret()->Text(),
+    SetAreas(QString(), QString());
+    m_window->PasteSecretFromClipboard();
+    EXPECT_EQ(m_window->TextAreaCover()->Text(), u"Cher ami,\nà bientôt.\n"_s);
+    EXPECT_EQ(m_window->TextAreaSecret()->Text(),
               u"Ligne 1\nLigne 2\nfin\n\u00e9t\u00e9 \U0001F600"_s);
 
-    window->CopySecretToClipboard();
-    EXPECT_EQ(scripted.clipboard.contents, first);
+    m_window->CopySecretToClipboard();
+    EXPECT_EQ(m_scripted.clipboard.contents, first);
 }
 
 struct RefusedPasteRow
@@ -104,18 +103,23 @@ struct RefusedPasteRow
     QString expectedMessage;
 };
 
+void PrintTo(const RefusedPasteRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class RefusedPaste : public CarrierTransfer, public ::testing::WithParamInterface<RefusedPasteRow>
 {
 };
 
 TEST_P(RefusedPaste, LeavesBothAreasUntouched)
 {
-    setAreas(u"couverture"_s, u"message"_s);
-    scripted.clipboard.contents = GetParam().clipboard;
-    window->PasteSecretFromClipboard();
-    EXPECT_EQ(scripted.dialogs.messages, std::vector<QString>{GetParam().expectedMessage});
-    EXPECT_EQ(window->TextAreaCover()->Text(), u"couverture"_s);
-    EXPECT_EQ(window->TextAreaSecret()->Text(), u"message"_s);
+    SetAreas(u"couverture"_s, u"message"_s);
+    m_scripted.clipboard.contents = GetParam().clipboard;
+    m_window->PasteSecretFromClipboard();
+    EXPECT_EQ(m_scripted.dialogs.messages, std::vector<QString>{GetParam().expectedMessage});
+    EXPECT_EQ(m_window->TextAreaCover()->Text(), u"couverture"_s);
+    EXPECT_EQ(m_window->TextAreaSecret()->Text(), u"message"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -129,43 +133,43 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CarrierTransfer, PasteOfACarrierWithoutCoverEmptiesTheCover)
 {
-    setAreas(u"ancienne couverture"_s, QString());
-    scripted.clipboard.contents = Window1::EncodeMessage(QString(), u"abc"_s);
-    window->PasteSecretFromClipboard();
-    EXPECT_TRUE(window->TextAreaCover()->Text().isEmpty());
-    EXPECT_EQ(window->TextAreaSecret()->Text(), u"abc"_s);
-    EXPECT_FALSE(window->ButtonSave()->isEnabled());
+    SetAreas(u"ancienne couverture"_s, QString());
+    m_scripted.clipboard.contents = Window1::EncodeMessage(QString(), u"abc"_s);
+    m_window->PasteSecretFromClipboard();
+    EXPECT_TRUE(m_window->TextAreaCover()->Text().isEmpty());
+    EXPECT_EQ(m_window->TextAreaSecret()->Text(), u"abc"_s);
+    EXPECT_FALSE(m_window->ButtonSave()->isEnabled());
 }
 
 TEST_F(CarrierTransfer, PasteShowsTheMessageEvenInSpyModeAndKeepsTheCache)
 {
-    window->Spy().SetOn(true);
-    window->Spy().messageCache = u"cache"_s;
-    scripted.clipboard.contents = kLoremAbc;
-    window->PasteSecretFromClipboard();
-    EXPECT_EQ(window->TextAreaSecret()->Text(), u"abc"_s);
-    EXPECT_EQ(window->Spy().messageCache, u"cache"_s);
+    m_window->Spy().SetOn(true);
+    m_window->Spy().messageCache = u"cache"_s;
+    m_scripted.clipboard.contents = kLoremAbc;
+    m_window->PasteSecretFromClipboard();
+    EXPECT_EQ(m_window->TextAreaSecret()->Text(), u"abc"_s);
+    EXPECT_EQ(m_window->Spy().messageCache, u"cache"_s);
 }
 
 // --- Save -----------------------------------------------------------------------------------
 
 TEST_F(CarrierTransfer, SaveWritesTheCarrierAsUtf8)
 {
-    const QString path = pathInTemp(u"message.txt"_s);
-    setAreas(u"Lorem ipsum"_s, u"abc"_s);
-    scripted.dialogs.saveAnswers.push_back(path);
+    const QString path = PathInTemp(u"message.txt"_s);
+    SetAreas(u"Lorem ipsum"_s, u"abc"_s);
+    m_scripted.dialogs.saveAnswers.push_back(path);
 
-    window->ButtonSave()->click();
+    m_window->ButtonSave()->click();
 
-    ASSERT_EQ(scripted.dialogs.saveRequests.size(), 1u);
-    const auto& request = scripted.dialogs.saveRequests.front();
+    ASSERT_EQ(m_scripted.dialogs.saveRequests.size(), 1u);
+    const auto& request = m_scripted.dialogs.saveRequests.front();
     EXPECT_EQ(request.suggestedName, u"message.txt"_s);
     ASSERT_EQ(request.filters.size(), 1);
     EXPECT_EQ(request.filters.front().label, u"Texte"_s);
     EXPECT_EQ(request.filters.front().extensions, QStringList{u"txt"_s});
-    EXPECT_EQ(readFile(path), QByteArray("Lorem ipsum\xF3\xA0\x85\x99\xF3\xA0\x85\x97"
-                                         "\xF3\xA0\x85\x8A\xF3\xA0\x85\xAA"));
-    EXPECT_TRUE(scripted.dialogs.messages.empty());
+    EXPECT_EQ(ReadBytes(path), QByteArray("Lorem ipsum\xF3\xA0\x85\x99\xF3\xA0\x85\x97"
+                                          "\xF3\xA0\x85\x8A\xF3\xA0\x85\xAA"));
+    EXPECT_TRUE(m_scripted.dialogs.messages.empty());
 }
 
 struct CapacityRow
@@ -177,6 +181,11 @@ struct CapacityRow
     QString refusal;
 };
 
+void PrintTo(const CapacityRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class SaveCapacity : public CarrierTransfer, public ::testing::WithParamInterface<CapacityRow>
 {
 };
@@ -184,21 +193,21 @@ class SaveCapacity : public CarrierTransfer, public ::testing::WithParamInterfac
 TEST_P(SaveCapacity, RefusesOnlyMessagesOverTheCapacity)
 {
     const CapacityRow& row = GetParam();
-    const QString path = pathInTemp(u"out.txt"_s);
-    setAreas(row.cover, row.message);
+    const QString path = PathInTemp(u"out.txt"_s);
+    SetAreas(row.cover, row.message);
     if (row.saved)
-        scripted.dialogs.saveAnswers.push_back(path);
+        m_scripted.dialogs.saveAnswers.push_back(path);
 
-    window->SaveCarrierToFile();
+    m_window->SaveCarrierToFile();
 
     EXPECT_EQ(QFile::exists(path), row.saved);
     if (row.saved) {
-        EXPECT_TRUE(scripted.dialogs.messages.empty());
-        EXPECT_EQ(QString::fromUtf8(readFile(path)),
+        EXPECT_TRUE(m_scripted.dialogs.messages.empty());
+        EXPECT_EQ(QString::fromUtf8(ReadBytes(path)),
                   Window1::EncodeMessage(row.cover, row.message));
     } else {
-        EXPECT_TRUE(scripted.dialogs.saveRequests.empty());
-        EXPECT_EQ(scripted.dialogs.messages, std::vector<QString>{row.refusal});
+        EXPECT_TRUE(m_scripted.dialogs.saveRequests.empty());
+        EXPECT_EQ(m_scripted.dialogs.messages, std::vector<QString>{row.refusal});
     }
 }
 
@@ -220,24 +229,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CarrierTransfer, CancelledSaveWritesNothingAndSaysNothing)
 {
-    setAreas(u"Lorem ipsum"_s, u"abc"_s);
-    scripted.dialogs.saveAnswers.push_back(std::nullopt);
-    window->SaveCarrierToFile();
-    EXPECT_TRUE(scripted.dialogs.messages.empty());
-    EXPECT_TRUE(QDir(temp.path()).isEmpty());
+    SetAreas(u"Lorem ipsum"_s, u"abc"_s);
+    m_scripted.dialogs.saveAnswers.push_back(std::nullopt);
+    m_window->SaveCarrierToFile();
+    EXPECT_TRUE(m_scripted.dialogs.messages.empty());
+    EXPECT_TRUE(QDir(m_temp.path()).isEmpty());
 }
 
 TEST_F(CarrierTransfer, SaveReplacesAnExistingFileAndKeepsItsPermissions)
 {
-    const QString path = pathInTemp(u"message.txt"_s);
-    writeFile(path, "un ancien contenu bien plus long que le nouveau");
+    const QString path = PathInTemp(u"message.txt"_s);
+    WriteFile(Native(path), "un ancien contenu bien plus long que le nouveau");
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
-    setAreas(u"abcd"_s, u"x"_s);
-    scripted.dialogs.saveAnswers.push_back(path);
+    SetAreas(u"abcd"_s, u"x"_s);
+    m_scripted.dialogs.saveAnswers.push_back(path);
 
-    window->SaveCarrierToFile();
+    m_window->SaveCarrierToFile();
 
-    EXPECT_EQ(QString::fromUtf8(readFile(path)), Window1::EncodeMessage(u"abcd"_s, u"x"_s));
+    EXPECT_EQ(QString::fromUtf8(ReadBytes(path)), Window1::EncodeMessage(u"abcd"_s, u"x"_s));
     struct stat info
     {
     };
@@ -252,24 +261,29 @@ struct SaveErrorRow
     const char* description;
 };
 
+void PrintTo(const SaveErrorRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class SaveError : public CarrierTransfer, public ::testing::WithParamInterface<SaveErrorRow>
 {
 };
 
 TEST_P(SaveError, ReportsTheSystemsDescriptionAndWritesNothing)
 {
-    writeFile(pathInTemp(u"plain-file"_s), "x");
-    setAreas(u"Lorem ipsum"_s, u"abc"_s);
-    scripted.dialogs.saveAnswers.push_back(pathInTemp(GetParam().relativePath));
+    WriteFile(Native(PathInTemp(u"plain-file"_s)), "x");
+    SetAreas(u"Lorem ipsum"_s, u"abc"_s);
+    m_scripted.dialogs.saveAnswers.push_back(PathInTemp(GetParam().relativePath));
 
-    window->SaveCarrierToFile();
+    m_window->SaveCarrierToFile();
 
-    EXPECT_EQ(scripted.dialogs.messages,
+    EXPECT_EQ(m_scripted.dialogs.messages,
               std::vector<QString>{kSaveErrorPrefix + QString::fromUtf8(GetParam().description)});
-    EXPECT_EQ(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+    EXPECT_EQ(QDir(m_temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{u"plain-file"_s});
-    EXPECT_EQ(window->TextAreaCover()->Text(), u"Lorem ipsum"_s);
-    EXPECT_EQ(window->TextAreaSecret()->Text(), u"abc"_s);
+    EXPECT_EQ(m_window->TextAreaCover()->Text(), u"Lorem ipsum"_s);
+    EXPECT_EQ(m_window->TextAreaSecret()->Text(), u"abc"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -283,15 +297,15 @@ TEST_F(CarrierTransfer, SaveIntoAReadOnlyFolderIsRefusedByTheSystem)
 {
     if (::geteuid() == 0)
         GTEST_SKIP() << "root writes into read-only folders";
-    const QString folder = pathInTemp(u"lecture-seule"_s);
+    const QString folder = PathInTemp(u"lecture-seule"_s);
     ASSERT_TRUE(QDir().mkdir(folder));
     ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
-    setAreas(u"Lorem ipsum"_s, u"abc"_s);
-    scripted.dialogs.saveAnswers.push_back(folder + u"/message.txt"_s);
+    SetAreas(u"Lorem ipsum"_s, u"abc"_s);
+    m_scripted.dialogs.saveAnswers.push_back(folder + u"/message.txt"_s);
 
-    window->SaveCarrierToFile();
+    m_window->SaveCarrierToFile();
 
-    EXPECT_EQ(scripted.dialogs.LastMessage(),
+    EXPECT_EQ(m_scripted.dialogs.LastMessage(),
               kSaveErrorPrefix + QString::fromUtf8(std::strerror(EACCES)));
     EXPECT_TRUE(QDir(folder).isEmpty());
 }
@@ -300,26 +314,21 @@ TEST_F(CarrierTransfer, SaveIntoAReadOnlyFolderIsRefusedByTheSystem)
 // file exactly as it was.
 TEST_F(CarrierTransfer, SaveFailingPartWayKeepsThePreviousFile)
 {
-    const QString path = pathInTemp(u"message.txt"_s);
+    const QString path = PathInTemp(u"message.txt"_s);
     const QByteArray previous = "le fichier d'avant";
-    writeFile(path, previous);
-    setAreas(QString(5000, u'a'), QString(3000, u'b'));
-    scripted.dialogs.saveAnswers.push_back(path);
+    WriteFile(Native(path), previous.toStdString());
+    SetAreas(QString(5000, u'a'), QString(3000, u'b'));
+    m_scripted.dialogs.saveAnswers.push_back(path);
 
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    window->SaveCarrierToFile();
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+    {
+        const FileSizeLimit limit(4096);
+        m_window->SaveCarrierToFile();
+    }
 
-    EXPECT_EQ(scripted.dialogs.LastMessage(),
+    EXPECT_EQ(m_scripted.dialogs.LastMessage(),
               kSaveErrorPrefix + QString::fromUtf8(std::strerror(EFBIG)));
-    EXPECT_EQ(readFile(path), previous);
-    EXPECT_EQ(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+    EXPECT_EQ(ReadBytes(path), previous);
+    EXPECT_EQ(QDir(m_temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{u"message.txt"_s});
 }
 

@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include <QTimer>
+#include <ostream>
 
 using namespace Qt::StringLiterals;
 
@@ -33,6 +34,11 @@ struct Scenario
     QString expectedCache; // messageCache at the end
 };
 
+void PrintTo(const Scenario& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 Step tick(bool alt, const QString& area, bool lastState)
 {
     return {Step::Tick, alt, {}, area, lastState};
@@ -57,28 +63,28 @@ class SpyMode : public WindowFixture, public ::testing::WithParamInterface<Scena
 TEST_P(SpyMode, FollowsTheAltKeyTickByTick)
 {
     const Scenario& scenario = GetParam();
-    window->Spy().SetOn(scenario.spyModeAtStart);
-    window->TextAreaSecret()->SetText(scenario.areaAtStart);
-    window->Spy().messageCache = scenario.cache;
+    m_window->Spy().SetOn(scenario.spyModeAtStart);
+    m_window->TextAreaSecret()->SetText(scenario.areaAtStart);
+    m_window->Spy().messageCache = scenario.cache;
 
     for (std::size_t i = 0; i < scenario.steps.size(); ++i) {
         const Step& step = scenario.steps[i];
         switch (step.kind) {
         case Step::Tick:
-            scripted.keyboard.altDown = step.altDown;
-            window->Timer1_Action();
+            m_scripted.keyboard.altDown = step.altDown;
+            m_window->Timer1_Action();
             break;
         case Step::ToggleSpyMode:
-            EXPECT_TRUE(window->MenuItemSpyMode_Action());
+            EXPECT_TRUE(m_window->MenuItemSpyMode_Action());
             break;
         case Step::Type:
-            window->TextAreaSecret()->SetText(step.typed);
+            m_window->TextAreaSecret()->SetText(step.typed);
             break;
         }
-        EXPECT_EQ(window->TextAreaSecret()->Text(), step.expectedArea) << "after step " << i;
-        EXPECT_EQ(window->Spy().dernierEtatTouche, step.expectedLastState) << "after step " << i;
+        EXPECT_EQ(m_window->TextAreaSecret()->Text(), step.expectedArea) << "after step " << i;
+        EXPECT_EQ(m_window->Spy().dernierEtatTouche, step.expectedLastState) << "after step " << i;
     }
-    EXPECT_EQ(window->Spy().messageCache, scenario.expectedCache);
+    EXPECT_EQ(m_window->Spy().messageCache, scenario.expectedCache);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -130,39 +136,39 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WindowFixture, SpyModeSwitchInvertsTheCheckMarkOnly)
 {
-    window->TextAreaSecret()->SetText(u"texte"_s);
-    EXPECT_TRUE(window->MenuItemSpyMode_Action());
-    EXPECT_TRUE(spyModeOn());
-    EXPECT_EQ(window->TextAreaSecret()->Text(), u"texte"_s);
-    EXPECT_TRUE(window->MenuItemSpyMode_Action());
-    EXPECT_FALSE(spyModeOn());
+    m_window->TextAreaSecret()->SetText(u"texte"_s);
+    EXPECT_TRUE(m_window->MenuItemSpyMode_Action());
+    EXPECT_TRUE(SpyModeOn());
+    EXPECT_EQ(m_window->TextAreaSecret()->Text(), u"texte"_s);
+    EXPECT_TRUE(m_window->MenuItemSpyMode_Action());
+    EXPECT_FALSE(SpyModeOn());
 }
 
 TEST_F(WindowFixture, TheRunningTimerDrivesSpyMode)
 {
-    window->Spy().messageCache = u"révélé"_s;
-    window->TextAreaSecret()->SetText(kMasked);
-    setSpyMode(true);
-    scripted.keyboard.altDown = true;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->TextAreaSecret()->Text() == u"révélé"_s; }));
-    scripted.keyboard.altDown = false;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->TextAreaSecret()->Text() == kMasked; }));
+    m_window->Spy().messageCache = u"révélé"_s;
+    m_window->TextAreaSecret()->SetText(kMasked);
+    SetSpyMode(true);
+    m_scripted.keyboard.altDown = true;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_window->TextAreaSecret()->Text() == u"révélé"_s; }));
+    m_scripted.keyboard.altDown = false;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_window->TextAreaSecret()->Text() == kMasked; }));
 }
 
 TEST_F(WindowFixture, CopyEncodesWhatTheAreaShows)
 {
-    window->TextAreaCover()->SetText(u"Lorem ipsum"_s);
-    window->TextAreaSecret()->SetText(kMasked);
-    window->Spy().messageCache = u"abc"_s;
-    setSpyMode(true);
+    m_window->TextAreaCover()->SetText(u"Lorem ipsum"_s);
+    m_window->TextAreaSecret()->SetText(kMasked);
+    m_window->Spy().messageCache = u"abc"_s;
+    SetSpyMode(true);
 
-    window->CopySecretToClipboard();
-    EXPECT_EQ(Window1::DecodeMessage(scripted.clipboard.contents), kMasked);
+    m_window->CopySecretToClipboard();
+    EXPECT_EQ(Window1::DecodeMessage(m_scripted.clipboard.contents), kMasked);
 
-    scripted.keyboard.altDown = true;
-    window->Timer1_Action();
-    window->CopySecretToClipboard();
-    EXPECT_EQ(Window1::DecodeMessage(scripted.clipboard.contents), u"abc"_s);
+    m_scripted.keyboard.altDown = true;
+    m_window->Timer1_Action();
+    m_window->CopySecretToClipboard();
+    EXPECT_EQ(Window1::DecodeMessage(m_scripted.clipboard.contents), u"abc"_s);
 }
 
 } // namespace

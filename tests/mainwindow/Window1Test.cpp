@@ -5,6 +5,7 @@
 #include <QMimeData>
 #include <QTimer>
 #include <gmock/gmock.h>
+#include <ostream>
 
 using namespace Qt::StringLiterals;
 
@@ -23,6 +24,11 @@ struct ControlRow
     const char* text;
 };
 
+void PrintTo(const ControlRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class ControlLayout : public WindowFixture, public ::testing::WithParamInterface<ControlRow>
 {
 };
@@ -30,7 +36,7 @@ class ControlLayout : public WindowFixture, public ::testing::WithParamInterface
 TEST_P(ControlLayout, HasItsDesignGeometryAndText)
 {
     const ControlRow& row = GetParam();
-    auto* control = window->findChild<QWidget*>(QString::fromLatin1(row.name));
+    auto* control = m_window->findChild<QWidget*>(QString::fromLatin1(row.name));
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(control->geometry(), row.geometry);
     const QString expected = QString::fromUtf8(row.text);
@@ -57,37 +63,37 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WindowFixture, OpensEmptyEditableWithSavingOffAndSpyModeOff)
 {
-    EXPECT_EQ(window->windowTitle(), u"Ombrelis"_s);
-    EXPECT_TRUE(window->TextAreaCover()->Text().isEmpty());
-    EXPECT_TRUE(window->TextAreaSecret()->Text().isEmpty());
-    EXPECT_FALSE(window->TextAreaCover()->isReadOnly());
-    EXPECT_FALSE(window->TextAreaSecret()->isReadOnly());
-    EXPECT_TRUE(counterText().isEmpty());
-    EXPECT_FALSE(window->ButtonSave()->isEnabled());
-    EXPECT_FALSE(window->FileSaveMsg()->isEnabled());
-    EXPECT_TRUE(window->ButtonSave()->isDefault());
-    EXPECT_FALSE(spyModeOn());
-    EXPECT_EQ(window->MenuItemSpyMode()->text(), u"Masquer le message caché   \u2325"_s);
-    EXPECT_TRUE(window->mnuHommeThomas()->isChecked());
-    EXPECT_TRUE(window->MenuItemCenter()->isVisible());
-    EXPECT_TRUE(window->Spy().messageCache.isEmpty());
-    EXPECT_TRUE(window->Spy().tempMessage.isEmpty());
-    EXPECT_FALSE(window->Spy().dernierEtatTouche);
-    EXPECT_TRUE(window->Voices().voiceIdentifier.isEmpty());
+    EXPECT_EQ(m_window->windowTitle(), u"Ombrelis"_s);
+    EXPECT_TRUE(m_window->TextAreaCover()->Text().isEmpty());
+    EXPECT_TRUE(m_window->TextAreaSecret()->Text().isEmpty());
+    EXPECT_FALSE(m_window->TextAreaCover()->isReadOnly());
+    EXPECT_FALSE(m_window->TextAreaSecret()->isReadOnly());
+    EXPECT_TRUE(CounterText().isEmpty());
+    EXPECT_FALSE(m_window->ButtonSave()->isEnabled());
+    EXPECT_FALSE(m_window->FileSaveMsg()->isEnabled());
+    EXPECT_TRUE(m_window->ButtonSave()->isDefault());
+    EXPECT_FALSE(SpyModeOn());
+    EXPECT_EQ(m_window->MenuItemSpyMode()->text(), u"Masquer le message caché   \u2325"_s);
+    EXPECT_TRUE(m_window->mnuHommeThomas()->isChecked());
+    EXPECT_TRUE(m_window->MenuItemCenter()->isVisible());
+    EXPECT_TRUE(m_window->Spy().messageCache.isEmpty());
+    EXPECT_TRUE(m_window->Spy().tempMessage.isEmpty());
+    EXPECT_FALSE(m_window->Spy().dernierEtatTouche);
+    EXPECT_TRUE(m_window->Voices().voiceIdentifier.isEmpty());
 }
 
 TEST_F(WindowFixture, TimerTicksEveryHundredMilliseconds)
 {
-    EXPECT_EQ(window->Timer1()->interval(), 100);
-    EXPECT_TRUE(window->Timer1()->isActive());
-    EXPECT_FALSE(window->Timer1()->isSingleShot());
+    EXPECT_EQ(m_window->Timer1()->interval(), 100);
+    EXPECT_TRUE(m_window->Timer1()->isActive());
+    EXPECT_FALSE(m_window->Timer1()->isSingleShot());
 }
 
 TEST_F(WindowFixture, TabOrderRunsThroughAreasThenButtons)
 {
-    const std::vector<QWidget*> expected{window->TextAreaCover(), window->TextAreaSecret(),
-                                         window->ButtonSave(), window->ButtonClear(),
-                                         window->ButtonClearMessage()};
+    const std::vector<QWidget*> expected{m_window->TextAreaCover(), m_window->TextAreaSecret(),
+                                         m_window->ButtonSave(), m_window->ButtonClear(),
+                                         m_window->ButtonClearMessage()};
     // The next control that Tab reaches, skipping parts that take no focus.
     const auto nextTabStop = [](QWidget* from) {
         QWidget* next = from->nextInFocusChain();
@@ -97,18 +103,18 @@ TEST_F(WindowFixture, TabOrderRunsThroughAreasThenButtons)
     };
     for (std::size_t i = 0; i + 1 < expected.size(); ++i)
         EXPECT_EQ(nextTabStop(expected[i]), expected[i + 1]) << "after control " << i;
-    EXPECT_EQ(window->imSplitter0()->focusPolicy(), Qt::NoFocus);
-    EXPECT_TRUE(window->TextAreaCover()->tabChangesFocus());
+    EXPECT_EQ(m_window->imSplitter0()->focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(m_window->TextAreaCover()->tabChangesFocus());
 }
 
 TEST_F(WindowFixture, IsNotResizable)
 {
-    window->show();
-    const QSize before = window->size();
-    window->resize(before + QSize(200, 200));
-    EXPECT_EQ(window->size(), before);
-    EXPECT_EQ(window->centralWidget()->size(), QSize(600, 425));
-    EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    m_window->show();
+    const QSize before = m_window->size();
+    m_window->resize(before + QSize(200, 200));
+    EXPECT_EQ(m_window->size(), before);
+    EXPECT_EQ(m_window->centralWidget()->size(), QSize(600, 425));
+    EXPECT_FALSE(m_window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
 }
 
 struct ScreenRow
@@ -117,14 +123,19 @@ struct ScreenRow
     QPoint topLeft;
 };
 
+void PrintTo(const ScreenRow& row, std::ostream* out)
+{
+    *out << row.screen.width() << 'x' << row.screen.height();
+}
+
 class Centring : public WindowFixture, public ::testing::WithParamInterface<ScreenRow>
 {
 };
 
 TEST_P(Centring, OpensInTheMiddleOfTheMainScreen)
 {
-    scripted.system.screenSize = GetParam().screen;
-    const Window1 opened(scripted.Bundle(), nullptr);
+    m_scripted.system.screenSize = GetParam().screen;
+    const Window1 opened(m_scripted.Bundle(), nullptr);
     EXPECT_EQ(opened.pos(), GetParam().topLeft);
 }
 
@@ -139,8 +150,8 @@ INSTANTIATE_TEST_SUITE_P(Window1, Centring,
 
 TEST_F(WindowFixture, CentreItemHiddenOnSystemsWithAVersionFifteenOrLater)
 {
-    scripted.system.majorVersion = 15;
-    const Window1 opened(scripted.Bundle(), menuBar.get());
+    m_scripted.system.majorVersion = 15;
+    const Window1 opened(m_scripted.Bundle(), m_menuBar.get());
     EXPECT_FALSE(opened.MenuItemCenter()->isVisible());
 }
 
@@ -149,8 +160,8 @@ TEST_F(WindowFixture, CentreItemHiddenOnSystemsWithAVersionFifteenOrLater)
 TEST_F(WindowFixture, AreasKeepEveryCharacterAsSet)
 {
     const QString text = u"Caf\u00e9\u00a0: d\u00e9j\u00e0\ttab\nligne 2\n\U0001F600\n"_s;
-    window->TextAreaCover()->SetText(text);
-    EXPECT_EQ(window->TextAreaCover()->Text(), text);
+    m_window->TextAreaCover()->SetText(text);
+    EXPECT_EQ(m_window->TextAreaCover()->Text(), text);
 }
 
 TEST_F(WindowFixture, PastingStyledTextKeepsOnlyItsCharacters)
@@ -159,8 +170,8 @@ TEST_F(WindowFixture, PastingStyledTextKeepsOnlyItsCharacters)
     mime->setHtml(u"<b>Gras</b> et <i>italique</i>"_s);
     mime->setText(u"Gras et italique"_s);
     QApplication::clipboard()->setMimeData(mime.release());
-    window->TextAreaCover()->paste();
-    EXPECT_EQ(window->TextAreaCover()->Text(), u"Gras et italique"_s);
+    m_window->TextAreaCover()->paste();
+    EXPECT_EQ(m_window->TextAreaCover()->Text(), u"Gras et italique"_s);
 }
 
 TEST(CodePointCount, CountsCharactersNotUtf16Units)
@@ -185,6 +196,11 @@ struct CounterRow
     bool red;
 };
 
+void PrintTo(const CounterRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class Counter : public WindowFixture, public ::testing::WithParamInterface<CounterRow>
 {
 };
@@ -192,9 +208,9 @@ class Counter : public WindowFixture, public ::testing::WithParamInterface<Count
 TEST_P(Counter, ShowsLengthAgainstCapacity)
 {
     const CounterRow& row = GetParam();
-    setAreas(row.cover, row.message);
-    EXPECT_EQ(counterText(), row.expected);
-    EXPECT_EQ(counterColour(), row.red ? kRed : kBlack);
+    SetAreas(row.cover, row.message);
+    EXPECT_EQ(CounterText(), row.expected);
+    EXPECT_EQ(CounterColour(), row.red ? kRed : kBlack);
 }
 
 const QString kFourPayloadCharacters = u"\U000E0159\U000E0157\U000E014A\U000E016A"_s;
@@ -225,91 +241,91 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WindowFixture, EditingTheCoverAloneLeavesTheCounter)
 {
-    setAreas(u"Lorem ipsum"_s, u"abc"_s);
-    window->TextAreaCover()->SetText(u"Lorem ipsum dolor sit amet"_s);
-    EXPECT_EQ(counterText(), u"3 caractères saisis sur 8 max."_s);
-    window->TextAreaSecret()->SetText(u"abcd"_s);
-    EXPECT_EQ(counterText(), u"4 caractères saisis sur 19 max."_s);
+    SetAreas(u"Lorem ipsum"_s, u"abc"_s);
+    m_window->TextAreaCover()->SetText(u"Lorem ipsum dolor sit amet"_s);
+    EXPECT_EQ(CounterText(), u"3 caractères saisis sur 8 max."_s);
+    m_window->TextAreaSecret()->SetText(u"abcd"_s);
+    EXPECT_EQ(CounterText(), u"4 caractères saisis sur 19 max."_s);
 }
 
 TEST_F(WindowFixture, CounterFrozenWhileSpyModeOnThenRefreshedOnNextChange)
 {
-    setAreas(u"Lorem ipsum"_s, u"abc"_s);
-    setSpyMode(true);
-    window->TextAreaSecret()->SetText(u"123456789012"_s);
-    EXPECT_EQ(counterText(), u"3 caractères saisis sur 8 max."_s);
-    EXPECT_EQ(counterColour(), kBlack);
-    setSpyMode(false);
-    EXPECT_EQ(counterText(), u"3 caractères saisis sur 8 max."_s);
-    window->TextAreaSecret()->SetText(u"1234567890123"_s);
-    EXPECT_EQ(counterText(), u"13 caractères saisis sur 8 max."_s);
-    EXPECT_EQ(counterColour(), kRed);
+    SetAreas(u"Lorem ipsum"_s, u"abc"_s);
+    SetSpyMode(true);
+    m_window->TextAreaSecret()->SetText(u"123456789012"_s);
+    EXPECT_EQ(CounterText(), u"3 caractères saisis sur 8 max."_s);
+    EXPECT_EQ(CounterColour(), kBlack);
+    SetSpyMode(false);
+    EXPECT_EQ(CounterText(), u"3 caractères saisis sur 8 max."_s);
+    m_window->TextAreaSecret()->SetText(u"1234567890123"_s);
+    EXPECT_EQ(CounterText(), u"13 caractères saisis sur 8 max."_s);
+    EXPECT_EQ(CounterColour(), kRed);
 }
 
 TEST_F(WindowFixture, TypingUpdatesCounterAndSaving)
 {
-    window->show();
-    QTest::keyClicks(window->TextAreaCover(), u"Lorem"_s);
-    EXPECT_TRUE(window->ButtonSave()->isEnabled());
-    EXPECT_TRUE(window->FileSaveMsg()->isEnabled());
-    QTest::keyClicks(window->TextAreaSecret(), u"abc"_s);
-    EXPECT_EQ(counterText(), u"3 caractères saisis sur 3 max."_s);
-    QTest::keyClick(window->TextAreaSecret(), Qt::Key_X);
-    EXPECT_EQ(counterText(), u"4 caractères saisis sur 3 max."_s);
-    EXPECT_EQ(counterColour(), kRed);
+    m_window->show();
+    QTest::keyClicks(m_window->TextAreaCover(), u"Lorem"_s);
+    EXPECT_TRUE(m_window->ButtonSave()->isEnabled());
+    EXPECT_TRUE(m_window->FileSaveMsg()->isEnabled());
+    QTest::keyClicks(m_window->TextAreaSecret(), u"abc"_s);
+    EXPECT_EQ(CounterText(), u"3 caractères saisis sur 3 max."_s);
+    QTest::keyClick(m_window->TextAreaSecret(), Qt::Key_X);
+    EXPECT_EQ(CounterText(), u"4 caractères saisis sur 3 max."_s);
+    EXPECT_EQ(CounterColour(), kRed);
 }
 
 // --- Save availability ---------------------------------------------------------------------
 
 TEST_F(WindowFixture, SavingFollowsWhetherTheCoverHoldsText)
 {
-    window->TextAreaCover()->SetText(u"L"_s);
-    EXPECT_TRUE(window->ButtonSave()->isEnabled());
-    EXPECT_TRUE(window->FileSaveMsg()->isEnabled());
-    window->TextAreaCover()->SetText(QString());
-    EXPECT_FALSE(window->ButtonSave()->isEnabled());
-    EXPECT_FALSE(window->FileSaveMsg()->isEnabled());
+    m_window->TextAreaCover()->SetText(u"L"_s);
+    EXPECT_TRUE(m_window->ButtonSave()->isEnabled());
+    EXPECT_TRUE(m_window->FileSaveMsg()->isEnabled());
+    m_window->TextAreaCover()->SetText(QString());
+    EXPECT_FALSE(m_window->ButtonSave()->isEnabled());
+    EXPECT_FALSE(m_window->FileSaveMsg()->isEnabled());
     // The message does not matter.
-    window->TextAreaSecret()->SetText(u"secret"_s);
-    EXPECT_FALSE(window->ButtonSave()->isEnabled());
-    window->TextAreaCover()->SetText(u"\n"_s);
-    EXPECT_TRUE(window->ButtonSave()->isEnabled());
+    m_window->TextAreaSecret()->SetText(u"secret"_s);
+    EXPECT_FALSE(m_window->ButtonSave()->isEnabled());
+    m_window->TextAreaCover()->SetText(u"\n"_s);
+    EXPECT_TRUE(m_window->ButtonSave()->isEnabled());
 }
 
 // --- "Effacer" -------------------------------------------------------------------------------
 
 TEST_F(WindowFixture, ClearEmptiesAreasStateAndClipboard)
 {
-    setAreas(u"Lorem ipsum"_s, u"abcdefghijkl"_s);
-    window->Spy().messageCache = u"caché"_s;
-    window->Spy().tempMessage = u"avant"_s;
-    window->Spy().dernierEtatTouche = true;
-    scripted.clipboard.contents = u"sans rapport"_s;
+    SetAreas(u"Lorem ipsum"_s, u"abcdefghijkl"_s);
+    m_window->Spy().messageCache = u"caché"_s;
+    m_window->Spy().tempMessage = u"avant"_s;
+    m_window->Spy().dernierEtatTouche = true;
+    m_scripted.clipboard.contents = u"sans rapport"_s;
 
-    window->ButtonClear()->click();
+    m_window->ButtonClear()->click();
 
-    EXPECT_TRUE(window->TextAreaCover()->Text().isEmpty());
-    EXPECT_TRUE(window->TextAreaSecret()->Text().isEmpty());
-    EXPECT_TRUE(window->Spy().messageCache.isEmpty());
-    EXPECT_TRUE(window->Spy().tempMessage.isEmpty());
-    EXPECT_TRUE(scripted.clipboard.contents.isEmpty());
-    EXPECT_EQ(scripted.clipboard.writes, 1);
-    EXPECT_EQ(counterText(), u"0 caractères saisis sur 0 max."_s);
-    EXPECT_EQ(counterColour(), kBlack);
-    EXPECT_FALSE(window->ButtonSave()->isEnabled());
-    EXPECT_FALSE(window->FileSaveMsg()->isEnabled());
+    EXPECT_TRUE(m_window->TextAreaCover()->Text().isEmpty());
+    EXPECT_TRUE(m_window->TextAreaSecret()->Text().isEmpty());
+    EXPECT_TRUE(m_window->Spy().messageCache.isEmpty());
+    EXPECT_TRUE(m_window->Spy().tempMessage.isEmpty());
+    EXPECT_TRUE(m_scripted.clipboard.contents.isEmpty());
+    EXPECT_EQ(m_scripted.clipboard.writes, 1);
+    EXPECT_EQ(CounterText(), u"0 caractères saisis sur 0 max."_s);
+    EXPECT_EQ(CounterColour(), kBlack);
+    EXPECT_FALSE(m_window->ButtonSave()->isEnabled());
+    EXPECT_FALSE(m_window->FileSaveMsg()->isEnabled());
     // Left as they were.
-    EXPECT_TRUE(window->Spy().dernierEtatTouche);
-    EXPECT_TRUE(scripted.dialogs.messages.empty());
+    EXPECT_TRUE(m_window->Spy().dernierEtatTouche);
+    EXPECT_TRUE(m_scripted.dialogs.messages.empty());
 }
 
 TEST_F(WindowFixture, ClearKeepsSpyModeAndTheFrozenCounter)
 {
-    setAreas(u"Lorem ipsum"_s, u"abc"_s);
-    setSpyMode(true);
-    window->ButtonClear()->click();
-    EXPECT_TRUE(spyModeOn());
-    EXPECT_EQ(counterText(), u"3 caractères saisis sur 8 max."_s);
+    SetAreas(u"Lorem ipsum"_s, u"abc"_s);
+    SetSpyMode(true);
+    m_window->ButtonClear()->click();
+    EXPECT_TRUE(SpyModeOn());
+    EXPECT_EQ(CounterText(), u"3 caractères saisis sur 8 max."_s);
 }
 
 } // namespace

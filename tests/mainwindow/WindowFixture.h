@@ -57,33 +57,33 @@ class WindowFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        menuBar = MenuBarWithWindowItems();
-        window = std::make_unique<Window1>(scripted.Bundle(), menuBar.get());
+        m_menuBar = MenuBarWithWindowItems();
+        m_window = std::make_unique<Window1>(m_scripted.Bundle(), m_menuBar.get());
     }
 
     void TearDown() override
     {
-        window.reset();
-        menuBar.reset();
+        m_window.reset();
+        m_menuBar.reset();
     }
 
-    void setAreas(const QString& cover, const QString& message)
+    void SetAreas(const QString& cover, const QString& message)
     {
-        window->TextAreaCover()->SetText(cover);
-        window->TextAreaSecret()->SetText(message);
+        m_window->TextAreaCover()->SetText(cover);
+        m_window->TextAreaSecret()->SetText(message);
     }
 
-    QString counterText() const { return window->LabelCharacterCount()->text(); }
-    QColor counterColour() const
+    QString CounterText() const { return m_window->LabelCharacterCount()->text(); }
+    QColor CounterColour() const
     {
-        return window->LabelCharacterCount()->palette().color(QPalette::WindowText);
+        return m_window->LabelCharacterCount()->palette().color(QPalette::WindowText);
     }
-    bool spyModeOn() const { return window->Spy().IsOn(); }
-    void setSpyMode(bool on) { window->Spy().SetOn(on); }
+    bool SpyModeOn() const { return m_window->Spy().IsOn(); }
+    void SetSpyMode(bool on) { m_window->Spy().SetOn(on); }
 
-    platform::scripted::ScriptedServices scripted;
-    std::unique_ptr<QMenuBar> menuBar;
-    std::unique_ptr<Window1> window;
+    platform::scripted::ScriptedServices m_scripted;
+    std::unique_ptr<QMenuBar> m_menuBar;
+    std::unique_ptr<Window1> m_window;
 };
 
 } // namespace ombrelis::mainwindow

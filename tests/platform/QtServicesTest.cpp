@@ -18,7 +18,7 @@ namespace {
 using namespace ombrelis::platform;
 
 // Clicks the button captioned `caption` in the next message box that opens.
-void clickWhenShown(const QString& caption)
+void ClickWhenShown(const QString& caption)
 {
     QTimer::singleShot(0, [caption] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -66,9 +66,9 @@ TEST(QtServices, ChoiceAnswersTheIndexOfTheClickedButton)
     request.message = u"Nettoyer ce fichier ?"_s;
     request.buttonCaptions = {u"Nettoyer"_s, u"Annuler"_s};
     request.cancelButton = 1;
-    clickWhenShown(u"Annuler"_s);
+    ClickWhenShown(u"Annuler"_s);
     EXPECT_EQ(QtDialogs().AskChoice(request), 1);
-    clickWhenShown(u"Nettoyer"_s);
+    ClickWhenShown(u"Nettoyer"_s);
     EXPECT_EQ(QtDialogs().AskChoice(request), 0);
 }
 

@@ -6,10 +6,11 @@ namespace ombrelis::platform::scripted {
 
 namespace {
 
-template <typename Answer> Answer takeAnswer(std::deque<Answer>& answers, const char* what)
+template <typename Answer> Answer TakeAnswer(std::deque<Answer>& answers, const char* what)
 {
-    if (answers.empty())
+    if (answers.empty()) {
         throw UnscriptedDialog(what);
+    }
     Answer answer = std::move(answers.front());
     answers.pop_front();
     return answer;
@@ -25,19 +26,19 @@ void ScriptedDialogs::ShowMessage(const QString& text)
 int ScriptedDialogs::AskChoice(const MessageDialogRequest& request)
 {
     choices.push_back(request);
-    return takeAnswer(choiceAnswers, "message dialog without a scripted answer");
+    return TakeAnswer(choiceAnswers, "message dialog without a scripted answer");
 }
 
 std::optional<QString> ScriptedDialogs::OpenFileName(const FileDialogRequest& request)
 {
     openRequests.push_back(request);
-    return takeAnswer(openAnswers, "open dialog without a scripted answer");
+    return TakeAnswer(openAnswers, "open dialog without a scripted answer");
 }
 
 std::optional<QString> ScriptedDialogs::SaveFileName(const FileDialogRequest& request)
 {
     saveRequests.push_back(request);
-    return takeAnswer(saveAnswers, "save dialog without a scripted answer");
+    return TakeAnswer(saveAnswers, "save dialog without a scripted answer");
 }
 
 void ScriptedDialogs::RunModal(QDialog& dialog)

@@ -84,8 +84,9 @@ public:
     void SetApplicationCursor(CursorShape shape) override { applicationStack.push_back(shape); }
     void RestoreApplicationCursor() override
     {
-        if (!applicationStack.empty())
+        if (!applicationStack.empty()) {
             applicationStack.pop_back();
+        }
     }
     void SetWidgetCursor(QWidget& widget, CursorShape shape) override;
 };
