@@ -3,6 +3,7 @@
 #include "app/EditCommands.h"
 #include "app/MainMenuBar.h"
 #include "commands/MenuItemNames.h"
+#include "filetools/Wnd_SecureErase.h"
 #include "mainwindow/EditLock.h"
 #include "mainwindow/Window1.h"
 
@@ -64,6 +65,7 @@ void App::AddApplicationHandlers()
                                    [this] { return EditCopySecret_Action(); });
     m_router.AddApplicationHandler(item::kEditPasteSecret,
                                    [this] { return EditPasteSecret_Action(); });
+    m_router.AddApplicationHandler(item::kFileShredder, [this] { return FileShredder_Action(); });
     m_router.AddApplicationHandler(item::kEditAllowModif,
                                    [this] { return EditAllowModif_Action(); });
 }
@@ -164,6 +166,20 @@ bool App::EditAllowModif_Action()
 {
     // The window shows the new state in the item's caption.
     MainWindow().Lock().Toggle();
+    return true;
+}
+
+bool App::FileShredder_Action()
+{
+    if (m_shredder) {
+        m_shredder->raise();
+        m_shredder->activateWindow();
+        return true;
+    }
+    // A new window at each opening: nothing is remembered between them.
+    filetools::Wnd_SecureErase shredder(m_services);
+    m_shredder = &shredder;
+    shredder.exec();
     return true;
 }
 

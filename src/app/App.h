@@ -13,6 +13,10 @@ namespace ombrelis::mainwindow {
 class Window1;
 }
 
+namespace ombrelis::filetools {
+class Wnd_SecureErase;
+}
+
 namespace ombrelis::app {
 
 class MainMenuBar;
@@ -56,6 +60,8 @@ public:
     bool EditCopySecret_Action();
     bool EditPasteSecret_Action();
     bool EditAllowModif_Action();
+    // Opens the file shredder modally; returns once the user has closed it.
+    bool FileShredder_Action();
 
 private:
     void InstallMenuBar();
@@ -67,6 +73,7 @@ private:
     std::unique_ptr<MainMenuBar> m_menuBar;
     commands::CommandRouter m_router;
     QPointer<mainwindow::Window1> m_window;
+    QPointer<filetools::Wnd_SecureErase> m_shredder;
 };
 
 } // namespace ombrelis::app
