@@ -1,7 +1,5 @@
 #include "filetools/Wnd_SecureErase.h"
 
-#include "filetools/EraseProgressDialog.h"
-
 #include <QButtonGroup>
 #include <QDir>
 #include <QFile>

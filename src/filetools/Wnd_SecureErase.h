@@ -6,6 +6,7 @@
 // has ended. The window stays open for the next file.
 
 #include "filetools/EraseJob.h"
+#include "filetools/EraseProgressDialog.h"
 #include "filetools/SecureErase.h"
 #include "platform/Services.h"
 
@@ -21,8 +22,6 @@ class QPushButton;
 class QWidget;
 
 namespace ombrelis::filetools {
-
-class EraseProgressDialog;
 
 class Wnd_SecureErase : public QDialog
 {

@@ -67,12 +67,12 @@ TEST_F(Routing, TheMainWindowIsCreatedOnceAndReused)
 TEST_F(Routing, CommandsWithoutAHandlerYetAreDisabled)
 {
     for (const char* name : {"FileOpenText", "OptionsGenerateText", "mnuAbout", "mnuDonate",
-                             "mnuCheckUpdate", "FileCleaner", "FileShredder", "MenuItemVocalMsg"})
+                             "mnuCheckUpdate", "FileCleaner", "MenuItemVocalMsg"})
         EXPECT_FALSE(item(QString::fromLatin1(name))->isEnabled()) << name;
     for (const char* name :
-         {"EditCopySecret", "EditPasteSecret", "EditAllowModif", "FileQuit", "MenuItemSpyMode",
-          "MenuItemCenter", "MinimizeWIndowItem", "MaximizeWIndowItem", "EditUndo", "EditCut",
-          "EditCopy", "EditPaste", "EditClear", "EditSelectAll"})
+         {"EditCopySecret", "EditPasteSecret", "EditAllowModif", "FileShredder", "FileQuit",
+          "MenuItemSpyMode", "MenuItemCenter", "MinimizeWIndowItem", "MaximizeWIndowItem",
+          "EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll"})
         EXPECT_TRUE(item(QString::fromLatin1(name))->isEnabled()) << name;
 }
 
