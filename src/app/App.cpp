@@ -4,6 +4,7 @@
 #include "app/HelpCommands.h"
 #include "app/MainMenuBar.h"
 #include "commands/MenuItemNames.h"
+#include "filetools/Wnd_SecureErase.h"
 #include "mainwindow/EditLock.h"
 #include "mainwindow/Window1.h"
 
@@ -68,6 +69,7 @@ void App::AddApplicationHandlers()
                                    [this] { return EditCopySecret_Action(); });
     m_router.AddApplicationHandler(item::kEditPasteSecret,
                                    [this] { return EditPasteSecret_Action(); });
+    m_router.AddApplicationHandler(item::kFileShredder, [this] { return FileShredder_Action(); });
     m_router.AddApplicationHandler(item::kEditAllowModif,
                                    [this] { return EditAllowModif_Action(); });
     m_router.AddApplicationHandler(item::kMnuAbout, [this] { return mnuAbout_Action(); });
@@ -193,6 +195,20 @@ bool App::mnuDonate_Action()
 bool App::mnuCheckUpdate_Action()
 {
     m_help->CheckForUpdate(MajorVersion, MinorVersion, BugVersion);
+    return true;
+}
+
+bool App::FileShredder_Action()
+{
+    if (m_shredder) {
+        m_shredder->raise();
+        m_shredder->activateWindow();
+        return true;
+    }
+    // A new window at each opening: nothing is remembered between them.
+    filetools::Wnd_SecureErase shredder(m_services);
+    m_shredder = &shredder;
+    shredder.exec();
     return true;
 }
 

@@ -17,6 +17,10 @@ namespace ombrelis::spelling {
 class SpellChecker;
 }
 
+namespace ombrelis::filetools {
+class Wnd_SecureErase;
+}
+
 namespace ombrelis::app {
 
 class HelpCommands;
@@ -71,6 +75,8 @@ public:
 
     // The About box, the donation page and the update check.
     HelpCommands& Help() const { return *m_help; }
+    // Opens the file shredder modally; returns once the user has closed it.
+    bool FileShredder_Action();
 
 private:
     void InstallMenuBar();
@@ -84,6 +90,7 @@ private:
     commands::CommandRouter m_router;
     QPointer<mainwindow::Window1> m_window;
     spelling::SpellChecker* m_spellChecker = nullptr;
+    QPointer<filetools::Wnd_SecureErase> m_shredder;
 };
 
 } // namespace ombrelis::app

@@ -66,13 +66,13 @@ TEST_F(Routing, TheMainWindowIsCreatedOnceAndReused)
 
 TEST_F(Routing, CommandsWithoutAHandlerYetAreDisabled)
 {
-    for (const char* name : {"FileOpenText", "OptionsGenerateText", "FileCleaner", "FileShredder"})
+    for (const char* name : {"FileOpenText", "OptionsGenerateText", "FileCleaner"})
         EXPECT_FALSE(Item(QString::fromLatin1(name))->isEnabled()) << name;
     for (const char* name :
-         {"EditCopySecret", "EditPasteSecret", "EditAllowModif", "FileQuit", "MenuItemSpyMode",
-          "MenuItemVocalMsg", "mnuAbout", "mnuDonate", "mnuCheckUpdate", "MenuItemCenter",
-          "MinimizeWIndowItem", "MaximizeWIndowItem", "EditUndo", "EditCut", "EditCopy",
-          "EditPaste", "EditClear", "EditSelectAll"})
+         {"EditCopySecret", "EditPasteSecret", "EditAllowModif", "FileShredder", "FileQuit",
+          "MenuItemSpyMode", "MenuItemVocalMsg", "mnuAbout", "mnuDonate", "mnuCheckUpdate",
+          "MenuItemCenter", "MinimizeWIndowItem", "MaximizeWIndowItem", "EditUndo", "EditCut",
+          "EditCopy", "EditPaste", "EditClear", "EditSelectAll"})
         EXPECT_TRUE(Item(QString::fromLatin1(name))->isEnabled()) << name;
 }
 

@@ -1,0 +1,127 @@
+#include "filetools/EraseProgressDialog.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace ombrelis::filetools {
+
+namespace {
+
+constexpr int kWidth = 380;
+constexpr int kRenameCount = 31;
+
+} // namespace
+
+QString MethodLabel(EraseMethod method)
+{
+    switch (method) {
+    case EraseMethod::OnePass:
+        return u"Effacement sécurisé (1 passe)"_s;
+    case EraseMethod::DoD:
+        return u"DoD 5220.22-M (7 passes)"_s;
+    case EraseMethod::Schneier:
+        return u"Bruce Schneier (7 passes)"_s;
+    }
+    return {};
+}
+
+QString StageText(const EraseProgress& progress)
+{
+    switch (progress.stage) {
+    case EraseStage::Overwriting:
+        return u"Passe %1 sur %2"_s.arg(progress.step).arg(progress.passCount);
+    case EraseStage::Verifying:
+        return u"Vérification"_s;
+    case EraseStage::Renaming:
+        return u"Renommage %1 sur %2"_s.arg(progress.step).arg(kRenameCount);
+    }
+    return {};
+}
+
+int StagePercent(const EraseProgress& progress)
+{
+    return std::clamp(static_cast<int>(progress.fraction * 100.0), 0, 100);
+}
+
+EraseProgressDialog::EraseProgressDialog(EraseMethod method, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_method(new QLabel(MethodLabel(method), this)), m_stage(new QLabel(this)),
+      m_bar(new QProgressBar(this)), m_cancel(new QPushButton(kCancelCaption, this))
+{
+    setWindowTitle(kTitle);
+    setWindowModality(Qt::ApplicationModal);
+    setFixedWidth(kWidth);
+
+    m_method->setTextFormat(Qt::PlainText);
+    m_stage->setTextFormat(Qt::PlainText);
+    m_stage->setWordWrap(true);
+    m_bar->setRange(0, 100);
+    m_bar->setValue(0);
+    // French typography: a space before the percent sign.
+    m_bar->setFormat(u"%p %"_s);
+    m_cancel->setAutoDefault(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_method);
+    layout->addWidget(m_stage);
+    layout->addWidget(m_bar);
+    layout->addLayout(buttons);
+
+    connect(m_cancel, &QPushButton::clicked, this, &EraseProgressDialog::RequestCancel);
+}
+
+void EraseProgressDialog::ShowProgress(const EraseProgress& progress)
+{
+    if (!m_cancelRequested) {
+        m_stage->setText(StageText(progress));
+    }
+    m_bar->setValue(StagePercent(progress));
+}
+
+void EraseProgressDialog::Finish()
+{
+    m_finished = true;
+    accept();
+}
+
+void EraseProgressDialog::reject()
+{
+    if (m_finished) {
+        QDialog::reject();
+        return;
+    }
+    RequestCancel();
+}
+
+void EraseProgressDialog::closeEvent(QCloseEvent* event)
+{
+    if (m_finished) {
+        QDialog::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    RequestCancel();
+}
+
+void EraseProgressDialog::RequestCancel()
+{
+    if (m_cancelRequested) {
+        return;
+    }
+    m_cancelRequested = true;
+    m_cancel->setEnabled(false);
+    m_stage->setText(kCancellingText);
+    Q_EMIT CancelRequested();
+}
+
+} // namespace ombrelis::filetools

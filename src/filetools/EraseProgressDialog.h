@@ -1,0 +1,67 @@
+#pragma once
+
+// The modal dialog shown while an erase runs on its worker thread: the
+// method, the stage (pass, read-back or renaming), a percentage and
+// "Annuler". It cannot be closed before the erase ends: closing it or pressing
+// Escape asks for the cancel, like the button.
+
+#include "filetools/SecureErase.h"
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace ombrelis::filetools {
+
+// The label of `method` in the shredder window's list.
+QString MethodLabel(EraseMethod method);
+// "Passe 3 sur 7", "Vérification", "Renommage 4 sur 31".
+QString StageText(const EraseProgress& progress);
+// The stage's completion, 0 to 100.
+int StagePercent(const EraseProgress& progress);
+
+class EraseProgressDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static inline const QString kTitle = QStringLiteral("Effacement en cours");
+    static inline const QString kCancelCaption = QStringLiteral("Annuler");
+    static inline const QString kCancellingText =
+        QStringLiteral("Annulation : l’effacement s’arrête après le bloc en cours…");
+
+    explicit EraseProgressDialog(EraseMethod method, QWidget* parent = nullptr);
+
+    QLabel* MethodText() const { return m_method; }
+    QLabel* Stage() const { return m_stage; }
+    QProgressBar* Bar() const { return m_bar; }
+    QPushButton* CancelButton() const { return m_cancel; }
+    bool CancelWasRequested() const { return m_cancelRequested; }
+
+    void ShowProgress(const EraseProgress& progress);
+    // Closes the dialog once the erase has ended.
+    void Finish();
+
+    void reject() override;
+
+Q_SIGNALS:
+    void CancelRequested();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void RequestCancel();
+
+    QLabel* m_method;
+    QLabel* m_stage;
+    QProgressBar* m_bar;
+    QPushButton* m_cancel;
+    bool m_cancelRequested = false;
+    bool m_finished = false;
+};
+
+} // namespace ombrelis::filetools

@@ -1,0 +1,152 @@
+#include "filetools/Wnd_SecureErase.h"
+
+#include <QButtonGroup>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <array>
+#include <filesystem>
+#include <string>
+
+using namespace Qt::StringLiterals;
+
+namespace ombrelis::filetools {
+
+namespace {
+
+constexpr std::array kMethods{EraseMethod::OnePass, EraseMethod::DoD, EraseMethod::Schneier};
+
+std::filesystem::path FileSystemPath(const QString& path)
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    return std::string(encoded.constData(), static_cast<std::size_t>(encoded.size()));
+}
+
+} // namespace
+
+Wnd_SecureErase::Wnd_SecureErase(platform::Services& services, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      m_services(services)
+{
+    setWindowTitle(kTitle);
+    setFixedSize(kWidth, kHeight);
+
+    BevelButton1 = new QPushButton(this);
+    BevelButton1->setGeometry(20, 10, 136, 142);
+    BevelButton1->setIcon(officepaperdocumentcuteshredder_128());
+    BevelButton1->setIconSize(QSize(128, 128));
+    BevelButton1->setAutoDefault(false);
+    connect(BevelButton1, &QPushButton::clicked, this, &Wnd_SecureErase::BevelButton1_Pressed);
+
+    Label1 = new QLabel(kLabelText, this);
+    Label1->setGeometry(184, 13, 198, 52);
+    Label1->setWordWrap(true);
+    Label1->setTextFormat(Qt::PlainText);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    BuildRadioGroup();
+    CenterOnMainScreen();
+}
+
+void Wnd_SecureErase::BuildRadioGroup()
+{
+    RadioGroup1 = new QWidget(this);
+    RadioGroup1->setGeometry(184, 59, 216, 75);
+    m_methods = new QButtonGroup(RadioGroup1);
+    auto* layout = new QVBoxLayout(RadioGroup1);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (std::size_t index = 0; index < kMethods.size(); ++index) {
+        auto* item = new QRadioButton(MethodLabel(kMethods.at(index)), RadioGroup1);
+        m_methods->addButton(item, static_cast<int>(index));
+        layout->addWidget(item);
+    }
+    SetSelectedIndex(0);
+}
+
+void Wnd_SecureErase::CenterOnMainScreen()
+{
+    const QSize screen = m_services.system.MainScreenSize();
+    move((screen.width() - kWidth) / 2, (screen.height() - kHeight) / 2);
+}
+
+QPixmap Wnd_SecureErase::officepaperdocumentcuteshredder_128()
+{
+    // Kept as an image: a pixmap must not outlive the application object.
+    static const QImage image(u":/filetools/officepaperdocumentcuteshredder_128.png"_s);
+    return QPixmap::fromImage(image);
+}
+
+QString Wnd_SecureErase::ProcessedMessage(const QString& nativePath)
+{
+    return u"Le fichier "_s + nativePath + u" a été traité."_s;
+}
+
+EraseMethod Wnd_SecureErase::MethodAt(int index)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= kMethods.size()) {
+        return kMethods.front();
+    }
+    return kMethods.at(static_cast<std::size_t>(index));
+}
+
+int Wnd_SecureErase::SelectedIndex() const
+{
+    return m_methods->checkedId();
+}
+
+void Wnd_SecureErase::SetSelectedIndex(int index)
+{
+    if (QAbstractButton* item = m_methods->button(index)) {
+        item->setChecked(true);
+    }
+}
+
+void Wnd_SecureErase::BevelButton1_Pressed()
+{
+    const std::optional<QString> chosen = m_services.dialogs.OpenFileName({});
+    if (!chosen) {
+        m_services.dialogs.ShowMessage(kNoFileSelected);
+        return;
+    }
+    const QString path = *chosen;
+    const QStringList messages = RunErase(MethodAt(SelectedIndex()), path);
+    for (const QString& message : messages) {
+        m_services.dialogs.ShowMessage(message);
+    }
+    m_services.dialogs.ShowMessage(ProcessedMessage(QDir::toNativeSeparators(path)));
+}
+
+QStringList Wnd_SecureErase::RunErase(EraseMethod method, const QString& path)
+{
+    QStringList messages;
+    EraseJob job;
+    EraseProgressDialog progress(method, this);
+    connect(&job, &EraseJob::MessageReady, &progress,
+            [&messages](const QString& text) { messages << text; });
+    connect(&job, &EraseJob::ProgressChanged, &progress, &EraseProgressDialog::ShowProgress);
+    connect(&job, &EraseJob::Finished, &progress, &EraseProgressDialog::Finish);
+    connect(&progress, &EraseProgressDialog::CancelRequested, &job, &EraseJob::RequestCancel);
+
+    EraseOptions options;
+    if (m_tuning) {
+        m_tuning(options);
+    }
+    m_progress = &progress;
+    job.Start(method, FileSystemPath(path), std::move(options));
+    Q_EMIT EraseStarted();
+    // Finished is a queued call, so it cannot have come yet; the check keeps
+    // the dialog from waiting for ever should that change.
+    if (!job.IsFinished()) {
+        progress.exec();
+    }
+    m_progress.clear();
+    return messages;
+}
+
+} // namespace ombrelis::filetools

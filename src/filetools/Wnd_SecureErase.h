@@ -1,0 +1,77 @@
+#pragma once
+
+// The file shredder: pick one of the three erase methods, press the picture,
+// choose a file. The erase runs on a worker thread behind a modal progress
+// dialog; the engine's message, then this window's own, are shown once it
+// has ended. The window stays open for the next file.
+
+#include "filetools/EraseJob.h"
+#include "filetools/EraseProgressDialog.h"
+#include "filetools/SecureErase.h"
+#include "platform/Services.h"
+
+#include <QDialog>
+#include <QPixmap>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+class QButtonGroup;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace ombrelis::filetools {
+
+class Wnd_SecureErase : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kWidth = 420;
+    static constexpr int kHeight = 162;
+    static inline const QString kTitle = QStringLiteral("Broyeur de fichiers");
+    static inline const QString kLabelText =
+        QStringLiteral("Cliquez sur l'icône pour nettoyer un fichier définitivement.");
+    static inline const QString kNoFileSelected = QStringLiteral("Aucun fichier sélectionné.");
+
+    explicit Wnd_SecureErase(platform::Services& services, QWidget* parent = nullptr);
+
+    // The paper shredder, 128 pixels, loaded once for the whole run.
+    static QPixmap officepaperdocumentcuteshredder_128();
+    // "Le fichier PATH a été traité."
+    static QString ProcessedMessage(const QString& nativePath);
+    // The method of the radio group's item `index`.
+    static EraseMethod MethodAt(int index);
+
+    QPushButton* BevelButton1;
+    QLabel* Label1;
+    QWidget* RadioGroup1;
+
+    int SelectedIndex() const;
+    void SetSelectedIndex(int index);
+
+    // Applied to the options of every erase this window starts.
+    void SetEraseTuning(EraseTuning tuning) { m_tuning = std::move(tuning); }
+    // The progress dialog of the erase under way, or null.
+    EraseProgressDialog* Progress() const { return m_progress; }
+
+    void BevelButton1_Pressed();
+
+Q_SIGNALS:
+    // The erase's worker is running and its progress dialog is about to be shown.
+    void EraseStarted();
+
+private:
+    void BuildRadioGroup();
+    void CenterOnMainScreen();
+    // Runs the erase behind the progress dialog; the engine's messages, in order.
+    QStringList RunErase(EraseMethod method, const QString& path);
+
+    platform::Services& m_services;
+    QButtonGroup* m_methods;
+    EraseTuning m_tuning;
+    QPointer<EraseProgressDialog> m_progress;
+};
+
+} // namespace ombrelis::filetools

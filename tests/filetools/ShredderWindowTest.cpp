@@ -1,0 +1,462 @@
+#include "QtPrinters.h"
+#include "RowName.h"
+#include "TemporaryFolder.h"
+#include "filetools/EraseProgressDialog.h"
+#include "filetools/SecureErase.h"
+#include "filetools/Wnd_SecureErase.h"
+#include "platform/scripted/ScriptedServices.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <future>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace ombrelis::filetools {
+namespace {
+
+namespace fs = std::filesystem;
+
+QString Text(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Fault and pause points for the erases the window starts. Called on the
+// worker thread.
+class WindowProbe final : public EraseProbe
+{
+public:
+    int WriteFault(int pass, std::int64_t offset) override
+    {
+        if (pass == pausePass && offset == 0) {
+            // Bounded, so that a broken test fails instead of hanging.
+            m_resumed.wait_for(std::chrono::seconds(60));
+        }
+        return pass == faultPass ? faultErrno : 0;
+    }
+
+    void PassDone(int pass, const fs::path& file) override
+    {
+        if (pass == alterAfterPass) {
+            // Something changes one byte on the disk before the read-back.
+            const int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+            char byte = 0;
+            if (::pread(fd, &byte, 1, 10) == 1) {
+                byte = static_cast<char>(byte ^ 1);
+                ::pwrite(fd, &byte, 1, 10);
+            }
+            ::close(fd);
+        }
+    }
+
+    void Resume() { m_resume.set_value(); }
+
+    int pausePass = 0;
+    int faultPass = 0;
+    int faultErrno = 0;
+    int alterAfterPass = 0;
+
+private:
+    std::promise<void> m_resume;
+    std::shared_future<void> m_resumed = m_resume.get_future().share();
+};
+
+class ShredderFixture
+{
+protected:
+    ShredderFixture()
+    {
+        window->SetEraseTuning([this](EraseOptions& options) { options.probe = &probe; });
+        QObject::connect(window.get(), &Wnd_SecureErase::EraseStarted, window.get(), [this] {
+            ++erasesStarted;
+            EraseProgressDialog* progress = window->Progress();
+            progressMethod = progress != nullptr ? progress->MethodText()->text() : QString();
+            if (whileErasing) {
+                // Runs once the progress dialog's own event loop has started.
+                QTimer::singleShot(0, window.get(), whileErasing);
+            }
+        });
+    }
+
+    fs::path MakeFile(const std::string& name, const std::string& bytes) const
+    {
+        const fs::path path = folder.Path() / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    // The file dialog answers `path`; then the picture button is pressed.
+    void EraseThrough(const fs::path& path)
+    {
+        scripted.dialogs.openAnswers.push_back(QString::fromStdString(path.string()));
+        window->BevelButton1->click();
+    }
+
+    std::vector<QString> Expected(std::string_view engineMessage, const fs::path& path) const
+    {
+        return {Text(engineMessage),
+                Wnd_SecureErase::ProcessedMessage(QString::fromStdString(path.string()))};
+    }
+
+    TemporaryFolder folder{"ombrelis-shredder"};
+    platform::scripted::ScriptedServices scripted;
+    WindowProbe probe;
+    std::unique_ptr<Wnd_SecureErase> window = std::make_unique<Wnd_SecureErase>(scripted.Bundle());
+    int erasesStarted = 0;
+    QString progressMethod;
+    std::function<void()> whileErasing;
+};
+
+// ---- The window as it opens ------------------------------------------------
+
+class ShredderWindowTest : public ShredderFixture, public ::testing::Test
+{
+};
+
+TEST_F(ShredderWindowTest, HasItsSizeTitleAndOnlyACloseButton)
+{
+    EXPECT_EQ(window->size(), QSize(420, 162));
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    EXPECT_EQ(window->windowTitle(), u"Broyeur de fichiers"_s);
+    const Qt::WindowFlags flags = window->windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowFullscreenButtonHint));
+}
+
+struct ScreenRow
+{
+    const char* name;
+    QSize screen;
+    QPoint position;
+};
+
+class ShredderPlacementTest : public ShredderFixture, public ::testing::TestWithParam<ScreenRow>
+{
+};
+
+TEST_P(ShredderPlacementTest, IsCentredOnTheMainScreen)
+{
+    scripted.system.screenSize = GetParam().screen;
+    const Wnd_SecureErase placed(scripted.Bundle());
+    EXPECT_EQ(placed.pos(), GetParam().position);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ShredderPlacementTest,
+                         ::testing::Values(ScreenRow{"Laptop", {1440, 900}, {510, 369}},
+                                           ScreenRow{"FullHd", {1920, 1080}, {750, 459}},
+                                           ScreenRow{"Small", {800, 600}, {190, 219}}),
+                         RowName());
+
+TEST_F(ShredderWindowTest, ControlsSitWhereTheyBelong)
+{
+    EXPECT_EQ(window->BevelButton1->geometry(), QRect(20, 10, 136, 142));
+    EXPECT_EQ(window->Label1->geometry(), QRect(184, 13, 198, 52));
+    EXPECT_EQ(window->RadioGroup1->geometry(), QRect(184, 59, 216, 75));
+    EXPECT_EQ(window->Label1->text(),
+              u"Cliquez sur l'icône pour nettoyer un fichier définitivement."_s);
+    EXPECT_TRUE(window->Label1->wordWrap());
+}
+
+TEST_F(ShredderWindowTest, ThePictureButtonShowsTheShredderAndNoCaption)
+{
+    const QPixmap picture = Wnd_SecureErase::officepaperdocumentcuteshredder_128();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), QSize(128, 128));
+    EXPECT_TRUE(window->BevelButton1->text().isEmpty());
+    EXPECT_FALSE(window->BevelButton1->icon().isNull());
+    EXPECT_EQ(window->BevelButton1->iconSize(), QSize(128, 128));
+}
+
+TEST_F(ShredderWindowTest, TheRadioGroupListsTheMethodsAndStartsAtTheFirst)
+{
+    const QList<QRadioButton*> items = window->RadioGroup1->findChildren<QRadioButton*>();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items.at(0)->text(), u"Effacement sécurisé (1 passe)"_s);
+    EXPECT_EQ(items.at(1)->text(), u"DoD 5220.22-M (7 passes)"_s);
+    EXPECT_EQ(items.at(2)->text(), u"Bruce Schneier (7 passes)"_s);
+    EXPECT_EQ(window->SelectedIndex(), 0);
+    EXPECT_TRUE(items.at(0)->isChecked());
+
+    items.at(2)->click();
+    EXPECT_EQ(window->SelectedIndex(), 2);
+    EXPECT_EQ(Wnd_SecureErase::MethodAt(window->SelectedIndex()), EraseMethod::Schneier);
+}
+
+TEST_F(ShredderWindowTest, CancellingTheFileDialogShowsOnlyItsMessage)
+{
+    const fs::path file = MakeFile("garde.txt", "à garder");
+    scripted.dialogs.openAnswers.push_back(std::nullopt);
+
+    window->BevelButton1->click();
+
+    EXPECT_EQ(scripted.dialogs.messages, std::vector<QString>{u"Aucun fichier sélectionné."_s});
+    ASSERT_EQ(scripted.dialogs.openRequests.size(), 1u);
+    EXPECT_TRUE(scripted.dialogs.openRequests.front().title.isEmpty());
+    EXPECT_TRUE(scripted.dialogs.openRequests.front().filters.isEmpty());
+    EXPECT_EQ(erasesStarted, 0);
+    EXPECT_EQ(ReadAll(file), "à garder");
+}
+
+TEST_F(ShredderWindowTest, TheWindowStaysReadyForTheNextFile)
+{
+    const fs::path first = MakeFile("un.txt", "premier");
+    const fs::path second = MakeFile("deux.txt", "second");
+
+    EraseThrough(first);
+    window->SetSelectedIndex(1);
+    EraseThrough(second);
+
+    std::vector<QString> expected = Expected(kErasedMessage, first);
+    const std::vector<QString> then = Expected(kErasedMessage, second);
+    expected.insert(expected.end(), then.begin(), then.end());
+    EXPECT_EQ(scripted.dialogs.messages, expected);
+    EXPECT_FALSE(fs::exists(first));
+    EXPECT_FALSE(fs::exists(second));
+    EXPECT_EQ(progressMethod, u"DoD 5220.22-M (7 passes)"_s);
+    EXPECT_EQ(window->Progress(), nullptr);
+}
+
+// ---- What the user is told, in order, for each outcome --------------------
+
+enum class Subject
+{
+    File,
+    Missing,
+    Folder,
+    Fifo,
+    AlteredBeforeReadBack,
+    FailingDisk,
+};
+
+struct OutcomeRow
+{
+    const char* name;
+    int index;
+    Subject subject;
+    std::string engineMessage;
+    bool remains;
+};
+
+class ShredderOutcomeTest : public ShredderFixture, public ::testing::TestWithParam<OutcomeRow>
+{
+protected:
+    fs::path Prepare(Subject subject)
+    {
+        switch (subject) {
+        case Subject::Missing:
+            return folder.Path() / "absent.txt";
+        case Subject::Folder: {
+            const fs::path path = folder.Path() / "dossier";
+            fs::create_directory(path);
+            return path;
+        }
+        case Subject::Fifo: {
+            const fs::path path = folder.Path() / "tube";
+            EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+            return path;
+        }
+        case Subject::AlteredBeforeReadBack:
+            probe.alterAfterPass = 7;
+            break;
+        case Subject::FailingDisk:
+            probe.faultPass = 2;
+            probe.faultErrno = EIO;
+            break;
+        case Subject::File:
+            break;
+        }
+        return MakeFile("victime.bin", std::string(5000, 'v'));
+    }
+};
+
+TEST_P(ShredderOutcomeTest, TheEngineMessageComesFirstThenTheWindowsOwn)
+{
+    const OutcomeRow& row = GetParam();
+    const fs::path path = Prepare(row.subject);
+    window->SetSelectedIndex(row.index);
+
+    EraseThrough(path);
+
+    EXPECT_EQ(scripted.dialogs.messages, Expected(row.engineMessage, path));
+    EXPECT_EQ(fs::exists(fs::symlink_status(path)), row.remains);
+    EXPECT_EQ(erasesStarted, 1);
+    EXPECT_EQ(progressMethod, MethodLabel(Wnd_SecureErase::MethodAt(row.index)));
+    EXPECT_EQ(window->Progress(), nullptr);
+}
+
+const std::string kNotRegular(kNotRegularFilePrefix);
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, ShredderOutcomeTest,
+    ::testing::Values(
+        OutcomeRow{"OnePassErases", 0, Subject::File, std::string(kErasedMessage), false},
+        OutcomeRow{"DoDErases", 1, Subject::File, std::string(kErasedMessage), false},
+        OutcomeRow{"SchneierErases", 2, Subject::File, std::string(kErasedMessage), false},
+        OutcomeRow{"OnePassMissingFile", 0, Subject::Missing, "Fichier non trouvé.", false},
+        OutcomeRow{"DoDMissingFile", 1, Subject::Missing, "Fichier introuvable.", false},
+        OutcomeRow{"SchneierMissingFile", 2, Subject::Missing, "Le fichier spécifié n'existe pas.",
+                   false},
+        OutcomeRow{"DoDVerificationFails", 1, Subject::AlteredBeforeReadBack,
+                   "Échec de la vérification après l'écrasement.", true},
+        OutcomeRow{"OnePassRefusesAFolder", 0, Subject::Folder, kNotRegular + "un dossier.", true},
+        OutcomeRow{"SchneierRefusesAFifo", 2, Subject::Fifo, kNotRegular + "un tube nommé.", true},
+        OutcomeRow{"DoDWriteError", 1, Subject::FailingDisk,
+                   "Une erreur est survenue : " + DescribeError(EIO), true}),
+    RowName());
+
+// ---- Progress and cancel ----------------------------------------------------
+
+enum class CancelGesture
+{
+    AnnulerButton,
+    EscapeKey,
+    CloseRequest,
+};
+
+struct CancelRow
+{
+    const char* name;
+    CancelGesture gesture;
+};
+
+class ShredderCancelTest : public ShredderFixture, public ::testing::TestWithParam<CancelRow>
+{
+};
+
+TEST_P(ShredderCancelTest, StopsAfterTheCurrentBlockAndKeepsTheFile)
+{
+    // Four blocks of the engine; the erase waits at the start of pass 2 until
+    // the gesture has been made, while the user interface keeps running.
+    constexpr std::size_t kBlock = std::size_t{1} << 20;
+    constexpr std::size_t kLength = 3 * kBlock + 17;
+    const fs::path path = MakeFile("gros.bin", std::string(kLength, 'v'));
+    window->SetSelectedIndex(1);
+    probe.pausePass = 2;
+
+    bool modal = false;
+    bool reachedPassTwo = false;
+    QString cancelCaption;
+    QString afterGesture;
+    whileErasing = [&] {
+        EraseProgressDialog* progress = window->Progress();
+        if (progress != nullptr) {
+            modal = progress->isVisible() && progress->isModal();
+            cancelCaption = progress->CancelButton()->text();
+            reachedPassTwo = QTest::qWaitFor(
+                [&] { return progress->Stage()->text() == u"Passe 2 sur 7"_s; }, 30000);
+            switch (GetParam().gesture) {
+            case CancelGesture::AnnulerButton:
+                QTest::mouseClick(progress->CancelButton(), Qt::LeftButton);
+                break;
+            case CancelGesture::EscapeKey:
+                QTest::keyClick(progress, Qt::Key_Escape);
+                break;
+            case CancelGesture::CloseRequest:
+                progress->close();
+                break;
+            }
+            afterGesture = progress->Stage()->text();
+            EXPECT_TRUE(progress->isVisible()) << "the dialog waits for the erase to stop";
+        }
+        probe.Resume();
+    };
+
+    EraseThrough(path);
+
+    EXPECT_TRUE(modal);
+    EXPECT_TRUE(reachedPassTwo);
+    EXPECT_EQ(cancelCaption, u"Annuler"_s);
+    EXPECT_EQ(afterGesture, EraseProgressDialog::kCancellingText);
+    EXPECT_EQ(scripted.dialogs.messages, Expected(kEraseCancelledMessage, path));
+    ASSERT_TRUE(fs::exists(path));
+    // Pass 1 (00) went over everything, pass 2 (FF) over its first block only.
+    const std::string bytes = ReadAll(path);
+    ASSERT_EQ(bytes.size(), kLength);
+    EXPECT_EQ(bytes.find_first_not_of('\xFF'), kBlock);
+    EXPECT_EQ(bytes.find_first_not_of('\0', kBlock), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gestures, ShredderCancelTest,
+                         ::testing::Values(CancelRow{"AnnulerButton", CancelGesture::AnnulerButton},
+                                           CancelRow{"EscapeKey", CancelGesture::EscapeKey},
+                                           CancelRow{"CloseRequest", CancelGesture::CloseRequest}),
+                         RowName());
+
+// ---- The progress dialog's texts --------------------------------------------
+
+struct StageRow
+{
+    const char* name;
+    EraseProgress progress;
+    QString stage;
+    int percent;
+};
+
+class StageTextTest : public ::testing::TestWithParam<StageRow>
+{
+};
+
+TEST_P(StageTextTest, NamesTheStageAndItsPercentage)
+{
+    const StageRow& row = GetParam();
+    EXPECT_EQ(StageText(row.progress), row.stage);
+    EXPECT_EQ(StagePercent(row.progress), row.percent);
+
+    EraseProgressDialog dialog(row.progress.method);
+    dialog.ShowProgress(row.progress);
+    EXPECT_EQ(dialog.MethodText()->text(), MethodLabel(row.progress.method));
+    EXPECT_EQ(dialog.Stage()->text(), row.stage);
+    EXPECT_EQ(dialog.Bar()->value(), row.percent);
+    EXPECT_EQ(dialog.Bar()->text(), QString::number(row.percent) + u" %"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stages, StageTextTest,
+    ::testing::Values(StageRow{"OnePassStart",
+                               {EraseMethod::OnePass, EraseStage::Overwriting, 1, 1, 0.0},
+                               u"Passe 1 sur 1"_s,
+                               0},
+                      StageRow{"DoDThirdPass",
+                               {EraseMethod::DoD, EraseStage::Overwriting, 3, 7, 0.429},
+                               u"Passe 3 sur 7"_s,
+                               42},
+                      StageRow{"DoDReadBack",
+                               {EraseMethod::DoD, EraseStage::Verifying, 0, 7, 0.5},
+                               u"Vérification"_s,
+                               50},
+                      StageRow{"SchneierRenaming",
+                               {EraseMethod::Schneier, EraseStage::Renaming, 12, 7, 1.0},
+                               u"Renommage 12 sur 31"_s,
+                               100}),
+    RowName());
+
+} // namespace
+} // namespace ombrelis::filetools
