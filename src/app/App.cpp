@@ -3,8 +3,12 @@
 #include "app/EditCommands.h"
 #include "app/MainMenuBar.h"
 #include "commands/MenuItemNames.h"
+#include "mainwindow/CoverImport.h"
 #include "mainwindow/EditLock.h"
+#include "mainwindow/TextArea.h"
 #include "mainwindow/Window1.h"
+#include "sources/LoremIpsum.h"
+#include "sources/widgets/Wnd_Inputbox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,12 +43,31 @@ App::~App()
     delete m_window.data();
 }
 
-void App::Open()
+void App::Open(const QString& fileToOpen)
 {
     InstallMenuBar();
     AddApplicationHandlers();
     AddStandardHandlers();
-    MainWindow();
+    Window1& window = MainWindow();
+    if (!fileToOpen.isEmpty()) {
+        window.Import().OpenChosenFile(fileToOpen);
+    }
+}
+
+QString App::FileArgument(const QStringList& arguments)
+{
+    bool optionsEnded = false;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (!optionsEnded && argument == u"--"_s) {
+            optionsEnded = true;
+            continue;
+        }
+        if (optionsEnded || !argument.startsWith(u'-')) {
+            return argument;
+        }
+    }
+    return {};
 }
 
 void App::InstallMenuBar()
@@ -66,6 +89,10 @@ void App::AddApplicationHandlers()
                                    [this] { return EditPasteSecret_Action(); });
     m_router.AddApplicationHandler(item::kEditAllowModif,
                                    [this] { return EditAllowModif_Action(); });
+    m_router.AddApplicationHandler(item::kFileOpenText, [this] { return FileOpenText_Action(); });
+    m_router.AddApplicationHandler(item::kOptionsGenerateText,
+                                   [this] { return OptionsGenerateText_Action(); });
+    m_router.AddApplicationHandler(item::kFileCleaner, [this] { return FileCleaner_Action(); });
 }
 
 void App::AddStandardHandlers()
@@ -164,6 +191,40 @@ bool App::EditAllowModif_Action()
 {
     // The window shows the new state in the item's caption.
     MainWindow().Lock().Toggle();
+    return true;
+}
+
+bool App::FileOpenText_Action()
+{
+    MainWindow().Import().ChooseAndOpen();
+    return true;
+}
+
+bool App::OptionsGenerateText_Action()
+{
+    int wordCount = sources::kWordCountDefault;
+    Window1& window = MainWindow();
+    {
+        sources::Wnd_Inputbox dialog(&window);
+        dialog.Init(QString::fromUtf8(sources::kWordCountPrompt.data(),
+                                      static_cast<qsizetype>(sources::kWordCountPrompt.size())),
+                    sources::kWordCountMinimum, sources::kWordCountMaximum, wordCount);
+        m_services.dialogs.RunDialog(dialog);
+    }
+    wordCount = sources::Wnd_Inputbox::ParamValue();
+    if (sources::Wnd_Inputbox::Canceled()) {
+        return true;
+    }
+    window.TextAreaCover()->SetText(Window1::GenerateLoremIpsum(wordCount));
+    return true;
+}
+
+bool App::FileCleaner_Action()
+{
+    // The wait cursor stays through the dialogs too.
+    m_services.cursors.SetApplicationCursor(platform::CursorShape::Wait);
+    MainWindow().CleanFileOfInvisibleUnicode();
+    m_services.cursors.RestoreApplicationCursor();
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace ombrelis::mainwindow {
@@ -35,8 +36,13 @@ public:
     ~App() override;
 
     // Start-up after the application object exists: builds and installs the
-    // menu bar, registers the handlers and opens the main window.
-    void Open();
+    // menu bar, registers the handlers and opens the main window, then opens
+    // `fileToOpen` (when given) as the open command would.
+    void Open(const QString& fileToOpen = {});
+
+    // The file named on the command line: the first argument after the
+    // program's name that is not an option; empty when there is none.
+    static QString FileArgument(const QStringList& arguments);
 
     MainMenuBar* MenuBar() const { return m_menuBar.get(); }
     const commands::CommandRouter& Router() const { return m_router; }
@@ -56,6 +62,9 @@ public:
     bool EditCopySecret_Action();
     bool EditPasteSecret_Action();
     bool EditAllowModif_Action();
+    bool FileOpenText_Action();
+    bool OptionsGenerateText_Action();
+    bool FileCleaner_Action();
 
 private:
     void InstallMenuBar();

@@ -55,6 +55,7 @@ int main(int argc, char* argv[])
 
     ombrelis::platform::QtServices services;
     ombrelis::app::App app(services.Bundle());
-    app.Open();
+    // "Open with": a file named on the command line opens as if chosen in the menu.
+    app.Open(ombrelis::app::App::FileArgument(QApplication::arguments()));
     return QApplication::exec();
 }

@@ -11,6 +11,7 @@
 class QAction;
 class QLabel;
 class QMenuBar;
+class QMimeData;
 class QPushButton;
 class QTimer;
 class imSplitter;
@@ -19,6 +20,8 @@ namespace ombrelis::mainwindow {
 
 class CarrierTransfer;
 class Composition;
+class CoverImport;
+class FileCleaner;
 class EditLock;
 class SpyMode;
 class TextArea;
@@ -62,6 +65,8 @@ public:
     SpyMode& Spy() const { return *m_spyMode; }
     EditLock& Lock() const { return *m_editLock; }
     VoiceChoice& Voices() const { return *m_voiceChoice; }
+    CoverImport& Import() const { return *m_coverImport; }
+    FileCleaner& Cleaner() const { return *m_fileCleaner; }
 
     // Menu items of the window's menu bar, looked up by name (null if absent).
     QAction* MenuItem(const QString& name) const;
@@ -82,6 +87,16 @@ public:
     void CopySecretToClipboard();
     void PasteSecretFromClipboard();
     void SaveCarrierToFile();
+
+    // Cover sources.
+    void OpenFileTxt(const QString& file);
+    void ExtractTextFromRTF(const QString& file);
+    void TextAreaCover_DropObject(const QMimeData& item);
+    static QString GenerateLoremIpsum(int count);
+
+    // The file cleaner.
+    void CleanFileOfInvisibleUnicode();
+    void ButtonClearMessage_Pressed();
 
     // Handlers.
     void Event_Opening();
@@ -150,6 +165,8 @@ private:
     std::unique_ptr<SpyMode> m_spyMode;
     std::unique_ptr<EditLock> m_editLock;
     std::unique_ptr<VoiceChoice> m_voiceChoice;
+    std::unique_ptr<CoverImport> m_coverImport;
+    std::unique_ptr<FileCleaner> m_fileCleaner;
 };
 
 } // namespace ombrelis::mainwindow

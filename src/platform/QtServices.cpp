@@ -131,6 +131,11 @@ std::optional<QString> QtDialogs::SaveFileName(const FileDialogRequest& request)
     return runFileDialog(dialog, request);
 }
 
+int QtDialogs::RunDialog(QDialog& dialog)
+{
+    return dialog.exec();
+}
+
 QString QtClipboard::Text() const
 {
     return QGuiApplication::clipboard()->text();

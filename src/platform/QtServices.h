@@ -15,6 +15,7 @@ public:
     int AskChoice(const MessageDialogRequest& request) override;
     std::optional<QString> OpenFileName(const FileDialogRequest& request) override;
     std::optional<QString> SaveFileName(const FileDialogRequest& request) override;
+    int RunDialog(QDialog& dialog) override;
 };
 
 class QtClipboard final : public Clipboard

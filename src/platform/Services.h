@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <optional>
 
+class QDialog;
 class QWidget;
 
 namespace ombrelis::platform {
@@ -51,6 +52,9 @@ public:
     // The chosen path, or nothing when the user cancels.
     virtual std::optional<QString> OpenFileName(const FileDialogRequest& request) = 0;
     virtual std::optional<QString> SaveFileName(const FileDialogRequest& request) = 0;
+    // Shows one of the program's own dialogs modally; its result code
+    // (QDialog::Accepted or Rejected) once it closes.
+    virtual int RunDialog(QDialog& dialog) = 0;
 };
 
 // The system clipboard's plain text.

@@ -158,7 +158,8 @@ TEST_F(StartedApp, HandlersAreRegisteredInOrder)
 {
     EXPECT_EQ(app.Router().ApplicationHandlerNames(),
               (QStringList{u"FileSaveMsg"_s, u"EditCopySecret"_s, u"EditPasteSecret"_s,
-                           u"EditAllowModif"_s}));
+                           u"EditAllowModif"_s, u"FileOpenText"_s, u"OptionsGenerateText"_s,
+                           u"FileCleaner"_s}));
     EXPECT_EQ(app.Router().WindowHandlerNames(),
               (QStringList{u"MinimizeWIndowItem"_s, u"MaximizeWIndowItem"_s, u"MenuItemCenter"_s,
                            u"MenuItemSpyMode"_s, u"mnuHommeEddy"_s, u"mnuHommeRocko"_s,

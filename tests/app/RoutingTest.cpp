@@ -66,13 +66,14 @@ TEST_F(Routing, TheMainWindowIsCreatedOnceAndReused)
 
 TEST_F(Routing, CommandsWithoutAHandlerYetAreDisabled)
 {
-    for (const char* name : {"FileOpenText", "OptionsGenerateText", "mnuAbout", "mnuDonate",
-                             "mnuCheckUpdate", "FileCleaner", "FileShredder", "MenuItemVocalMsg"})
+    for (const char* name :
+         {"mnuAbout", "mnuDonate", "mnuCheckUpdate", "FileShredder", "MenuItemVocalMsg"})
         EXPECT_FALSE(item(QString::fromLatin1(name))->isEnabled()) << name;
     for (const char* name :
-         {"EditCopySecret", "EditPasteSecret", "EditAllowModif", "FileQuit", "MenuItemSpyMode",
-          "MenuItemCenter", "MinimizeWIndowItem", "MaximizeWIndowItem", "EditUndo", "EditCut",
-          "EditCopy", "EditPaste", "EditClear", "EditSelectAll"})
+         {"FileOpenText", "OptionsGenerateText", "FileCleaner", "EditCopySecret", "EditPasteSecret",
+          "EditAllowModif", "FileQuit", "MenuItemSpyMode", "MenuItemCenter", "MinimizeWIndowItem",
+          "MaximizeWIndowItem", "EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear",
+          "EditSelectAll"})
         EXPECT_TRUE(item(QString::fromLatin1(name))->isEnabled()) << name;
 }
 

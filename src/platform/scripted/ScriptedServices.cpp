@@ -1,5 +1,7 @@
 #include "platform/scripted/ScriptedServices.h"
 
+#include <QDialog>
+
 namespace ombrelis::platform::scripted {
 
 namespace {
@@ -38,6 +40,16 @@ std::optional<QString> ScriptedDialogs::SaveFileName(const FileDialogRequest& re
     return takeAnswer(saveAnswers, "save dialog without a scripted answer");
 }
 
+int ScriptedDialogs::RunDialog(QDialog& dialog)
+{
+    dialogTitles.push_back(dialog.windowTitle());
+    const auto script = takeAnswer(dialogScripts, "dialog without a scripted user");
+    // A dialog that is not shown still takes its result from accept() and reject().
+    dialog.setResult(QDialog::Rejected);
+    script(dialog);
+    return dialog.result();
+}
+
 QString ScriptedDialogs::LastMessage() const
 {
     return messages.empty() ? QString() : messages.back();
@@ -46,6 +58,7 @@ QString ScriptedDialogs::LastMessage() const
 void ScriptedCursors::SetWidgetCursor(QWidget& widget, CursorShape shape)
 {
     widget.setProperty("scriptedCursor", static_cast<int>(shape));
+    widgetShapes.push_back(shape);
 }
 
 } // namespace ombrelis::platform::scripted

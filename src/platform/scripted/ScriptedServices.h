@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QWidget>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -36,11 +37,17 @@ public:
     std::deque<int> choiceAnswers;
     std::deque<std::optional<QString>> openAnswers;
     std::deque<std::optional<QString>> saveAnswers;
+    // Each acts on one of the program's own dialogs as the user would (types,
+    // clicks a button) and returns; the dialog's result is then its answer.
+    std::deque<std::function<void(QDialog&)>> dialogScripts;
+    // The titles of the dialogs run, in order.
+    std::vector<QString> dialogTitles;
 
     void ShowMessage(const QString& text) override;
     int AskChoice(const MessageDialogRequest& request) override;
     std::optional<QString> OpenFileName(const FileDialogRequest& request) override;
     std::optional<QString> SaveFileName(const FileDialogRequest& request) override;
+    int RunDialog(QDialog& dialog) override;
 
     // The last message shown, or an empty text when none was.
     QString LastMessage() const;
@@ -71,6 +78,8 @@ class ScriptedCursors final : public Cursors
 {
 public:
     std::vector<CursorShape> applicationStack;
+    // Every shape given to a control, in order.
+    std::vector<CursorShape> widgetShapes;
 
     void SetApplicationCursor(CursorShape shape) override { applicationStack.push_back(shape); }
     void RestoreApplicationCursor() override
