@@ -25,10 +25,10 @@ choose_file() {
   dialog=$(newest_dialog)
   xdotool type --delay 20 "$1"
   xdotool key Return
-  if ! wait_for 20 bash -c "! xdotool search --onlyvisible --name '.+' | grep -qx $dialog"; then
+  if ! wait_for 20 bash -c "! xdotool search --onlyvisible --name '.+' 2>/dev/null | grep -qx $dialog"; then
     xdotool key Return
   fi
-  wait_for 50 bash -c "! xdotool search --onlyvisible --name '.+' | grep -qx $dialog" ||
+  wait_for 50 bash -c "! xdotool search --onlyvisible --name '.+' 2>/dev/null | grep -qx $dialog" ||
     fail "the file dialog did not take '$1'"
 }
 
@@ -51,7 +51,8 @@ start_app "$app"
 step "open the carrier through Fichier > Ouvrir un fichier TEXTE..."
 choose_from_menu 30 Down Return
 wait_for 50 has_windows 2 || fail "the open dialog did not appear"
-[ "$(xdotool getwindowname "$(newest_dialog)")" = "Sélectionner un fichier texte" ] ||
+# The window system adds the application's name after the title.
+[[ "$(xdotool getwindowname "$(newest_dialog)")" == "Sélectionner un fichier texte"* ]] ||
   fail "the open dialog is titled '$(xdotool getwindowname "$(newest_dialog)")'"
 choose_file porteur.txt
 wait_for 50 has_windows 1 || fail "a message box appeared after opening a carrier"
