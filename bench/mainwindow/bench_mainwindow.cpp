@@ -2,12 +2,15 @@
 // runs on every keystroke. The cover's length is kept from the cover's own
 // change, so a keystroke costs the message's count only: well under 0.2 ms.
 
+#include "mainwindow/CarrierText.h"
 #include "mainwindow/TextArea.h"
 #include "mainwindow/Window1.h"
 #include "platform/scripted/ScriptedServices.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTextCursor>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -82,6 +85,42 @@ void KeystrokeInMessage(benchmark::State& state)
     }
 }
 BENCHMARK(KeystrokeInMessage)->Unit(benchmark::kMillisecond);
+
+// Opening a 10 MiB carrier .txt (9 MiB of cover, 1 MiB of payload) from the
+// chosen file to both areas filled, as the open command does: target under
+// 0.5 s. Emptying the areas between runs is not timed.
+void OpenCarrierIntoWindow(benchmark::State& state)
+{
+    // Each message byte takes 16/3 payload bytes (base64, four bytes a digit).
+    constexpr qsizetype kCoverSize = qsizetype{9} << 20;
+    constexpr qsizetype kMessageSize = (qsizetype{1} << 20) * 3 / 16;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("porteur.txt"));
+    {
+        QFile file(path);
+        const QByteArray carrier =
+            ombrelis::mainwindow::EncodeMessage(sampleText(kCoverSize), sampleText(kMessageSize))
+                .toUtf8();
+        if (!file.open(QIODevice::WriteOnly) || file.write(carrier) != carrier.size()) {
+            state.SkipWithError("cannot write the carrier file");
+            return;
+        }
+        state.counters["file_MiB"] = static_cast<double>(carrier.size()) / (1 << 20);
+    }
+    ombrelis::platform::scripted::ScriptedServices services;
+    Window1 window(services.Bundle(), nullptr);
+    for (auto _ : state) {
+        window.OpenFileTxt(path);
+        state.PauseTiming();
+        if (window.TextAreaSecret()->Length() != kMessageSize) {
+            state.SkipWithError("the message was not revealed");
+        }
+        window.TextAreaCover()->SetText(QString());
+        window.TextAreaSecret()->SetText(QString());
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(OpenCarrierIntoWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -5,8 +5,12 @@
 #include "app/MainMenuBar.h"
 #include "commands/MenuItemNames.h"
 #include "filetools/Wnd_SecureErase.h"
+#include "mainwindow/CoverImport.h"
 #include "mainwindow/EditLock.h"
+#include "mainwindow/TextArea.h"
 #include "mainwindow/Window1.h"
+#include "sources/LoremIpsum.h"
+#include "sources/widgets/Wnd_Inputbox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,12 +48,31 @@ App::~App()
     delete m_window.data();
 }
 
-void App::Open()
+void App::Open(const QString& fileToOpen)
 {
     InstallMenuBar();
     AddApplicationHandlers();
     AddStandardHandlers();
-    MainWindow();
+    Window1& window = MainWindow();
+    if (!fileToOpen.isEmpty()) {
+        window.Import().OpenChosenFile(fileToOpen);
+    }
+}
+
+QString App::FileArgument(const QStringList& arguments)
+{
+    bool optionsEnded = false;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (!optionsEnded && argument == u"--"_s) {
+            optionsEnded = true;
+            continue;
+        }
+        if (optionsEnded || !argument.startsWith(u'-')) {
+            return argument;
+        }
+    }
+    return {};
 }
 
 void App::InstallMenuBar()
@@ -76,6 +99,10 @@ void App::AddApplicationHandlers()
     m_router.AddApplicationHandler(item::kMnuDonate, [this] { return mnuDonate_Action(); });
     m_router.AddApplicationHandler(item::kMnuCheckUpdate,
                                    [this] { return mnuCheckUpdate_Action(); });
+    m_router.AddApplicationHandler(item::kFileOpenText, [this] { return FileOpenText_Action(); });
+    m_router.AddApplicationHandler(item::kOptionsGenerateText,
+                                   [this] { return OptionsGenerateText_Action(); });
+    m_router.AddApplicationHandler(item::kFileCleaner, [this] { return FileCleaner_Action(); });
 }
 
 void App::AddStandardHandlers()
@@ -209,6 +236,37 @@ bool App::FileShredder_Action()
     filetools::Wnd_SecureErase shredder(m_services);
     m_shredder = &shredder;
     shredder.exec();
+bool App::FileOpenText_Action()
+{
+    MainWindow().Import().ChooseAndOpen();
+    return true;
+}
+
+bool App::OptionsGenerateText_Action()
+{
+    int wordCount = sources::kWordCountDefault;
+    Window1& window = MainWindow();
+    {
+        sources::Wnd_Inputbox dialog(&window);
+        dialog.Init(QString::fromUtf8(sources::kWordCountPrompt.data(),
+                                      static_cast<qsizetype>(sources::kWordCountPrompt.size())),
+                    sources::kWordCountMinimum, sources::kWordCountMaximum, wordCount);
+        m_services.dialogs.RunModal(dialog);
+    }
+    wordCount = sources::Wnd_Inputbox::ParamValue();
+    if (sources::Wnd_Inputbox::Canceled()) {
+        return true;
+    }
+    window.TextAreaCover()->SetText(Window1::GenerateLoremIpsum(wordCount));
+    return true;
+}
+
+bool App::FileCleaner_Action()
+{
+    // The wait cursor stays through the dialogs too.
+    m_services.cursors.SetApplicationCursor(platform::CursorShape::Wait);
+    MainWindow().CleanFileOfInvisibleUnicode();
+    m_services.cursors.RestoreApplicationCursor();
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace ombrelis::mainwindow {
@@ -48,8 +49,13 @@ public:
     void UseSpellChecker(spelling::SpellChecker* checker) { m_spellChecker = checker; }
 
     // Start-up after the application object exists: builds and installs the
-    // menu bar, registers the handlers and opens the main window.
-    void Open();
+    // menu bar, registers the handlers and opens the main window, then opens
+    // `fileToOpen` (when given) as the open command would.
+    void Open(const QString& fileToOpen = {});
+
+    // The file named on the command line: the first argument after the
+    // program's name that is not an option; empty when there is none.
+    static QString FileArgument(const QStringList& arguments);
 
     MainMenuBar* MenuBar() const { return m_menuBar.get(); }
     const commands::CommandRouter& Router() const { return m_router; }
@@ -77,6 +83,9 @@ public:
     HelpCommands& Help() const { return *m_help; }
     // Opens the file shredder modally; returns once the user has closed it.
     bool FileShredder_Action();
+    bool FileOpenText_Action();
+    bool OptionsGenerateText_Action();
+    bool FileCleaner_Action();
 
 private:
     void InstallMenuBar();

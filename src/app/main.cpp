@@ -77,6 +77,7 @@ int main(int argc, char* argv[])
     ombrelis::spelling::SpellChecker spellChecker;
     ombrelis::app::App app(services.Bundle());
     app.UseSpellChecker(&spellChecker);
-    app.Open();
+    // "Open with": a file named on the command line opens as if chosen in the menu.
+    app.Open(ombrelis::app::App::FileArgument(QApplication::arguments()));
     return QApplication::exec();
 }

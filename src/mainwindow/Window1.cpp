@@ -4,13 +4,17 @@
 #include "mainwindow/CarrierText.h"
 #include "mainwindow/CarrierTransfer.h"
 #include "mainwindow/Composition.h"
+#include "mainwindow/CoverImport.h"
 #include "mainwindow/EditLock.h"
+#include "mainwindow/FileCleaner.h"
+#include "mainwindow/FileDrops.h"
 #include "mainwindow/SpyMode.h"
 #include "mainwindow/TextArea.h"
 #include "spelling/AreaSpellChecking.h"
 #include "speech/FrenchVoices.h"
 #include "speech/MessageSpeech.h"
 #include "splitter/MainWindowSplitter.h"
+#include "sources/LoremIpsum.h"
 #include "splitter/imSplitter.h"
 
 #include <QAction>
@@ -138,6 +142,9 @@ void Window1::CreateFeatures()
         [this](const QString& text) { m_services.dialogs.ShowMessage(text); },
     };
     m_speech = std::make_unique<speech::MessageSpeech>(m_services.speech, std::move(speechInputs));
+    m_coverImport = std::make_unique<CoverImport>(*m_textAreaCover, *m_textAreaSecret, *m_spyMode,
+                                                  m_services.dialogs);
+    m_fileCleaner = std::make_unique<FileCleaner>(m_services.dialogs);
 }
 
 void Window1::WireEvents()
@@ -148,6 +155,8 @@ void Window1::WireEvents()
             &Window1::TextAreaSecret_TextChanged);
     connect(m_buttonSave, &QPushButton::clicked, this, &Window1::ButtonSave_Pressed);
     connect(m_buttonClear, &QPushButton::clicked, this, &Window1::ButtonClear_Pressed);
+    connect(m_buttonClearMessage, &QPushButton::clicked, this,
+            &Window1::ButtonClearMessage_Pressed);
     connect(m_timer1, &QTimer::timeout, this, &Window1::Timer1_Action);
 
     connect(m_composition.get(), &Composition::SaveAvailableChanged, this,
@@ -283,8 +292,11 @@ QString Window1::RemoveInvisibleUnicode(const QString& text)
 
 void Window1::TextAreaCover_Opening()
 {
-    // Plain text only; dropped text files are taken by the import.
+    // Plain text only; dropped files are read by the import, never inserted
+    // as their paths.
     m_textAreaCover->setAcceptDrops(true);
+    new FileDrops(*m_textAreaCover->viewport(),
+                  [this](const QMimeData& item) { TextAreaCover_DropObject(item); });
 }
 
 void Window1::TextAreaSecret_Opening()
@@ -361,6 +373,43 @@ void Window1::SaveCarrierToFile()
 void Window1::ButtonSave_Pressed()
 {
     m_transfer->SaveCarrierToFile();
+}
+
+// --- Cover sources ---------------------------------------------------------------------
+
+void Window1::OpenFileTxt(const QString& file)
+{
+    m_coverImport->OpenFileTxt(file);
+}
+
+void Window1::ExtractTextFromRTF(const QString& file)
+{
+    m_coverImport->ExtractTextFromRTF(file);
+}
+
+void Window1::TextAreaCover_DropObject(const QMimeData& item)
+{
+    m_coverImport->DropObject(item);
+}
+
+QString Window1::GenerateLoremIpsum(int count)
+{
+    return FromUtf8(sources::GenerateLoremIpsum(count));
+}
+
+// --- File cleaner --------------------------------------------------------------------------
+
+void Window1::CleanFileOfInvisibleUnicode()
+{
+    m_fileCleaner->CleanFileOfInvisibleUnicode();
+}
+
+void Window1::ButtonClearMessage_Pressed()
+{
+    // The button's own cursor: it shows while the pointer is over it.
+    m_services.cursors.SetWidgetCursor(*m_buttonClearMessage, platform::CursorShape::Wait);
+    CleanFileOfInvisibleUnicode();
+    m_services.cursors.SetWidgetCursor(*m_buttonClearMessage, platform::CursorShape::Arrow);
 }
 
 // --- Spy mode ---------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 class QAction;
 class QLabel;
 class QMenuBar;
+class QMimeData;
 class QPushButton;
 class QTimer;
 class imSplitter;
@@ -28,6 +29,8 @@ namespace ombrelis::mainwindow {
 
 class CarrierTransfer;
 class Composition;
+class CoverImport;
+class FileCleaner;
 class EditLock;
 class SpyMode;
 class TextArea;
@@ -71,6 +74,8 @@ public:
     EditLock& Lock() const { return *m_editLock; }
     // Speaking the message and the chosen voice.
     speech::MessageSpeech& Voices() const { return *m_speech; }
+    CoverImport& Import() const { return *m_coverImport; }
+    FileCleaner& Cleaner() const { return *m_fileCleaner; }
 
     // Menu items of the window's menu bar, looked up by name (null if absent).
     QAction* MenuItem(const QString& name) const;
@@ -92,6 +97,16 @@ public:
     void CopySecretToClipboard();
     void PasteSecretFromClipboard();
     void SaveCarrierToFile();
+
+    // Cover sources.
+    void OpenFileTxt(const QString& file);
+    void ExtractTextFromRTF(const QString& file);
+    void TextAreaCover_DropObject(const QMimeData& item);
+    static QString GenerateLoremIpsum(int count);
+
+    // The file cleaner.
+    void CleanFileOfInvisibleUnicode();
+    void ButtonClearMessage_Pressed();
 
     // Handlers.
     void Event_Opening();
@@ -174,6 +189,8 @@ private:
     std::unique_ptr<SpyMode> m_spyMode;
     std::unique_ptr<EditLock> m_editLock;
     std::unique_ptr<speech::MessageSpeech> m_speech;
+    std::unique_ptr<CoverImport> m_coverImport;
+    std::unique_ptr<FileCleaner> m_fileCleaner;
 };
 
 } // namespace ombrelis::mainwindow

@@ -143,9 +143,9 @@ std::optional<QString> QtDialogs::SaveFileName(const FileDialogRequest& request)
     return RunFileDialog(dialog, request);
 }
 
-void QtDialogs::RunModal(QDialog& dialog)
+int QtDialogs::RunModal(QDialog& dialog)
 {
-    dialog.exec();
+    return dialog.exec();
 }
 
 QString QtClipboard::Text() const

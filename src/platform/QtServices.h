@@ -16,7 +16,7 @@ public:
     int AskChoice(const MessageDialogRequest& request) override;
     std::optional<QString> OpenFileName(const FileDialogRequest& request) override;
     std::optional<QString> SaveFileName(const FileDialogRequest& request) override;
-    void RunModal(QDialog& dialog) override;
+    int RunModal(QDialog& dialog) override;
 };
 
 class QtClipboard final : public Clipboard

@@ -54,8 +54,9 @@ public:
     // The chosen path, or nothing when the user cancels.
     virtual std::optional<QString> OpenFileName(const FileDialogRequest& request) = 0;
     virtual std::optional<QString> SaveFileName(const FileDialogRequest& request) = 0;
-    // Shows a window of the application's own modally; returns when it is closed.
-    virtual void RunModal(QDialog& dialog) = 0;
+    // Shows a window of the application's own modally; its result code
+    // (QDialog::Accepted or Rejected) once the user has closed it.
+    virtual int RunModal(QDialog& dialog) = 0;
 };
 
 // The system clipboard's plain text.

@@ -64,15 +64,14 @@ TEST_F(Routing, TheMainWindowIsCreatedOnceAndReused)
     EXPECT_EQ(m_window->menuBar(), m_app.MenuBar());
 }
 
-TEST_F(Routing, CommandsWithoutAHandlerYetAreDisabled)
+TEST_F(Routing, EveryCommandHasAHandlerAndIsEnabled)
 {
-    for (const char* name : {"FileOpenText", "OptionsGenerateText", "FileCleaner"})
-        EXPECT_FALSE(Item(QString::fromLatin1(name))->isEnabled()) << name;
     for (const char* name :
-         {"EditCopySecret", "EditPasteSecret", "EditAllowModif", "FileShredder", "FileQuit",
-          "MenuItemSpyMode", "MenuItemVocalMsg", "mnuAbout", "mnuDonate", "mnuCheckUpdate",
-          "MenuItemCenter", "MinimizeWIndowItem", "MaximizeWIndowItem", "EditUndo", "EditCut",
-          "EditCopy", "EditPaste", "EditClear", "EditSelectAll"})
+         {"FileOpenText", "OptionsGenerateText", "FileCleaner", "EditCopySecret", "EditPasteSecret",
+          "EditAllowModif", "FileShredder", "FileQuit", "MenuItemSpyMode", "MenuItemVocalMsg",
+          "mnuAbout", "mnuDonate", "mnuCheckUpdate", "MenuItemCenter", "MinimizeWIndowItem",
+          "MaximizeWIndowItem", "EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear",
+          "EditSelectAll"})
         EXPECT_TRUE(Item(QString::fromLatin1(name))->isEnabled()) << name;
 }
 

@@ -143,7 +143,8 @@ printf 'Lorem ipsum' >"$work/cover"
 cmp "$work/clipboard" "$work/expected" || fail "the clipboard does not hold the expected carrier"
 
 step "spy mode: Alt held hides the typed message, released brings it back"
-choose_from_menu 143 Down Return
+# "Générer un texte LOREM IPSUM..." comes first, then a separator.
+choose_from_menu 143 Down Down Return
 xdotool key Tab # the focus leaves the area, so no caret blinks in the pictures
 before=$(settled_hash) || fail "the window never settled"
 xdotool keydown Alt_L

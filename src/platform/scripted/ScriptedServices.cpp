@@ -41,12 +41,20 @@ std::optional<QString> ScriptedDialogs::SaveFileName(const FileDialogRequest& re
     return TakeAnswer(saveAnswers, "save dialog without a scripted answer");
 }
 
-void ScriptedDialogs::RunModal(QDialog& dialog)
+int ScriptedDialogs::RunModal(QDialog& dialog)
 {
     modalWindows.push_back(dialog.objectName());
-    if (whileModal) {
+    dialogTitles.push_back(dialog.windowTitle());
+    // A dialog that is not shown still takes its result from accept() and reject().
+    dialog.setResult(QDialog::Rejected);
+    if (!dialogScripts.empty()) {
+        const auto script = std::move(dialogScripts.front());
+        dialogScripts.pop_front();
+        script(dialog);
+    } else if (whileModal) {
         whileModal(dialog);
     }
+    return dialog.result();
 }
 
 QString ScriptedDialogs::LastMessage() const
@@ -57,6 +65,7 @@ QString ScriptedDialogs::LastMessage() const
 void ScriptedCursors::SetWidgetCursor(QWidget& widget, CursorShape shape)
 {
     widget.setProperty("scriptedCursor", static_cast<int>(shape));
+    widgetShapes.push_back(shape);
 }
 
 } // namespace ombrelis::platform::scripted

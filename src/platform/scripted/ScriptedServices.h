@@ -38,14 +38,20 @@ public:
     std::deque<int> choiceAnswers;
     std::deque<std::optional<QString>> openAnswers;
     std::deque<std::optional<QString>> saveAnswers;
+    // Each acts on one of the program's own dialogs as the user would (types,
+    // clicks a button) and returns; the dialog's result is then its answer.
+    std::deque<std::function<void(QDialog&)>> dialogScripts;
+    // The titles of the dialogs run, in order.
+    std::vector<QString> dialogTitles;
 
     void ShowMessage(const QString& text) override;
     int AskChoice(const MessageDialogRequest& request) override;
     std::optional<QString> OpenFileName(const FileDialogRequest& request) override;
     std::optional<QString> SaveFileName(const FileDialogRequest& request) override;
-    // Records the window and runs `whileModal` on it, as if the user looked at
-    // it then closed it; returns at once.
-    void RunModal(QDialog& dialog) override;
+    // Records the window, then plays the user: the next of `dialogScripts`, or
+    // else `whileModal`; returns at once with the result they left (Rejected
+    // when they did not accept).
+    int RunModal(QDialog& dialog) override;
 
     // Windows shown modally, by object name, in order.
     std::vector<QString> modalWindows;
@@ -80,6 +86,8 @@ class ScriptedCursors final : public Cursors
 {
 public:
     std::vector<CursorShape> applicationStack;
+    // Every shape given to a control, in order.
+    std::vector<CursorShape> widgetShapes;
 
     void SetApplicationCursor(CursorShape shape) override { applicationStack.push_back(shape); }
     void RestoreApplicationCursor() override

@@ -1,0 +1,34 @@
+#pragma once
+
+// Removing a hidden payload from a text file on disk, in two steps so that
+// the user can be asked in between: read and clean in memory, then replace
+// the file. The bytes around the payload are kept exactly as they were, valid
+// UTF-8 or not.
+
+#include "filetools/AtomicFile.h"
+
+#include <filesystem>
+#include <string>
+
+namespace ombrelis::filetools {
+
+struct CleaningPlan
+{
+    bool readOk = false;
+    // The system's description of a read failure (strerror).
+    std::string readError;
+    // Whether the file holds at least one payload character.
+    bool hasPayload = false;
+    // The content without any payload character; empty when there is none.
+    std::string cleaned;
+};
+
+// Reads the whole of `path` and computes its cleaned content.
+CleaningPlan PrepareCleaning(const std::filesystem::path& path);
+
+// Replaces the content of `path` by `cleaned` atomically: a temporary file in
+// the same folder renamed over it, keeping its permission bits, so a failure
+// leaves the original as it was. A symbolic link is followed, not replaced.
+WriteResult WriteCleanedFile(const std::filesystem::path& path, std::string_view cleaned);
+
+} // namespace ombrelis::filetools

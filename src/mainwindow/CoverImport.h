@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/Services.h"
+
+#include <QString>
+
+class QMimeData;
+
+namespace ombrelis::mainwindow {
+
+class SpyMode;
+class TextArea;
+
+// Filling the cover area from a .txt or .rtf file: chosen in the open dialog,
+// dropped on the area, or named when the program starts. A carrier text
+// reveals its message into the message area, masked while spy mode is on.
+// Nothing changes before a file has been read whole.
+class CoverImport
+{
+public:
+    CoverImport(TextArea& cover, TextArea& message, SpyMode& spyMode, platform::Dialogs& dialogs);
+
+    // The open command: asks for a file, then opens it.
+    void ChooseAndOpen();
+    // Opens `file` as the open command does once a file is chosen: the
+    // extension test with the command's message, then the reader.
+    void OpenChosenFile(const QString& file);
+    // A drop on the cover area: the first file only.
+    void DropObject(const QMimeData& item);
+
+    // The plain-text reader; an empty `file` means none.
+    void OpenFileTxt(const QString& file);
+    // The RTF reader; an empty `file` means none.
+    void ExtractTextFromRTF(const QString& file);
+
+    // The open dialog's settings.
+    static platform::FileDialogRequest OpenRequest();
+    // The user's Desktop folder, or the home folder where there is none.
+    static QString DesktopFolder();
+
+private:
+    // The extension test: the reader for `file`; false when there is none.
+    bool OpenByExtension(const QString& file);
+    void ShowMessage(std::string_view text);
+
+    TextArea& m_cover;
+    TextArea& m_message;
+    SpyMode& m_spyMode;
+    platform::Dialogs& m_dialogs;
+};
+
+} // namespace ombrelis::mainwindow

@@ -1,0 +1,63 @@
+#include "mainwindow/FileCleaner.h"
+
+#include "filetools/PayloadCleaner.h"
+
+#include <QFile>
+
+using namespace Qt::StringLiterals;
+
+namespace ombrelis::mainwindow {
+
+FileCleaner::FileCleaner(platform::Dialogs& dialogs) : m_dialogs(dialogs) {}
+
+platform::FileDialogRequest FileCleaner::OpenRequest()
+{
+    platform::FileDialogRequest request;
+    // An empty folder is the Documents folder.
+    request.suggestedName = u"fichier_a_nettoyer.txt"_s;
+    request.filters = {{u"Texte TXT"_s, {u"txt"_s}}};
+    return request;
+}
+
+platform::MessageDialogRequest FileCleaner::ConfirmationRequest()
+{
+    platform::MessageDialogRequest request;
+    request.message =
+        u"Êtes-vous sûr de vouloir écraser le fichier original avec la version nettoyée ?"_s;
+    request.buttonCaptions = {u"Oui"_s, u"Non"_s};
+    request.defaultButton = kAnswerYes;
+    request.cancelButton = kAnswerNo;
+    return request;
+}
+
+void FileCleaner::CleanFileOfInvisibleUnicode()
+{
+    const std::optional<QString> file = m_dialogs.OpenFileName(OpenRequest());
+    if (!file) {
+        return;
+    }
+    const std::filesystem::path path(QFile::encodeName(*file).toStdString());
+    const filetools::CleaningPlan plan = filetools::PrepareCleaning(path);
+    if (!plan.readOk) {
+        m_dialogs.ShowMessage(u"Erreur lors de la lecture du fichier : "_s +
+                              QString::fromLocal8Bit(plan.readError));
+        return;
+    }
+    if (!plan.hasPayload) {
+        m_dialogs.ShowMessage(u"Aucun message caché n'a été trouvé dans ce fichier."_s);
+        return;
+    }
+    if (m_dialogs.AskChoice(ConfirmationRequest()) != kAnswerYes) {
+        m_dialogs.ShowMessage(u"Opération annulée. Le fichier original n'a pas été modifié."_s);
+        return;
+    }
+    const filetools::WriteResult written = filetools::WriteCleanedFile(path, plan.cleaned);
+    if (!written.ok) {
+        m_dialogs.ShowMessage(u"Erreur lors de l'écrasement du fichier : "_s +
+                              QString::fromLocal8Bit(written.error));
+        return;
+    }
+    m_dialogs.ShowMessage(u"Fichier nettoyé avec succès."_s);
+}
+
+} // namespace ombrelis::mainwindow

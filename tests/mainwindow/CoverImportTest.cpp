@@ -1,0 +1,336 @@
+#include "mainwindow/CoverImport.h"
+
+#include "TemporaryFolder.h"
+#include "WindowFixture.h"
+#include "sources/RtfReader.h"
+
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QUrl>
+#include <filesystem>
+
+using namespace Qt::StringLiterals;
+
+namespace ombrelis::mainwindow {
+namespace {
+
+const QString kNothingChosen = u"Aucun fichier n'a été sélectionné."_s;
+const QString kMenuUnsupported =
+    u"Type de fichier non supporté. Veuillez sélectionner un fichier .txt ou .rtf."_s;
+const QString kDropUnsupported = u"Seuls les fichiers texte (.txt) et RTF (.rtf) sont acceptés."_s;
+const QString kInvalidFile = u"Fichier non valide ou non sélectionné."_s;
+const QString kTextNotFound = u"Fichier introuvable."_s;
+const QString kReadErrorPrefix = u"Erreur lors de la lecture du fichier : "_s;
+
+const QString kCoverBefore = u"Couverture d'avant"_s;
+const QString kMessageBefore = u"Message d'avant"_s;
+
+QByteArray Utf8Carrier(const QString& cover, const QString& message)
+{
+    return EncodeMessage(cover, message).toUtf8();
+}
+
+class CoverImportFixture : public WindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        setAreas(kCoverBefore, kMessageBefore);
+    }
+
+    // Writes `bytes` under `name` in the scratch folder; returns the path.
+    QString write(const QString& name, const QByteArray& bytes) const
+    {
+        const QString path = folderPath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_EQ(file.write(bytes), bytes.size());
+        return path;
+    }
+
+    QString folderPath(const QString& name) const
+    {
+        return QDir(QString::fromStdString(folder.Path().string())).filePath(name);
+    }
+
+    void openFromMenu(const QString& path)
+    {
+        scripted.dialogs.openAnswers.push_back(path);
+        window->Import().ChooseAndOpen();
+    }
+
+    QString cover() const { return window->TextAreaCover()->Text(); }
+    QString message() const { return window->TextAreaSecret()->Text(); }
+    const std::vector<QString>& messages() const { return scripted.dialogs.messages; }
+
+    TemporaryFolder folder;
+};
+
+// --- The menu path ------------------------------------------------------------------------
+
+class MenuImport : public CoverImportFixture
+{
+};
+
+TEST_F(MenuImport, AsksForATextOrRtfFileOnTheDesktop)
+{
+    scripted.dialogs.openAnswers.push_back(std::nullopt);
+    window->Import().ChooseAndOpen();
+    ASSERT_EQ(scripted.dialogs.openRequests.size(), 1U);
+    const platform::FileDialogRequest& request = scripted.dialogs.openRequests.front();
+    EXPECT_EQ(request.title, u"Sélectionner un fichier texte"_s);
+    EXPECT_EQ(request.initialFolder, CoverImport::DesktopFolder());
+    ASSERT_EQ(request.filters.size(), 2);
+    EXPECT_EQ(request.filters[0].label, u"Texte TXT"_s);
+    EXPECT_EQ(request.filters[0].extensions, QStringList{u"txt"_s});
+    EXPECT_EQ(request.filters[1].label, u"Texte RTF"_s);
+    EXPECT_EQ(request.filters[1].extensions, QStringList{u"rtf"_s});
+}
+
+TEST_F(MenuImport, CancellingSaysNothingWasChosenAndChangesNothing)
+{
+    scripted.dialogs.openAnswers.push_back(std::nullopt);
+    window->Import().ChooseAndOpen();
+    EXPECT_EQ(messages(), std::vector<QString>{kNothingChosen});
+    EXPECT_EQ(cover(), kCoverBefore);
+    EXPECT_EQ(message(), kMessageBefore);
+}
+
+// One file opened through the menu: what the areas and the user see.
+struct MenuRow
+{
+    const char* name;
+    QString fileName;
+    QByteArray content; // null: the file is not created
+    QString cover;      // expected; null: unchanged
+    QString message;    // expected; null: unchanged
+    QString shown;      // the message box; empty: none
+};
+
+class MenuImportRows : public CoverImportFixture, public ::testing::WithParamInterface<MenuRow>
+{
+};
+
+TEST_P(MenuImportRows, FillsTheAreasOrSaysWhy)
+{
+    const MenuRow& row = GetParam();
+    const QString path =
+        row.content.isNull() ? folderPath(row.fileName) : write(row.fileName, row.content);
+    openFromMenu(path);
+    EXPECT_EQ(cover(), row.cover.isNull() ? kCoverBefore : row.cover);
+    EXPECT_EQ(message(), row.message.isNull() ? kMessageBefore : row.message);
+    if (row.shown.isEmpty()) {
+        EXPECT_TRUE(messages().empty()) << messages().front().toStdString();
+    } else {
+        EXPECT_EQ(messages(), std::vector<QString>{row.shown});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, MenuImportRows,
+    ::testing::Values(
+        MenuRow{"PlainTextEmptiesTheMessage", u"notes.txt"_s, "Bonjour", u"Bonjour"_s, u""_s, {}},
+        MenuRow{"CapitalTxt", u"NOTES.TXT"_s, "Salut", u"Salut"_s, u""_s, {}},
+        MenuRow{"CarrierRevealsItsMessage",
+                u"lettre.txt"_s,
+                Utf8Carrier(u"Chère amie,\nà bientôt."_s, u"rendez-vous\nà midi"_s),
+                u"Chère amie,\nà bientôt."_s,
+                u"rendez-vous\nà midi"_s,
+                {}},
+        MenuRow{"TextAfterThePayloadGoesToTheDecoder",
+                u"suite.txt"_s,
+                Utf8Carrier(u"Couverture"_s, u"abc"_s) + "Z",
+                u"Couverture"_s,
+                DecodeMessage(EncodeMessage(QString(), u"abc"_s) + u"Z"_s),
+                {}},
+        MenuRow{"ByteOrderMarkDropped",
+                u"bom.txt"_s,
+                "\xEF\xBB\xBF"
+                "Été",
+                u"Été"_s,
+                u""_s,
+                {}},
+        MenuRow{"Windows1252Accents",
+                u"ancien.txt"_s,
+                "Caf\xE9 \x9C"
+                "uvre \x80",
+                u"Café œuvre €"_s,
+                u""_s,
+                {}},
+        MenuRow{"RtfKeepsTheMessage",
+                u"Lettre.RTF"_s,
+                "{\\rtf1\\ansi{\\fonttbl{\\f0 Times;}}\\f0\\b Gras\\b0  et \\'e9t\\'e9\\par fin}",
+                u"Gras et été\nfin"_s,
+                {},
+                {}},
+        MenuRow{"RtfThatIsNotRtf",
+                u"faux.rtf"_s,
+                "juste du texte",
+                {},
+                {},
+                FromUtf8(sources::DescribeRtfProblem(sources::RtfProblem::NotRtf))},
+        MenuRow{"LongerExtensionRefused", u"notes.text"_s, "x", {}, {}, kMenuUnsupported},
+        MenuRow{"ShortNameRefused", u"txt"_s, "x", {}, {}, kMenuUnsupported},
+        MenuRow{"MissingText", u"absent.txt"_s, QByteArray(), {}, {}, kTextNotFound},
+        MenuRow{"MissingRtf", u"absent.rtf"_s, QByteArray(), {}, {}, kInvalidFile}),
+    RowName());
+
+TEST_F(MenuImport, AReadErrorIsReportedWithTheSystemsReason)
+{
+    const QString path = folderPath(u"dossier.txt"_s);
+    ASSERT_TRUE(QDir().mkdir(path));
+    openFromMenu(path);
+    ASSERT_EQ(messages().size(), 1U);
+    EXPECT_TRUE(messages().front().startsWith(kReadErrorPrefix))
+        << messages().front().toStdString();
+    EXPECT_GT(messages().front().size(), kReadErrorPrefix.size());
+    EXPECT_EQ(cover(), kCoverBefore);
+    EXPECT_EQ(message(), kMessageBefore);
+}
+
+TEST_F(MenuImport, OpeningACarrierLeavesTheFileAsItWas)
+{
+    const QByteArray carrier = Utf8Carrier(u"Couverture"_s, u"secret"_s);
+    const QString path = write(u"porteur.txt"_s, carrier);
+    openFromMenu(path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), carrier);
+}
+
+TEST_F(MenuImport, SpyModeMasksTheRevealedMessageUntilAltIsHeld)
+{
+    setSpyMode(true);
+    openFromMenu(write(u"porteur.txt"_s, Utf8Carrier(u"Couverture"_s, u"secret"_s)));
+    EXPECT_EQ(cover(), u"Couverture"_s);
+    EXPECT_EQ(message(), MaskedForm(u"secret"_s));
+    EXPECT_EQ(CoverOfCarrier(message()), QString());
+    EXPECT_EQ(window->Spy().messageCache, u"secret"_s);
+
+    scripted.keyboard.altDown = true;
+    window->Timer1_Action();
+    EXPECT_EQ(message(), u"secret"_s);
+    scripted.keyboard.altDown = false;
+    window->Timer1_Action();
+    EXPECT_EQ(message(), MaskedForm(u"secret"_s));
+}
+
+TEST_F(MenuImport, APlainFileKeepsTheRevealedMessageInCache)
+{
+    openFromMenu(write(u"porteur.txt"_s, Utf8Carrier(u"Couverture"_s, u"secret"_s)));
+    openFromMenu(write(u"simple.txt"_s, "Simple"));
+    EXPECT_EQ(cover(), u"Simple"_s);
+    EXPECT_EQ(message(), QString());
+    EXPECT_EQ(window->Spy().messageCache, u"secret"_s);
+}
+
+TEST_F(MenuImport, TheReadersSayWhenGivenNoFile)
+{
+    window->OpenFileTxt(QString());
+    window->ExtractTextFromRTF(QString());
+    EXPECT_EQ(messages(), (std::vector<QString>{kTextNotFound, kInvalidFile}));
+    EXPECT_EQ(cover(), kCoverBefore);
+}
+
+// --- Drops ------------------------------------------------------------------------------------
+
+class DropImport : public CoverImportFixture
+{
+protected:
+    static std::unique_ptr<QMimeData> filesItem(const QStringList& paths)
+    {
+        auto item = std::make_unique<QMimeData>();
+        QList<QUrl> urls;
+        for (const QString& path : paths) {
+            urls << QUrl::fromLocalFile(path);
+        }
+        item->setUrls(urls);
+        return item;
+    }
+};
+
+struct DropRow
+{
+    const char* name;
+    QString fileName;
+    QByteArray content; // null: not created
+    QString cover;      // null: unchanged
+    QString shown;
+};
+
+class DropImportRows : public DropImport, public ::testing::WithParamInterface<DropRow>
+{
+};
+
+TEST_P(DropImportRows, ReadsTheFileOrSaysWhy)
+{
+    const DropRow& row = GetParam();
+    const QString path =
+        row.content.isNull() ? folderPath(row.fileName) : write(row.fileName, row.content);
+    window->TextAreaCover_DropObject(*filesItem({path}));
+    EXPECT_EQ(cover(), row.cover.isNull() ? kCoverBefore : row.cover);
+    if (row.shown.isEmpty()) {
+        EXPECT_TRUE(messages().empty());
+    } else {
+        EXPECT_EQ(messages(), std::vector<QString>{row.shown});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DropImportRows,
+    ::testing::Values(DropRow{"Text", u"a.txt"_s, "Déposé", u"Déposé"_s, {}},
+                      DropRow{"Rtf", u"b.Rtf"_s, "{\\rtf1 Riche}", u"Riche"_s, {}},
+                      DropRow{"Unsupported", u"c.doc"_s, "x", {}, kDropUnsupported},
+                      DropRow{"Missing", u"d.txt"_s, QByteArray(), {}, kInvalidFile}),
+    RowName());
+
+TEST_F(DropImport, AnItemWithoutFileDoesNothing)
+{
+    QMimeData text;
+    text.setText(u"du texte"_s);
+    window->TextAreaCover_DropObject(text);
+    EXPECT_EQ(cover(), kCoverBefore);
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(DropImport, AnAddressThatIsNoLocalFileIsInvalid)
+{
+    QMimeData item;
+    item.setUrls({QUrl(u"https://example.org/notes.txt"_s)});
+    window->TextAreaCover_DropObject(item);
+    EXPECT_EQ(messages(), std::vector<QString>{kInvalidFile});
+    EXPECT_EQ(cover(), kCoverBefore);
+}
+
+TEST_F(DropImport, OnlyTheFirstOfSeveralFilesIsRead)
+{
+    const auto item = filesItem(
+        {write(u"un.txt"_s, "Premier"), folderPath(u"absent.txt"_s), write(u"trois.doc"_s, "x")});
+    window->TextAreaCover_DropObject(*item);
+    EXPECT_EQ(cover(), u"Premier"_s);
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(DropImport, ADroppedFileFillsTheAreaInsteadOfInsertingItsPath)
+{
+    const QString path = write(u"posé.txt"_s, "Contenu du fichier");
+    const auto item = filesItem({path});
+    item->setText(path); // file managers offer the path as text too
+    QWidget* viewport = window->TextAreaCover()->viewport();
+    const QPointF where(10, 10);
+
+    QDragEnterEvent enter(where.toPoint(), Qt::CopyAction, item.get(), Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(where, Qt::CopyAction, item.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(cover(), u"Contenu du fichier"_s);
+}
+
+} // namespace
+} // namespace ombrelis::mainwindow

@@ -1,0 +1,210 @@
+#include "mainwindow/FileCleaner.h"
+
+#include "TemporaryFolder.h"
+#include "WindowFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <filesystem>
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
+
+namespace ombrelis::mainwindow {
+namespace {
+
+namespace fs = std::filesystem;
+
+const QString kNoPayload = u"Aucun message caché n'a été trouvé dans ce fichier."_s;
+const QString kCleaned = u"Fichier nettoyé avec succès."_s;
+const QString kCancelled = u"Opération annulée. Le fichier original n'a pas été modifié."_s;
+const QString kReadErrorPrefix = u"Erreur lors de la lecture du fichier : "_s;
+const QString kWriteErrorPrefix = u"Erreur lors de l'écrasement du fichier : "_s;
+
+constexpr int kYes = FileCleaner::kAnswerYes;
+constexpr int kNo = FileCleaner::kAnswerNo;
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// "a" and "b" with payload characters scattered around and between them.
+QByteArray scattered()
+{
+    const QByteArray payload = EncodeMessage(QString(), u"xy"_s).toUtf8();
+    return payload + "a" + payload + "\xC3\xA9" + payload + "b" + payload;
+}
+
+class Cleaner : public WindowFixture
+{
+protected:
+    QString write(const QString& name, const QByteArray& bytes) const
+    {
+        const QString path = QDir(QString::fromStdString(folder.Path().string())).filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_EQ(file.write(bytes), bytes.size());
+        return path;
+    }
+
+    void run(const std::optional<QString>& chosen, std::optional<int> answer = std::nullopt)
+    {
+        scripted.dialogs.openAnswers.push_back(chosen);
+        if (answer) {
+            scripted.dialogs.choiceAnswers.push_back(*answer);
+        }
+        window->CleanFileOfInvisibleUnicode();
+    }
+
+    const std::vector<QString>& messages() const { return scripted.dialogs.messages; }
+
+    TemporaryFolder folder;
+};
+
+TEST_F(Cleaner, AsksForATextFileThenForConfirmation)
+{
+    const QString path = write(u"porteur.txt"_s, EncodeMessage(u"Bonjour"_s, u"s"_s).toUtf8());
+    run(path, kNo);
+    ASSERT_EQ(scripted.dialogs.openRequests.size(), 1U);
+    const platform::FileDialogRequest& open = scripted.dialogs.openRequests.front();
+    EXPECT_TRUE(open.initialFolder.isEmpty()); // the Documents folder
+    EXPECT_EQ(open.suggestedName, u"fichier_a_nettoyer.txt"_s);
+    ASSERT_EQ(open.filters.size(), 1);
+    EXPECT_EQ(open.filters[0].label, u"Texte TXT"_s);
+    EXPECT_EQ(open.filters[0].extensions, QStringList{u"txt"_s});
+
+    ASSERT_EQ(scripted.dialogs.choices.size(), 1U);
+    const platform::MessageDialogRequest& ask = scripted.dialogs.choices.front();
+    EXPECT_EQ(ask.message,
+              u"Êtes-vous sûr de vouloir écraser le fichier original avec la version nettoyée ?"_s);
+    EXPECT_TRUE(ask.explanation.isEmpty());
+    EXPECT_EQ(ask.buttonCaptions, (QStringList{u"Oui"_s, u"Non"_s}));
+    EXPECT_EQ(ask.cancelButton, kNo);
+}
+
+// One run on a file: the answer given, the message seen, the file afterwards.
+struct CleanRow
+{
+    const char* name;
+    QByteArray content;
+    std::optional<int> answer; // none: the confirmation must not be asked
+    QString shown;
+    QByteArray after;
+};
+
+class CleanerRows : public Cleaner, public ::testing::WithParamInterface<CleanRow>
+{
+};
+
+TEST_P(CleanerRows, EndsInOneMessage)
+{
+    const CleanRow& row = GetParam();
+    const QString path = write(u"fichier.txt"_s, row.content);
+    run(path, row.answer);
+    EXPECT_EQ(messages(), std::vector<QString>{row.shown});
+    EXPECT_EQ(scripted.dialogs.choices.size(), row.answer ? 1U : 0U);
+    EXPECT_EQ(readAll(path), row.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CleanerRows,
+    ::testing::Values(CleanRow{"CarrierBecomesItsCover",
+                               EncodeMessage(u"Chère amie,\n"_s, u"rdv"_s).toUtf8(), kYes, kCleaned,
+                               "Ch\xC3\xA8re amie,\n"},
+                      CleanRow{"ScatteredPayloadAllRemoved", scattered(), kYes, kCleaned,
+                               "a\xC3\xA9"
+                               "b"},
+                      CleanRow{"InvalidUtf8AroundThePayloadKept",
+                               "\xE9t\xE9 " + EncodeMessage(QString(), u"k"_s).toUtf8() + "\xFF",
+                               kYes, kCleaned, "\xE9t\xE9 \xFF"},
+                      CleanRow{"NonLeavesTheFile", EncodeMessage(u"Garder"_s, u"tout"_s).toUtf8(),
+                               kNo, kCancelled, EncodeMessage(u"Garder"_s, u"tout"_s).toUtf8()},
+                      CleanRow{"NoPayload", "Rien de cach\xC3\xA9", std::nullopt, kNoPayload,
+                               "Rien de cach\xC3\xA9"},
+                      CleanRow{"EmptyFile", "", std::nullopt, kNoPayload, ""}),
+    RowName());
+
+TEST_F(Cleaner, CancellingTheFileDialogEndsSilently)
+{
+    run(std::nullopt);
+    EXPECT_TRUE(messages().empty());
+    EXPECT_TRUE(scripted.dialogs.choices.empty());
+}
+
+TEST_F(Cleaner, AFileThatCannotBeReadIsReported)
+{
+    const QString path = QDir(QString::fromStdString(folder.Path().string())).filePath(u"d.txt"_s);
+    ASSERT_TRUE(QDir().mkdir(path));
+    run(path);
+    ASSERT_EQ(messages().size(), 1U);
+    EXPECT_TRUE(messages().front().startsWith(kReadErrorPrefix));
+    EXPECT_GT(messages().front().size(), kReadErrorPrefix.size());
+}
+
+TEST_F(Cleaner, AFileWithoutPayloadIsNotRewritten)
+{
+    const QString path = write(u"propre.txt"_s, "Propre");
+    const fs::path native(QFile::encodeName(path).toStdString());
+    const fs::file_time_type old = fs::last_write_time(native) - std::chrono::hours(24);
+    fs::last_write_time(native, old);
+    const auto inode = fs::status(native).type();
+    run(path);
+    EXPECT_EQ(fs::last_write_time(native), old);
+    EXPECT_EQ(fs::status(native).type(), inode);
+    EXPECT_EQ(messages(), std::vector<QString>{kNoPayload});
+}
+
+TEST_F(Cleaner, ACleanedFileKeepsItsPermissions)
+{
+    const QString path = write(u"droits.txt"_s, EncodeMessage(u"Texte"_s, u"m"_s).toUtf8());
+    const fs::path native(QFile::encodeName(path).toStdString());
+    fs::permissions(native, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    run(path, kYes);
+    EXPECT_EQ(readAll(path), "Texte");
+    EXPECT_EQ(fs::status(native).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(Cleaner, AFailedOverwriteLeavesTheOriginalByteIdentical)
+{
+    // The temporary file beside the original needs a name longer than the
+    // 255 bytes a folder entry may have, so the replacement fails before the original is touched.
+    const QString name = QString(248, u'n') + u".txt"_s;
+    const QByteArray original = EncodeMessage(u"Intact"_s, u"secret"_s).toUtf8();
+    const QString path = write(name, original);
+    run(path, kYes);
+    ASSERT_EQ(messages().size(), 1U);
+    EXPECT_TRUE(messages().front().startsWith(kWriteErrorPrefix))
+        << messages().front().toStdString();
+    EXPECT_GT(messages().front().size(), kWriteErrorPrefix.size());
+    EXPECT_EQ(readAll(path), original);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
+}
+
+TEST_F(Cleaner, CleaningDoesNotChangeTheWindow)
+{
+    setAreas(u"Couverture"_s, u"Message"_s);
+    run(write(u"p.txt"_s, EncodeMessage(u"X"_s, u"y"_s).toUtf8()), kYes);
+    EXPECT_EQ(window->TextAreaCover()->Text(), u"Couverture"_s);
+    EXPECT_EQ(window->TextAreaSecret()->Text(), u"Message"_s);
+}
+
+TEST_F(Cleaner, TheButtonRunsItUnderAWaitCursorOnTheButton)
+{
+    QPushButton* button = window->ButtonClearMessage();
+    EXPECT_EQ(button->text(), u"Nettoyer..."_s);
+    scripted.dialogs.openAnswers.push_back(std::nullopt);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(scripted.dialogs.openRequests.size(), 1U);
+    EXPECT_EQ(scripted.cursors.widgetShapes,
+              (std::vector<platform::CursorShape>{platform::CursorShape::Wait,
+                                                  platform::CursorShape::Arrow}));
+    EXPECT_EQ(button->property("scriptedCursor").toInt(),
+              static_cast<int>(platform::CursorShape::Arrow));
+    EXPECT_TRUE(scripted.cursors.applicationStack.empty());
+}
+
+} // namespace
+} // namespace ombrelis::mainwindow
