@@ -36,7 +36,7 @@ public:
     static inline const QString kLinkText =
         QStringLiteral("Cliquez ici pour visiter notre site web");
     static inline const QString kCopyright =
-        QStringLiteral("© 2024 Ombrelis. Tous droits réservés.");
+        QStringLiteral("© 2026 Les développeurs d'Ombrelis");
 
     // `versionString` is the application's version string, e.g. "1.2".
     AboutBox(const QString& versionString, OpenUrlFunction openUrl, QWidget* parent = nullptr);

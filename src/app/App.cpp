@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "about/AboutBox.h"
 #include "app/EditCommands.h"
 #include "app/HelpCommands.h"
 #include "app/MainMenuBar.h"
@@ -34,7 +35,7 @@ QString App::Description()
 
 QString App::Copyright()
 {
-    return u"© 2026 Les développeurs d'Ombrelis"_s;
+    return about::AboutBox::kCopyright;
 }
 
 App::App(platform::Services& services, QObject* parent)
