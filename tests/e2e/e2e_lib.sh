@@ -45,15 +45,34 @@ focus_dialog() { xdotool windowfocus --sync "$(newest_dialog)"; }
 window_hash() { xwd -id "${1:-$main}" -silent | md5sum | cut -d' ' -f1; }
 window_changed_from() { [ "$(window_hash)" != "$1" ]; }
 
-# Opens a top-level menu by clicking its title at x in the main window, then
-# presses the given keys.
+# The window's picture once it stops changing (two reads in a row agree).
+settled_hash() {
+  local previous current
+  previous=$(window_hash)
+  for _ in $(seq 50); do
+    sleep 0.1
+    current=$(window_hash)
+    if [ "$current" = "$previous" ]; then
+      echo "$current"
+      return 0
+    fi
+    previous=$current
+  done
+  return 1
+}
+hash_differs() { [ "$(window_hash)" != "$1" ]; }
+hash_is() { [ "$(window_hash)" = "$1" ]; }
+clipboard_is_empty() { [ -z "$(xclip -o -selection clipboard 2>/dev/null)" ]; }
+
+# Opens a top-level menu by clicking its title at x in the main window, waits
+# until it shows, then presses the given keys.
 choose_from_menu() {
-  local x=$1
+  local x=$1 shown
   shift
+  shown=$(settled_hash) || fail "the window never settled"
   xdotool mousemove --window "$main" "$x" 9 click 1
-  sleep 0.4
+  wait_for 50 hash_differs "$shown" || fail "the menu at x=$x did not open"
   xdotool key --delay 80 "$@"
-  sleep 0.3
 }
 
 # Dismisses the newest dialog with Return and waits until only the main window

@@ -6,96 +6,12 @@ set -euo pipefail
 
 app=$1
 cli=$2
-work=$(mktemp -d)
-xvfb_pid=
-app_pid=
+# shellcheck source=e2e_lib.sh
+source "$(dirname "$0")/e2e_lib.sh"
 
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-step() { echo "-- $*"; }
-
-# Waits up to $1 tenths of a second for the command in the remaining arguments.
-wait_for() {
-  local tenths=$1
-  shift
-  for _ in $(seq "$tenths"); do
-    if "$@"; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
-
-visible_windows() { xdotool search --onlyvisible --name '.+' 2>/dev/null | wc -l; }
-has_windows() { [ "$(visible_windows)" -eq "$1" ]; }
-# Gives the keyboard to the newest visible window (there is no window manager).
-focus_dialog() {
-  local dialog
-  dialog=$(xdotool search --onlyvisible --name '.+' | grep -vx "$main" | tail -1)
-  xdotool windowfocus --sync "$dialog"
-}
-window_hash() { xwd -id "$main" -silent | md5sum | cut -d' ' -f1; }
-
-# The window's picture once it stops changing (two reads in a row agree).
-settled_hash() {
-  local previous current
-  previous=$(window_hash)
-  for _ in $(seq 50); do
-    sleep 0.1
-    current=$(window_hash)
-    if [ "$current" = "$previous" ]; then
-      echo "$current"
-      return 0
-    fi
-    previous=$current
-  done
-  return 1
-}
-hash_differs() { [ "$(window_hash)" != "$1" ]; }
-hash_is() { [ "$(window_hash)" = "$1" ]; }
-clipboard_is_empty() { [ -z "$(xclip -o -selection clipboard 2>/dev/null)" ]; }
-
-# Opens a top-level menu by clicking its title, waits until it shows, then
-# presses the given keys.
-choose_from_menu() {
-  local x=$1 shown
-  shift
-  shown=$(settled_hash) || fail "the window never settled"
-  xdotool mousemove --window "$main" "$x" 9 click 1
-  wait_for 50 hash_differs "$shown" || fail "the menu at x=$x did not open"
-  xdotool key --delay 80 "$@"
-}
-
-command -v Xvfb >/dev/null || fail "Xvfb is not installed"
-Xvfb -displayfd 3 -screen 0 1440x900x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-wait_for 100 test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
-wait_for 100 xdotool getdisplaygeometry >/dev/null 2>&1 || fail "cannot reach Xvfb on $DISPLAY"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-
+start_xvfb
 step "start the application"
-export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-"$app" >"$work/app.log" 2>&1 &
-app_pid=$!
-app_window_shown() {
-  kill -0 "$app_pid" 2>/dev/null || { cat "$work/app.log" >&2; fail "the application stopped"; }
-  has_windows 1
-}
-wait_for 200 app_window_shown || { cat "$work/app.log" >&2; fail "no window appeared"; }
-main=$(xdotool search --onlyvisible --name '.+' | head -1)
+start_app "$app"
 [ "$(xdotool getwindowname "$main")" = "Ombrelis" ] || fail "title is '$(xdotool getwindowname "$main")'"
 position=$(xdotool getwindowgeometry "$main" | sed -n 's/ *Position: \([0-9]*,[0-9]*\).*/\1/p')
 [ "$position" = "420,237" ] || fail "window at $position, not centred on the 1440x900 screen"
