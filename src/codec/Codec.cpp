@@ -797,8 +797,9 @@ void PayloadCleaner::Append(std::string_view textPiece, std::string& cleaned)
     const Byte* const end = begin + textPiece.size();
     if (!m_pending.empty()) {
         std::array<Byte, 6> seam{};
-        const std::size_t pendingCount = m_pending.size();
-        std::copy(m_pending.begin(), m_pending.end(), seam.begin());
+        // A cut payload character leaves at most three bytes pending.
+        const std::size_t pendingCount = std::min<std::size_t>(m_pending.size(), 3);
+        std::copy_n(m_pending.begin(), pendingCount, seam.begin());
         const std::size_t taken = std::min<std::size_t>(3, textPiece.size());
         std::copy_n(begin, taken, seam.begin() + static_cast<std::ptrdiff_t>(pendingCount));
         m_pending.clear();

@@ -214,7 +214,10 @@ private:
 
     static std::string NamePattern(const fs::path& target)
     {
-        return (FolderOf(target) / ("." + target.filename().string() + ".XXXXXX")).string();
+        std::string name = ".";
+        name += target.filename().string();
+        name += ".XXXXXX";
+        return (FolderOf(target) / name).string();
     }
 
     void Name(std::string path)
