@@ -236,6 +236,9 @@ bool App::FileShredder_Action()
     filetools::Wnd_SecureErase shredder(m_services);
     m_shredder = &shredder;
     shredder.exec();
+    return true;
+}
+
 bool App::FileOpenText_Action()
 {
     MainWindow().Import().ChooseAndOpen();
