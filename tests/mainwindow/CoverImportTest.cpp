@@ -38,7 +38,7 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        setAreas(kCoverBefore, kMessageBefore);
+        SetAreas(kCoverBefore, kMessageBefore);
     }
 
     // Writes `bytes` under `name` in the scratch folder; returns the path.
@@ -58,13 +58,13 @@ protected:
 
     void openFromMenu(const QString& path)
     {
-        scripted.dialogs.openAnswers.push_back(path);
-        window->Import().ChooseAndOpen();
+        m_scripted.dialogs.openAnswers.push_back(path);
+        m_window->Import().ChooseAndOpen();
     }
 
-    QString cover() const { return window->TextAreaCover()->Text(); }
-    QString message() const { return window->TextAreaSecret()->Text(); }
-    const std::vector<QString>& messages() const { return scripted.dialogs.messages; }
+    QString cover() const { return m_window->TextAreaCover()->Text(); }
+    QString message() const { return m_window->TextAreaSecret()->Text(); }
+    const std::vector<QString>& messages() const { return m_scripted.dialogs.messages; }
 
     TemporaryFolder folder;
 };
@@ -77,10 +77,10 @@ class MenuImport : public CoverImportFixture
 
 TEST_F(MenuImport, AsksForATextOrRtfFileOnTheDesktop)
 {
-    scripted.dialogs.openAnswers.push_back(std::nullopt);
-    window->Import().ChooseAndOpen();
-    ASSERT_EQ(scripted.dialogs.openRequests.size(), 1U);
-    const platform::FileDialogRequest& request = scripted.dialogs.openRequests.front();
+    m_scripted.dialogs.openAnswers.push_back(std::nullopt);
+    m_window->Import().ChooseAndOpen();
+    ASSERT_EQ(m_scripted.dialogs.openRequests.size(), 1U);
+    const platform::FileDialogRequest& request = m_scripted.dialogs.openRequests.front();
     EXPECT_EQ(request.title, u"Sélectionner un fichier texte"_s);
     EXPECT_EQ(request.initialFolder, CoverImport::DesktopFolder());
     ASSERT_EQ(request.filters.size(), 2);
@@ -92,8 +92,8 @@ TEST_F(MenuImport, AsksForATextOrRtfFileOnTheDesktop)
 
 TEST_F(MenuImport, CancellingSaysNothingWasChosenAndChangesNothing)
 {
-    scripted.dialogs.openAnswers.push_back(std::nullopt);
-    window->Import().ChooseAndOpen();
+    m_scripted.dialogs.openAnswers.push_back(std::nullopt);
+    m_window->Import().ChooseAndOpen();
     EXPECT_EQ(messages(), std::vector<QString>{kNothingChosen});
     EXPECT_EQ(cover(), kCoverBefore);
     EXPECT_EQ(message(), kMessageBefore);
@@ -203,18 +203,18 @@ TEST_F(MenuImport, OpeningACarrierLeavesTheFileAsItWas)
 
 TEST_F(MenuImport, SpyModeMasksTheRevealedMessageUntilAltIsHeld)
 {
-    setSpyMode(true);
+    SetSpyMode(true);
     openFromMenu(write(u"porteur.txt"_s, Utf8Carrier(u"Couverture"_s, u"secret"_s)));
     EXPECT_EQ(cover(), u"Couverture"_s);
     EXPECT_EQ(message(), MaskedForm(u"secret"_s));
     EXPECT_EQ(CoverOfCarrier(message()), QString());
-    EXPECT_EQ(window->Spy().messageCache, u"secret"_s);
+    EXPECT_EQ(m_window->Spy().messageCache, u"secret"_s);
 
-    scripted.keyboard.altDown = true;
-    window->Timer1_Action();
+    m_scripted.keyboard.altDown = true;
+    m_window->Timer1_Action();
     EXPECT_EQ(message(), u"secret"_s);
-    scripted.keyboard.altDown = false;
-    window->Timer1_Action();
+    m_scripted.keyboard.altDown = false;
+    m_window->Timer1_Action();
     EXPECT_EQ(message(), MaskedForm(u"secret"_s));
 }
 
@@ -224,13 +224,13 @@ TEST_F(MenuImport, APlainFileKeepsTheRevealedMessageInCache)
     openFromMenu(write(u"simple.txt"_s, "Simple"));
     EXPECT_EQ(cover(), u"Simple"_s);
     EXPECT_EQ(message(), QString());
-    EXPECT_EQ(window->Spy().messageCache, u"secret"_s);
+    EXPECT_EQ(m_window->Spy().messageCache, u"secret"_s);
 }
 
 TEST_F(MenuImport, TheReadersSayWhenGivenNoFile)
 {
-    window->OpenFileTxt(QString());
-    window->ExtractTextFromRTF(QString());
+    m_window->OpenFileTxt(QString());
+    m_window->ExtractTextFromRTF(QString());
     EXPECT_EQ(messages(), (std::vector<QString>{kTextNotFound, kInvalidFile}));
     EXPECT_EQ(cover(), kCoverBefore);
 }
@@ -270,7 +270,7 @@ TEST_P(DropImportRows, ReadsTheFileOrSaysWhy)
     const DropRow& row = GetParam();
     const QString path =
         row.content.isNull() ? folderPath(row.fileName) : write(row.fileName, row.content);
-    window->TextAreaCover_DropObject(*filesItem({path}));
+    m_window->TextAreaCover_DropObject(*filesItem({path}));
     EXPECT_EQ(cover(), row.cover.isNull() ? kCoverBefore : row.cover);
     if (row.shown.isEmpty()) {
         EXPECT_TRUE(messages().empty());
@@ -291,7 +291,7 @@ TEST_F(DropImport, AnItemWithoutFileDoesNothing)
 {
     QMimeData text;
     text.setText(u"du texte"_s);
-    window->TextAreaCover_DropObject(text);
+    m_window->TextAreaCover_DropObject(text);
     EXPECT_EQ(cover(), kCoverBefore);
     EXPECT_TRUE(messages().empty());
 }
@@ -300,7 +300,7 @@ TEST_F(DropImport, AnAddressThatIsNoLocalFileIsInvalid)
 {
     QMimeData item;
     item.setUrls({QUrl(u"https://example.org/notes.txt"_s)});
-    window->TextAreaCover_DropObject(item);
+    m_window->TextAreaCover_DropObject(item);
     EXPECT_EQ(messages(), std::vector<QString>{kInvalidFile});
     EXPECT_EQ(cover(), kCoverBefore);
 }
@@ -309,7 +309,7 @@ TEST_F(DropImport, OnlyTheFirstOfSeveralFilesIsRead)
 {
     const auto item = filesItem(
         {write(u"un.txt"_s, "Premier"), folderPath(u"absent.txt"_s), write(u"trois.doc"_s, "x")});
-    window->TextAreaCover_DropObject(*item);
+    m_window->TextAreaCover_DropObject(*item);
     EXPECT_EQ(cover(), u"Premier"_s);
     EXPECT_TRUE(messages().empty());
 }
@@ -319,7 +319,7 @@ TEST_F(DropImport, ADroppedFileFillsTheAreaInsteadOfInsertingItsPath)
     const QString path = write(u"posé.txt"_s, "Contenu du fichier");
     const auto item = filesItem({path});
     item->setText(path); // file managers offer the path as text too
-    QWidget* viewport = window->TextAreaCover()->viewport();
+    QWidget* viewport = m_window->TextAreaCover()->viewport();
     const QPointF where(10, 10);
 
     QDragEnterEvent enter(where.toPoint(), Qt::CopyAction, item.get(), Qt::LeftButton,

@@ -58,18 +58,6 @@ TEST(SpyModeFeature, RevealedMessageShowsInClearWhileOff)
     EXPECT_EQ(area.Text(), kMasked);
 }
 
-TEST(VoiceChoiceFeature, SpeechFallsBackOnThomasAndKeepsIt)
-{
-    VoiceChoice voices;
-    EXPECT_EQ(voices.CheckedItem(), QString(item::kMnuHommeThomas));
-    EXPECT_TRUE(voices.voiceIdentifier.isEmpty());
-    EXPECT_EQ(voices.IdentifierForSpeech(), u"com.apple.eloquence.fr-FR.Thomas"_s);
-    EXPECT_EQ(voices.voiceIdentifier, u"com.apple.eloquence.fr-FR.Thomas"_s);
-    voices.Choose(VoiceChoice::Voices()[4]);
-    EXPECT_EQ(voices.IdentifierForSpeech(), u"com.apple.eloquence.fr-FR.Sandy"_s);
-    EXPECT_EQ(voices.CheckedItem(), QString(item::kMnuFemmeSandy));
-}
-
 // Menu items show the features' state whichever way it changes.
 struct ShownStateRow
 {

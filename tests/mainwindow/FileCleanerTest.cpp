@@ -51,14 +51,14 @@ protected:
 
     void run(const std::optional<QString>& chosen, std::optional<int> answer = std::nullopt)
     {
-        scripted.dialogs.openAnswers.push_back(chosen);
+        m_scripted.dialogs.openAnswers.push_back(chosen);
         if (answer) {
-            scripted.dialogs.choiceAnswers.push_back(*answer);
+            m_scripted.dialogs.choiceAnswers.push_back(*answer);
         }
-        window->CleanFileOfInvisibleUnicode();
+        m_window->CleanFileOfInvisibleUnicode();
     }
 
-    const std::vector<QString>& messages() const { return scripted.dialogs.messages; }
+    const std::vector<QString>& messages() const { return m_scripted.dialogs.messages; }
 
     TemporaryFolder folder;
 };
@@ -67,16 +67,16 @@ TEST_F(Cleaner, AsksForATextFileThenForConfirmation)
 {
     const QString path = write(u"porteur.txt"_s, EncodeMessage(u"Bonjour"_s, u"s"_s).toUtf8());
     run(path, kNo);
-    ASSERT_EQ(scripted.dialogs.openRequests.size(), 1U);
-    const platform::FileDialogRequest& open = scripted.dialogs.openRequests.front();
+    ASSERT_EQ(m_scripted.dialogs.openRequests.size(), 1U);
+    const platform::FileDialogRequest& open = m_scripted.dialogs.openRequests.front();
     EXPECT_TRUE(open.initialFolder.isEmpty()); // the Documents folder
     EXPECT_EQ(open.suggestedName, u"fichier_a_nettoyer.txt"_s);
     ASSERT_EQ(open.filters.size(), 1);
     EXPECT_EQ(open.filters[0].label, u"Texte TXT"_s);
     EXPECT_EQ(open.filters[0].extensions, QStringList{u"txt"_s});
 
-    ASSERT_EQ(scripted.dialogs.choices.size(), 1U);
-    const platform::MessageDialogRequest& ask = scripted.dialogs.choices.front();
+    ASSERT_EQ(m_scripted.dialogs.choices.size(), 1U);
+    const platform::MessageDialogRequest& ask = m_scripted.dialogs.choices.front();
     EXPECT_EQ(ask.message,
               u"Êtes-vous sûr de vouloir écraser le fichier original avec la version nettoyée ?"_s);
     EXPECT_TRUE(ask.explanation.isEmpty());
@@ -104,7 +104,7 @@ TEST_P(CleanerRows, EndsInOneMessage)
     const QString path = write(u"fichier.txt"_s, row.content);
     run(path, row.answer);
     EXPECT_EQ(messages(), std::vector<QString>{row.shown});
-    EXPECT_EQ(scripted.dialogs.choices.size(), row.answer ? 1U : 0U);
+    EXPECT_EQ(m_scripted.dialogs.choices.size(), row.answer ? 1U : 0U);
     EXPECT_EQ(readAll(path), row.after);
 }
 
@@ -130,7 +130,7 @@ TEST_F(Cleaner, CancellingTheFileDialogEndsSilently)
 {
     run(std::nullopt);
     EXPECT_TRUE(messages().empty());
-    EXPECT_TRUE(scripted.dialogs.choices.empty());
+    EXPECT_TRUE(m_scripted.dialogs.choices.empty());
 }
 
 TEST_F(Cleaner, AFileThatCannotBeReadIsReported)
@@ -185,25 +185,25 @@ TEST_F(Cleaner, AFailedOverwriteLeavesTheOriginalByteIdentical)
 
 TEST_F(Cleaner, CleaningDoesNotChangeTheWindow)
 {
-    setAreas(u"Couverture"_s, u"Message"_s);
+    SetAreas(u"Couverture"_s, u"Message"_s);
     run(write(u"p.txt"_s, EncodeMessage(u"X"_s, u"y"_s).toUtf8()), kYes);
-    EXPECT_EQ(window->TextAreaCover()->Text(), u"Couverture"_s);
-    EXPECT_EQ(window->TextAreaSecret()->Text(), u"Message"_s);
+    EXPECT_EQ(m_window->TextAreaCover()->Text(), u"Couverture"_s);
+    EXPECT_EQ(m_window->TextAreaSecret()->Text(), u"Message"_s);
 }
 
 TEST_F(Cleaner, TheButtonRunsItUnderAWaitCursorOnTheButton)
 {
-    QPushButton* button = window->ButtonClearMessage();
+    QPushButton* button = m_window->ButtonClearMessage();
     EXPECT_EQ(button->text(), u"Nettoyer..."_s);
-    scripted.dialogs.openAnswers.push_back(std::nullopt);
+    m_scripted.dialogs.openAnswers.push_back(std::nullopt);
     QTest::mouseClick(button, Qt::LeftButton);
-    EXPECT_EQ(scripted.dialogs.openRequests.size(), 1U);
-    EXPECT_EQ(scripted.cursors.widgetShapes,
+    EXPECT_EQ(m_scripted.dialogs.openRequests.size(), 1U);
+    EXPECT_EQ(m_scripted.cursors.widgetShapes,
               (std::vector<platform::CursorShape>{platform::CursorShape::Wait,
                                                   platform::CursorShape::Arrow}));
     EXPECT_EQ(button->property("scriptedCursor").toInt(),
               static_cast<int>(platform::CursorShape::Arrow));
-    EXPECT_TRUE(scripted.cursors.applicationStack.empty());
+    EXPECT_TRUE(m_scripted.cursors.applicationStack.empty());
 }
 
 } // namespace

@@ -29,24 +29,24 @@ class SpeakingTheMessage : public WindowFixture, public ::testing::WithParamInte
 TEST_P(SpeakingTheMessage, SpeaksTheChosenTextOrSaysThereIsNothing)
 {
     const SpeakRow& row = GetParam();
-    window->TextAreaSecret()->SetText(row.area);
-    setSpyMode(row.spyMode);
-    window->Spy().messageCache = row.cache;
+    m_window->TextAreaSecret()->SetText(row.area);
+    SetSpyMode(row.spyMode);
+    m_window->Spy().messageCache = row.cache;
 
-    EXPECT_TRUE(window->MenuItemVocalMsg_Action());
+    EXPECT_TRUE(m_window->MenuItemVocalMsg_Action());
 
     if (row.spoken) {
-        ASSERT_EQ(scripted.speech.requests.size(), 1U);
-        EXPECT_EQ(scripted.speech.requests[0].text, *row.spoken);
-        EXPECT_EQ(scripted.speech.requests[0].voiceIdentifier, kThomas);
-        EXPECT_FLOAT_EQ(scripted.speech.requests[0].rate, 0.5F);
-        EXPECT_TRUE(scripted.dialogs.messages.empty());
+        ASSERT_EQ(m_scripted.speech.requests.size(), 1U);
+        EXPECT_EQ(m_scripted.speech.requests[0].text, *row.spoken);
+        EXPECT_EQ(m_scripted.speech.requests[0].voiceIdentifier, kThomas);
+        EXPECT_FLOAT_EQ(m_scripted.speech.requests[0].rate, 0.5F);
+        EXPECT_TRUE(m_scripted.dialogs.messages.empty());
     } else {
-        EXPECT_TRUE(scripted.speech.requests.empty());
-        EXPECT_EQ(scripted.dialogs.messages, std::vector<QString>{kNothingToSay});
+        EXPECT_TRUE(m_scripted.speech.requests.empty());
+        EXPECT_EQ(m_scripted.dialogs.messages, std::vector<QString>{kNothingToSay});
     }
     // The area is never changed by speaking.
-    EXPECT_EQ(window->TextAreaSecret()->Text(), row.area);
+    EXPECT_EQ(m_window->TextAreaSecret()->Text(), row.area);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -63,22 +63,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WindowFixture, TheFirstRequestFillsInThomas)
 {
-    EXPECT_TRUE(window->Voices().voiceIdentifier.isEmpty());
-    window->TextAreaSecret()->SetText(u"abc"_s);
-    window->SaySomething();
-    EXPECT_EQ(window->Voices().voiceIdentifier, kThomas);
-    EXPECT_EQ(window->Voices().s, &scripted.speech);
+    EXPECT_TRUE(m_window->Voices().voiceIdentifier.isEmpty());
+    m_window->TextAreaSecret()->SetText(u"abc"_s);
+    m_window->SaySomething();
+    EXPECT_EQ(m_window->Voices().voiceIdentifier, kThomas);
+    EXPECT_EQ(m_window->Voices().s, &m_scripted.speech);
 }
 
 TEST_F(WindowFixture, AVoiceThatIsNotInstalledDoesNothingVisible)
 {
-    scripted.speech.installedVoices.clear();
-    window->TextAreaSecret()->SetText(u"abc"_s);
-    window->SaySomething();
-    window->TextAreaSecret()->SetText(QString());
-    window->SaySomething();
-    EXPECT_TRUE(scripted.speech.requests.empty());
-    EXPECT_TRUE(scripted.dialogs.messages.empty());
+    m_scripted.speech.installedVoices.clear();
+    m_window->TextAreaSecret()->SetText(u"abc"_s);
+    m_window->SaySomething();
+    m_window->TextAreaSecret()->SetText(QString());
+    m_window->SaySomething();
+    EXPECT_TRUE(m_scripted.speech.requests.empty());
+    EXPECT_TRUE(m_scripted.dialogs.messages.empty());
 }
 
 // --- The voice items ------------------------------------------------------------------
@@ -101,7 +101,7 @@ protected:
         std::vector<QString> checked;
         for (const speech::FrenchVoice& voice : speech::FrenchVoices()) {
             const QString name = QLatin1StringView(voice.itemName);
-            if (window->MenuItem(name)->isChecked()) {
+            if (m_window->MenuItem(name)->isChecked()) {
                 checked.push_back(name);
             }
         }
@@ -114,20 +114,20 @@ TEST_P(ChoosingAVoice, MovesTheOneCheckMarkAndIsUsedByTheNextRequest)
     const VoiceRow& row = GetParam();
     EXPECT_EQ(checkedItems(), std::vector<QString>{u"mnuHommeThomas"_s});
 
-    EXPECT_TRUE((window.get()->*row.handler)());
+    EXPECT_TRUE((m_window.get()->*row.handler)());
     EXPECT_EQ(checkedItems(), std::vector<QString>{row.item});
-    EXPECT_EQ(window->Voices().voiceIdentifier, row.identifier);
+    EXPECT_EQ(m_window->Voices().voiceIdentifier, row.identifier);
     // Choosing does not speak.
-    EXPECT_TRUE(scripted.speech.requests.empty());
+    EXPECT_TRUE(m_scripted.speech.requests.empty());
 
     // Choosing it again changes nothing.
-    EXPECT_TRUE((window.get()->*row.handler)());
+    EXPECT_TRUE((m_window.get()->*row.handler)());
     EXPECT_EQ(checkedItems(), std::vector<QString>{row.item});
 
-    window->TextAreaSecret()->SetText(u"abc"_s);
-    window->SaySomething();
-    ASSERT_EQ(scripted.speech.requests.size(), 1U);
-    EXPECT_EQ(scripted.speech.requests[0].voiceIdentifier, row.identifier);
+    m_window->TextAreaSecret()->SetText(u"abc"_s);
+    m_window->SaySomething();
+    ASSERT_EQ(m_scripted.speech.requests.size(), 1U);
+    EXPECT_EQ(m_scripted.speech.requests[0].voiceIdentifier, row.identifier);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -149,19 +149,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WindowFixture, SetSelectedVoiceTakesTheItemAndStoresTheIdentifierAsGiven)
 {
-    window->SetSelectedVoice(window->MenuItem(commands::item::kMnuFemmeFlo), u"autre"_s);
-    EXPECT_TRUE(window->MenuItem(commands::item::kMnuFemmeFlo)->isChecked());
-    EXPECT_FALSE(window->mnuHommeThomas()->isChecked());
-    EXPECT_EQ(window->Voices().voiceIdentifier, u"autre"_s);
+    m_window->SetSelectedVoice(m_window->MenuItem(commands::item::kMnuFemmeFlo), u"autre"_s);
+    EXPECT_TRUE(m_window->MenuItem(commands::item::kMnuFemmeFlo)->isChecked());
+    EXPECT_FALSE(m_window->mnuHommeThomas()->isChecked());
+    EXPECT_EQ(m_window->Voices().voiceIdentifier, u"autre"_s);
 }
 
 TEST_F(WindowFixture, ANewWindowOnTheSameBarShowsItsOwnVoice)
 {
-    window->mnuFemmeSandy_Action();
-    window.reset();
-    window = std::make_unique<Window1>(scripted.Bundle(), menuBar.get());
-    EXPECT_TRUE(window->mnuHommeThomas()->isChecked());
-    EXPECT_FALSE(window->MenuItem(commands::item::kMnuFemmeSandy)->isChecked());
+    m_window->mnuFemmeSandy_Action();
+    m_window.reset();
+    m_window = std::make_unique<Window1>(m_scripted.Bundle(), m_menuBar.get());
+    EXPECT_TRUE(m_window->mnuHommeThomas()->isChecked());
+    EXPECT_FALSE(m_window->MenuItem(commands::item::kMnuFemmeSandy)->isChecked());
 }
 
 } // namespace

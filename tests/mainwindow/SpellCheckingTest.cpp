@@ -37,7 +37,7 @@ protected:
         if (!checker->IsEnabled()) {
             GTEST_SKIP() << "no French dictionary on this machine";
         }
-        window->AttachSpellChecking(*checker);
+        m_window->AttachSpellChecking(*checker);
     }
 
     void TearDown() override
@@ -52,36 +52,36 @@ protected:
 
 TEST_F(SpellCheckedWindow, UnderlinesMisspeltWordsInBothAreas)
 {
-    setAreas(QStringLiteral("Une maisson au bord de la mer."),
+    SetAreas(QStringLiteral("Une maisson au bord de la mer."),
              QStringLiteral("Rendez-vous demin à midi."));
 
-    EXPECT_EQ(UnderlinedWords(*window->TextAreaCover()->document()),
+    EXPECT_EQ(UnderlinedWords(*m_window->TextAreaCover()->document()),
               QStringList{QStringLiteral("maisson")});
-    EXPECT_EQ(UnderlinedWords(*window->TextAreaSecret()->document()),
+    EXPECT_EQ(UnderlinedWords(*m_window->TextAreaSecret()->document()),
               QStringList{QStringLiteral("demin")});
 }
 
 TEST_F(SpellCheckedWindow, LockedAreasKeepTheirUnderlines)
 {
-    setAreas(QStringLiteral("Une maisson au bord de la mer."), QString());
-    window->Lock().Toggle();
-    ASSERT_TRUE(window->TextAreaCover()->isReadOnly());
+    SetAreas(QStringLiteral("Une maisson au bord de la mer."), QString());
+    m_window->Lock().Toggle();
+    ASSERT_TRUE(m_window->TextAreaCover()->isReadOnly());
 
-    EXPECT_EQ(UnderlinedWords(*window->TextAreaCover()->document()),
+    EXPECT_EQ(UnderlinedWords(*m_window->TextAreaCover()->document()),
               QStringList{QStringLiteral("maisson")});
 }
 
 TEST_F(SpellCheckedWindow, IgnoringAWordIsNoEditOfTheCover)
 {
-    setAreas(QStringLiteral("Une maisson au bord de la mer."), QStringLiteral("abc"));
-    const QString counterBefore = counterText();
-    window->TextAreaCover()->document()->setModified(false);
+    SetAreas(QStringLiteral("Une maisson au bord de la mer."), QStringLiteral("abc"));
+    const QString counterBefore = CounterText();
+    m_window->TextAreaCover()->document()->setModified(false);
 
     checker->Ignore(QStringLiteral("maisson"));
 
-    EXPECT_TRUE(UnderlinedWords(*window->TextAreaCover()->document()).isEmpty());
-    EXPECT_FALSE(window->TextAreaCover()->document()->isModified());
-    EXPECT_EQ(counterText(), counterBefore);
+    EXPECT_TRUE(UnderlinedWords(*m_window->TextAreaCover()->document()).isEmpty());
+    EXPECT_FALSE(m_window->TextAreaCover()->document()->isModified());
+    EXPECT_EQ(CounterText(), counterBefore);
 }
 
 } // namespace

@@ -8,7 +8,7 @@ using splitter::MainWindowSplitterSettings;
 
 TEST_F(WindowFixture, TheSplitterHasTheWindowsSettingsAndBothAreas)
 {
-    imSplitter& bar = *window->imSplitter0();
+    imSplitter& bar = *m_window->imSplitter0();
     EXPECT_TRUE(bar.IsOpened());
     EXPECT_TRUE(bar.IsHorizontalSplitter());
     EXPECT_EQ(bar.MinBeforeArea, MainWindowSplitterSettings::kMinBeforeArea);
@@ -38,26 +38,26 @@ class DraggingTheSplitter : public WindowFixture,
 TEST_P(DraggingTheSplitter, MovesAndResizesBothAreasAndNothingElse)
 {
     const WindowDragRow& row = GetParam();
-    window->show();
-    imSplitter* bar = window->imSplitter0();
-    const QRect counter = window->LabelCharacterCount()->geometry();
-    const QRect save = window->ButtonSave()->geometry();
+    m_window->show();
+    imSplitter* bar = m_window->imSplitter0();
+    const QRect counter = m_window->LabelCharacterCount()->geometry();
+    const QRect save = m_window->ButtonSave()->geometry();
 
     const QPoint pressedAt = bar->mapToGlobal(QPoint(280, 5));
     QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(280, 5));
     QTest::mouseMove(bar, bar->mapFromGlobal(pressedAt + QPoint(0, row.offset)));
     // Live: the areas have followed before the button is released.
-    EXPECT_EQ(window->TextAreaCover()->geometry().bottom(), bar->y() - 6);
-    EXPECT_EQ(window->TextAreaSecret()->geometry().top(), bar->y() + 14);
+    EXPECT_EQ(m_window->TextAreaCover()->geometry().bottom(), bar->y() - 6);
+    EXPECT_EQ(m_window->TextAreaSecret()->geometry().top(), bar->y() + 14);
     QTest::mouseRelease(bar, Qt::LeftButton, {}, bar->mapFromGlobal(pressedAt));
 
     EXPECT_EQ(bar->geometry(), QRect(20, row.top, 560, 10));
-    EXPECT_EQ(window->TextAreaCover()->geometry(), QRect(20, 20, 560, row.top - 25));
-    EXPECT_EQ(window->TextAreaSecret()->geometry(),
+    EXPECT_EQ(m_window->TextAreaCover()->geometry(), QRect(20, 20, 560, row.top - 25));
+    EXPECT_EQ(m_window->TextAreaSecret()->geometry(),
               QRect(20, row.top + 14, 560, 342 - (row.top + 14)));
     // The message area's bottom edge stays: what lies below it does not move.
-    EXPECT_EQ(window->LabelCharacterCount()->geometry(), counter);
-    EXPECT_EQ(window->ButtonSave()->geometry(), save);
+    EXPECT_EQ(m_window->LabelCharacterCount()->geometry(), counter);
+    EXPECT_EQ(m_window->ButtonSave()->geometry(), save);
 }
 
 INSTANTIATE_TEST_SUITE_P(Window1, DraggingTheSplitter,
