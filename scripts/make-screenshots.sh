@@ -73,9 +73,9 @@ content_top=$(($(xdotool getwindowgeometry "$main" | sed -n 's/ *Geometry: [0-9]
 
 step "type a sample cover and message"
 xdotool mousemove --window "$main" 300 $((content_top + 100)) click 1
-xdotool type --delay 5 "Chère Camille, merci pour ta carte postale de Lisbonne. Ici, il a plu toute la semaine, mais le jardin en avait bien besoin. Les enfants t'embrassent et attendent ta visite avec impatience. À très bientôt, Louise."
+xdotool type --delay 5 "Chère Camille, merci pour ta carte postale de Lisbonne. Ici, il a plu toute la semaine, mais le jardin en avait bien besoin. Les enfants t'embrassent et attendent ta visite avec impatience. Grosses bises, Louise."
 xdotool mousemove --window "$main" 300 $((content_top + 280)) click 1
-xdotool type --delay 5 "Rendez-vous jeudi à midi."
+xdotool type --delay 5 "Rendez-vous jeudi vers midi, au café du port."
 # Away from the text areas: no blinking caret in the picture.
 xdotool key Tab
 capture "$main" main-window.png
