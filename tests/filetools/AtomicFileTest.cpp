@@ -363,7 +363,7 @@ TEST_P(AtomicFileLinkTest, WritesTheFileTheLinkNamesAndKeepsTheLink)
 {
     const LinkRow& row = GetParam();
     fs::create_directory(m_folder.Path() / "sub");
-    WriteDirectly(m_folder.Path() / "existing.txt", "old");
+    WriteFile(m_folder.Path() / "existing.txt", "old");
     const fs::path link = m_folder.Path() / "link.txt";
     fs::create_symlink(row.absolute ? m_folder.Path() / row.linkTarget : fs::path(row.linkTarget),
                        link);
@@ -424,7 +424,7 @@ TEST_F(AtomicFileTest, WriterKilledBeforeCommitLeavesNothingBehind)
         GTEST_SKIP() << "the file system has no unnamed files";
     }
     const fs::path target = m_folder.Path() / "carrier.txt";
-    WriteDirectly(target, "previous");
+    WriteFile(target, "previous");
     std::array<int, 2> ready{};
     ASSERT_EQ(::pipe(ready.data()), 0);
 
