@@ -85,10 +85,24 @@ AboutBox::AboutBox(const QString& versionString, OpenUrlFunction openUrl, QWidge
     lb_Version_Opening(versionString);
     lb_Copyright_Opening();
     lb_url_Opening();
+    DescribeControls();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->geometry().center() - QPoint(kWidth / 2, kHeight / 2));
     }
+}
+
+void AboutBox::DescribeControls()
+{
+    // A label's accessible name replaces its text: each says what it shows.
+    setAccessibleName(QStringLiteral("A propos de Ombrelis"));
+    Canvas1->setAccessibleName(QStringLiteral("Icône de Ombrelis"));
+    lb_Title->setAccessibleName(lb_Title->text());
+    lb_Version->setAccessibleName(lb_Version->text());
+    lb_Copyright->setAccessibleName(lb_Copyright->text());
+    lb_url->setAccessibleName(kLinkText);
+    lb_url->setAccessibleDescription(
+        QStringLiteral("Ouvre le site de l'éditeur dans le navigateur."));
 }
 
 void AboutBox::lb_Title_Opening()

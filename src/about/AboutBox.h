@@ -51,6 +51,7 @@ public:
     static QPixmap icon_64x64();
 
 private:
+    void DescribeControls();
     void lb_Title_Opening();
     void lb_Version_Opening(const QString& versionString);
     void lb_Copyright_Opening();

@@ -132,6 +132,7 @@ QAction::MenuRole RoleOf(Kind kind, const QString& name)
 MainMenuBar::MainMenuBar(QWidget* parent) : QMenuBar(parent)
 {
     setObjectName(u"MainMenuBar"_s);
+    setAccessibleName(u"Barre de menus"_s);
     // Every menu stays in the bar itself, whatever the desktop offers.
     setNativeMenuBar(false);
     Untitled0();

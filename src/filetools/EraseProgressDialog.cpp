@@ -67,6 +67,7 @@ EraseProgressDialog::EraseProgressDialog(EraseMethod method, QWidget* parent)
     // French typography: a space before the percent sign.
     m_bar->setFormat(u"%p %"_s);
     m_cancel->setAutoDefault(false);
+    DescribeControls();
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -80,10 +81,29 @@ EraseProgressDialog::EraseProgressDialog(EraseMethod method, QWidget* parent)
     connect(m_cancel, &QPushButton::clicked, this, &EraseProgressDialog::RequestCancel);
 }
 
+void EraseProgressDialog::DescribeControls()
+{
+    setAccessibleName(kTitle);
+    m_method->setAccessibleName(u"Méthode d'effacement : "_s + m_method->text());
+    ShowStage(QString());
+    m_bar->setAccessibleName(u"Avancement de l'étape"_s);
+    m_bar->setAccessibleDescription(u"Pourcentage fait de l'étape en cours."_s);
+    m_cancel->setAccessibleName(kCancelCaption);
+    m_cancel->setAccessibleDescription(u"Arrête l'effacement en cours."_s);
+}
+
+void EraseProgressDialog::ShowStage(const QString& text)
+{
+    // A label's accessible name replaces its text: both say the same.
+    m_stage->setText(text);
+    const QString name = u"Étape"_s;
+    m_stage->setAccessibleName(text.isEmpty() ? name : name + u" : "_s + text);
+}
+
 void EraseProgressDialog::ShowProgress(const EraseProgress& progress)
 {
     if (!m_cancelRequested) {
-        m_stage->setText(StageText(progress));
+        ShowStage(StageText(progress));
     }
     m_bar->setValue(StagePercent(progress));
 }
@@ -120,7 +140,7 @@ void EraseProgressDialog::RequestCancel()
     }
     m_cancelRequested = true;
     m_cancel->setEnabled(false);
-    m_stage->setText(kCancellingText);
+    ShowStage(kCancellingText);
     Q_EMIT CancelRequested();
 }
 

@@ -55,6 +55,8 @@ protected:
 
 private:
     void RequestCancel();
+    void DescribeControls();
+    void ShowStage(const QString& text);
 
     QLabel* m_method;
     QLabel* m_stage;

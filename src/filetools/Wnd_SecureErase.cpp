@@ -50,6 +50,7 @@ Wnd_SecureErase::Wnd_SecureErase(platform::Services& services, QWidget* parent)
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     BuildRadioGroup();
+    DescribeControls();
     CenterOnMainScreen();
 }
 
@@ -67,6 +68,22 @@ void Wnd_SecureErase::BuildRadioGroup()
         layout->addWidget(item);
     }
     SetSelectedIndex(0);
+}
+
+void Wnd_SecureErase::DescribeControls()
+{
+    setAccessibleName(kTitle);
+    BevelButton1->setAccessibleName(u"Choisir le fichier à broyer..."_s);
+    BevelButton1->setAccessibleDescription(
+        u"Ouvre le choix d'un fichier, puis l'efface définitivement avec la méthode choisie."_s);
+    Label1->setAccessibleName(kLabelText);
+    RadioGroup1->setAccessibleName(u"Méthode d'effacement"_s);
+    RadioGroup1->setAccessibleDescription(
+        u"Plus la méthode fait de passes, plus l'effacement est long."_s);
+    for (QAbstractButton* item : m_methods->buttons()) {
+        item->setAccessibleName(item->text());
+        item->setAccessibleDescription(u"Méthode d'effacement"_s);
+    }
 }
 
 void Wnd_SecureErase::CenterOnMainScreen()

@@ -64,6 +64,7 @@ Q_SIGNALS:
 
 private:
     void BuildRadioGroup();
+    void DescribeControls();
     void CenterOnMainScreen();
     // Runs the erase behind the progress dialog; the engine's messages, in order.
     QStringList RunErase(EraseMethod method, const QString& path);

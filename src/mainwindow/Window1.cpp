@@ -10,11 +10,11 @@
 #include "mainwindow/FileDrops.h"
 #include "mainwindow/SpyMode.h"
 #include "mainwindow/TextArea.h"
-#include "spelling/AreaSpellChecking.h"
+#include "sources/LoremIpsum.h"
 #include "speech/FrenchVoices.h"
 #include "speech/MessageSpeech.h"
+#include "spelling/AreaSpellChecking.h"
 #include "splitter/MainWindowSplitter.h"
-#include "sources/LoremIpsum.h"
 #include "splitter/imSplitter.h"
 
 #include <QAction>
@@ -49,6 +49,8 @@ void SetTextColour(QLabel& label, const QColor& colour)
     colours.setColor(QPalette::WindowText, colour);
     label.setPalette(colours);
 }
+
+const QString kCounterName = u"Compteur de caractères"_s;
 
 } // namespace
 
@@ -117,6 +119,8 @@ void Window1::CreateControls()
     m_buttonClearMessage = Place<QPushButton>(content, "ButtonClearMessage"_L1, {20, 386, 150, 20});
     m_buttonClearMessage->setText(u"Nettoyer..."_s);
 
+    DescribeControls();
+
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(u"Timer1"_s);
     m_timer1->setInterval(kTimerPeriodMs);
@@ -126,6 +130,38 @@ void Window1::CreateControls()
     setTabOrder(m_textAreaSecret, m_buttonSave);
     setTabOrder(m_buttonSave, m_buttonClear);
     setTabOrder(m_buttonClear, m_buttonClearMessage);
+}
+
+void Window1::DescribeControls()
+{
+    // What a screen reader says of each control: its name, and what it does
+    // where the name alone does not tell.
+    setAccessibleName(u"Ombrelis"_s);
+    setAccessibleDescription(
+        u"Cache un message secret dans un texte de couverture avec des caractères invisibles."_s);
+    m_textAreaCover->setAccessibleName(u"Texte de couverture"_s);
+    m_textAreaCover->setAccessibleDescription(
+        u"Texte visible qui porte le message secret ; collez ici un texte reçu pour lire son message."_s);
+    m_textAreaSecret->setAccessibleName(u"Message secret"_s);
+    m_textAreaSecret->setAccessibleDescription(
+        u"Message caché dans le texte de couverture par des caractères invisibles."_s);
+    m_imSplitter0->setAccessibleName(u"Séparateur entre le texte de couverture et le message"_s);
+    m_imSplitter0->setAccessibleDescription(
+        u"Faites-le glisser pour partager la hauteur entre les deux zones de texte."_s);
+    m_lb1->setAccessibleName(u"Nombre de caractères"_s);
+    // A label's accessible name replaces its text: ShowCounter keeps both in step.
+    m_labelCharacterCount->setAccessibleName(kCounterName);
+    m_labelCharacterCount->setAccessibleDescription(
+        u"Longueur du message et nombre maximal de caractères que le texte de couverture peut cacher."_s);
+    m_buttonSave->setAccessibleName(u"Enregistrer..."_s);
+    m_buttonSave->setAccessibleDescription(
+        u"Enregistre le texte de couverture avec son message caché dans un fichier."_s);
+    m_buttonClear->setAccessibleName(u"Effacer"_s);
+    m_buttonClear->setAccessibleDescription(
+        u"Vide le texte de couverture, le message et le presse-papiers."_s);
+    m_buttonClearMessage->setAccessibleName(u"Nettoyer..."_s);
+    m_buttonClearMessage->setAccessibleDescription(
+        u"Retire les caractères invisibles d'un fichier texte choisi."_s);
 }
 
 void Window1::CreateFeatures()
@@ -258,6 +294,8 @@ void Window1::ShowVoiceCheckMark(std::size_t voice, bool checked)
 void Window1::ShowCounter(const QString& text, bool overCapacity)
 {
     m_labelCharacterCount->setText(text);
+    m_labelCharacterCount->setAccessibleName(text.isEmpty() ? kCounterName
+                                                            : kCounterName + u" : "_s + text);
     SetTextColour(*m_labelCharacterCount, overCapacity ? QColor(0xFF, 0, 0) : QColor(0, 0, 0));
 }
 

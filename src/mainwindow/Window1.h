@@ -159,6 +159,7 @@ Q_SIGNALS:
 
 private:
     void CreateControls();
+    void DescribeControls();
     void CreateFeatures();
     void WireEvents();
     // The menu items show the features' state.

@@ -28,6 +28,10 @@ private:
 imSplitter::imSplitter(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
+    // Its owner names it after the areas it divides; this is the fallback.
+    setAccessibleName(QStringLiteral("Séparateur"));
+    setAccessibleDescription(
+        QStringLiteral("Faites-le glisser pour partager la place entre les zones voisines."));
 }
 
 imSplitter::~imSplitter() = default;

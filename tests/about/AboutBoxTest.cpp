@@ -1,5 +1,6 @@
 #include "about/AboutBox.h"
 
+#include "AccessibleNames.h"
 #include "RowName.h"
 #include "about/Donation.h"
 #include "about/MakerSite.h"
@@ -124,3 +125,15 @@ TEST(Donation, OpensTheDonationPageOnly)
 }
 
 } // namespace
+
+TEST_F(AboutBoxTest, EveryControlAScreenReaderReachesHasItsOwnName)
+{
+    EXPECT_EQ(ombrelis::accessibility::UnnamedWidgets(*box), QStringList());
+    EXPECT_EQ(ombrelis::accessibility::RepeatedNames(*box), QStringList());
+    // The box has no title: its accessible name is the menu item's caption.
+    EXPECT_EQ(box->accessibleName(), QStringLiteral("A propos de Ombrelis"));
+    EXPECT_EQ(box->lb_Version->accessibleName(), QStringLiteral("Version 1.2"));
+    EXPECT_EQ(box->lb_url->accessibleName(), AboutBox::kLinkText);
+    EXPECT_FALSE(box->lb_url->accessibleDescription().isEmpty());
+    EXPECT_FALSE(box->Canvas1->accessibleName().isEmpty());
+}

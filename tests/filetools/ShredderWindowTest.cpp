@@ -1,3 +1,4 @@
+#include "AccessibleNames.h"
 #include "QtPrinters.h"
 #include "RowName.h"
 #include "TemporaryFolder.h"
@@ -457,6 +458,52 @@ INSTANTIATE_TEST_SUITE_P(
                                u"Renommage 12 sur 31"_s,
                                100}),
     RowName());
+
+// --- Accessibility ----------------------------------------------------------------
+
+TEST(ShredderAccessibility, EveryControlAScreenReaderReachesHasItsOwnName)
+{
+    platform::scripted::ScriptedServices scripted;
+    const Wnd_SecureErase window(scripted.Bundle());
+    EXPECT_EQ(accessibility::UnnamedWidgets(window), QStringList());
+    EXPECT_EQ(accessibility::RepeatedNames(window), QStringList());
+    EXPECT_EQ(window.accessibleName(), u"Broyeur de fichiers"_s);
+    EXPECT_EQ(window.RadioGroup1->accessibleName(), u"Méthode d'effacement"_s);
+    EXPECT_FALSE(window.BevelButton1->accessibleName().isEmpty());
+    EXPECT_FALSE(window.BevelButton1->accessibleDescription().isEmpty());
+    // The picture button has no caption: its name is all a screen reader says.
+    EXPECT_TRUE(window.BevelButton1->text().isEmpty());
+    QStringList methods;
+    for (const QRadioButton* item : window.RadioGroup1->findChildren<QRadioButton*>()) {
+        methods << item->accessibleName();
+    }
+    EXPECT_EQ(methods,
+              QStringList({u"Effacement sécurisé (1 passe)"_s, u"DoD 5220.22-M (7 passes)"_s,
+                           u"Bruce Schneier (7 passes)"_s}));
+}
+
+TEST(ShredderAccessibility, TheProgressDialogNamesItsControlsAndReadsTheStage)
+{
+    EraseProgressDialog progress(EraseMethod::DoD);
+    EXPECT_EQ(accessibility::UnnamedWidgets(progress), QStringList());
+    EXPECT_EQ(accessibility::RepeatedNames(progress), QStringList());
+    EXPECT_EQ(progress.accessibleName(), u"Effacement en cours"_s);
+    EXPECT_EQ(progress.MethodText()->accessibleName(),
+              u"Méthode d'effacement : DoD 5220.22-M (7 passes)"_s);
+    EXPECT_EQ(progress.CancelButton()->accessibleName(), u"Annuler"_s);
+    EXPECT_FALSE(progress.Bar()->accessibleName().isEmpty());
+
+    EraseProgress step;
+    step.method = EraseMethod::DoD;
+    step.stage = EraseStage::Overwriting;
+    step.step = 3;
+    step.passCount = 7;
+    progress.ShowProgress(step);
+    EXPECT_EQ(progress.Stage()->accessibleName(), u"Étape : Passe 3 sur 7"_s);
+    progress.CancelButton()->click();
+    EXPECT_EQ(progress.Stage()->accessibleName(),
+              u"Étape : "_s + EraseProgressDialog::kCancellingText);
+}
 
 } // namespace
 } // namespace ombrelis::filetools

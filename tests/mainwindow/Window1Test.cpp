@@ -1,3 +1,4 @@
+#include "AccessibleNames.h"
 #include "WindowFixture.h"
 
 #include <QApplication>
@@ -326,6 +327,64 @@ TEST_F(WindowFixture, ClearKeepsSpyModeAndTheFrozenCounter)
     m_window->ButtonClear()->click();
     EXPECT_TRUE(SpyModeOn());
     EXPECT_EQ(CounterText(), u"3 caractères saisis sur 8 max."_s);
+}
+
+// --- Accessibility ----------------------------------------------------------------
+
+TEST_F(WindowFixture, EveryControlAScreenReaderReachesHasItsOwnName)
+{
+    EXPECT_EQ(accessibility::UnnamedWidgets(*m_window), QStringList());
+    EXPECT_EQ(accessibility::RepeatedNames(*m_window), QStringList());
+    EXPECT_EQ(m_window->accessibleName(), u"Ombrelis"_s);
+    EXPECT_FALSE(m_window->accessibleDescription().isEmpty());
+}
+
+struct NamedControl
+{
+    const char* name;
+    QWidget* (*control)(const Window1&);
+    const char16_t* accessibleName;
+    bool described;
+};
+
+class WindowControlNames : public WindowFixture, public ::testing::WithParamInterface<NamedControl>
+{
+};
+
+TEST_P(WindowControlNames, SayWhatTheControlIs)
+{
+    const QWidget* control = GetParam().control(*m_window);
+    EXPECT_EQ(control->accessibleName(), QString::fromUtf16(GetParam().accessibleName));
+    EXPECT_EQ(!control->accessibleDescription().isEmpty(), GetParam().described);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainWindow, WindowControlNames,
+    ::testing::Values(
+        NamedControl{"cover", [](const Window1& w) -> QWidget* { return w.TextAreaCover(); },
+                     u"Texte de couverture", true},
+        NamedControl{"message", [](const Window1& w) -> QWidget* { return w.TextAreaSecret(); },
+                     u"Message secret", true},
+        NamedControl{"splitter", [](const Window1& w) -> QWidget* { return w.imSplitter0(); },
+                     u"Séparateur entre le texte de couverture et le message", true},
+        NamedControl{"caption", [](const Window1& w) -> QWidget* { return w.lb1(); },
+                     u"Nombre de caractères", false},
+        NamedControl{"save", [](const Window1& w) -> QWidget* { return w.ButtonSave(); },
+                     u"Enregistrer...", true},
+        NamedControl{"clear", [](const Window1& w) -> QWidget* { return w.ButtonClear(); },
+                     u"Effacer", true},
+        NamedControl{"clean", [](const Window1& w) -> QWidget* { return w.ButtonClearMessage(); },
+                     u"Nettoyer...", true}),
+    RowName());
+
+TEST_F(WindowFixture, TheCounterIsReadAsItIsShown)
+{
+    SetAreas(u"Un texte de couverture assez long pour cacher trois lettres."_s, u"abc"_s);
+    const QString shown = CounterText();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(m_window->LabelCharacterCount()->accessibleName(),
+              u"Compteur de caractères : "_s + shown);
+    EXPECT_FALSE(m_window->LabelCharacterCount()->accessibleDescription().isEmpty());
 }
 
 } // namespace

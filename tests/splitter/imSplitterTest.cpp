@@ -386,3 +386,12 @@ INSTANTIATE_TEST_SUITE_P(
     RowName{});
 
 } // namespace
+
+TEST(SplitterWidgetAlone, IsNamedForScreenReadersUntilItsOwnerNamesIt)
+{
+    imSplitter splitter;
+    EXPECT_EQ(splitter.accessibleName(), QStringLiteral("Séparateur"));
+    EXPECT_FALSE(splitter.accessibleDescription().isEmpty());
+    // It never takes the focus: the areas it divides keep the tab order.
+    EXPECT_EQ(splitter.focusPolicy(), Qt::NoFocus);
+}

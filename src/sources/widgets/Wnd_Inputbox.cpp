@@ -81,6 +81,8 @@ void Wnd_Inputbox::CreateControls()
     labelColours.setColor(QPalette::WindowText, Qt::black);
     m_label1->setPalette(labelColours);
 
+    DescribeControls();
+
     setTabOrder(m_button1, m_button2);
     setTabOrder(m_button2, m_slider1);
     setTabOrder(m_slider1, m_textField1);
@@ -89,6 +91,21 @@ void Wnd_Inputbox::CreateControls()
     connect(m_textField1, &QLineEdit::textChanged, this, &Wnd_Inputbox::TextField1_TextChanged);
     connect(m_button1, &QPushButton::clicked, this, &Wnd_Inputbox::Button1_Pressed);
     connect(m_button2, &QPushButton::clicked, this, &Wnd_Inputbox::Button2_Pressed);
+}
+
+void Wnd_Inputbox::DescribeControls()
+{
+    setAccessibleName(windowTitle());
+    m_button1->setAccessibleName(u"OK"_s);
+    m_button1->setAccessibleDescription(u"Valide le nombre choisi."_s);
+    m_button2->setAccessibleName(u"Annuler"_s);
+    m_button2->setAccessibleDescription(u"Ferme la fenêtre sans rien générer."_s);
+    m_slider1->setAccessibleName(u"Curseur du nombre"_s);
+    m_slider1->setAccessibleDescription(u"Règle le nombre entre son minimum et son maximum."_s);
+    m_textField1->setAccessibleName(u"Nombre"_s);
+    m_textField1->setAccessibleDescription(u"Le nombre choisi, à saisir ou à régler au curseur."_s);
+    // A label's accessible name replaces its text: Init keeps it the prompt.
+    m_label1->setAccessibleName(m_label1->text());
 }
 
 bool Wnd_Inputbox::Canceled()
@@ -115,6 +132,9 @@ void Wnd_Inputbox::Init(const QString& prompt, int minimum, int maximum, const i
 {
     SetCanceled(false);
     m_label1->setText(prompt);
+    m_label1->setAccessibleName(prompt);
+    m_textField1->setAccessibleDescription(prompt);
+    m_slider1->setAccessibleDescription(prompt);
     m_slider1->setMinimum(minimum);
     m_slider1->setMaximum(maximum);
     SetParamValue(value);

@@ -52,6 +52,7 @@ protected:
 
 private:
     void CreateControls();
+    void DescribeControls();
 
     QPushButton* m_button1 = nullptr;
     QPushButton* m_button2 = nullptr;

@@ -1,5 +1,6 @@
 #include "sources/widgets/Wnd_Inputbox.h"
 
+#include "AccessibleNames.h"
 #include "QtPrinters.h"
 #include "RowName.h"
 #include "sources/LoremIpsum.h"
@@ -177,6 +178,53 @@ TEST_F(WordCountDialog, TheOutcomeOutlivesTheDialog)
     }
     EXPECT_EQ(Wnd_Inputbox::ParamValue(), 9);
     EXPECT_FALSE(Wnd_Inputbox::Canceled());
+}
+
+// --- Accessibility ----------------------------------------------------------------
+
+TEST_F(WordCountDialog, EveryControlAScreenReaderReachesHasItsOwnName)
+{
+    EXPECT_EQ(accessibility::UnnamedWidgets(dialog), QStringList());
+    EXPECT_EQ(accessibility::RepeatedNames(dialog), QStringList());
+    EXPECT_EQ(dialog.accessibleName(), dialog.windowTitle());
+}
+
+struct NamedControl
+{
+    const char* name;
+    QWidget* (*control)(const Wnd_Inputbox&);
+    const char16_t* accessibleName;
+};
+
+class WordCountControlNames : public WordCountDialog,
+                              public ::testing::WithParamInterface<NamedControl>
+{
+};
+
+TEST_P(WordCountControlNames, SayWhatTheControlIs)
+{
+    const QWidget* control = GetParam().control(dialog);
+    EXPECT_EQ(control->accessibleName(), QString::fromUtf16(GetParam().accessibleName));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WordCount, WordCountControlNames,
+    ::testing::Values(
+        NamedControl{"ok", [](const Wnd_Inputbox& d) -> QWidget* { return d.Button1(); }, u"OK"},
+        NamedControl{"cancel", [](const Wnd_Inputbox& d) -> QWidget* { return d.Button2(); },
+                     u"Annuler"},
+        NamedControl{"slider", [](const Wnd_Inputbox& d) -> QWidget* { return d.Slider1(); },
+                     u"Curseur du nombre"},
+        NamedControl{"field", [](const Wnd_Inputbox& d) -> QWidget* { return d.TextField1(); },
+                     u"Nombre"},
+        NamedControl{"prompt", [](const Wnd_Inputbox& d) -> QWidget* { return d.Label1(); },
+                     u"Veuillez saisir le nombre de mots à générer :"}),
+    RowName());
+
+TEST_F(WordCountDialog, TheNumberIsDescribedByThePrompt)
+{
+    EXPECT_EQ(dialog.TextField1()->accessibleDescription(), kPrompt);
+    EXPECT_EQ(dialog.Slider1()->accessibleDescription(), kPrompt);
 }
 
 } // namespace

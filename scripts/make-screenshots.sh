@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Takes the pictures of the README and the user guides: runs the real
+# application under a virtual X server, types a sample cover and message, and
+# saves the main window, the word-count dialog, the shredder and the About box
+# as PNG files. Builds nothing: give it the application you built.
+#   scripts/make-screenshots.sh [OMBRELIS [OUTPUT_FOLDER]]
+# Defaults: build/bin/ombrelis and docs/screenshots. Needs Xvfb, xdotool, xwd
+# (x11-apps), xwininfo (x11-utils) and python3, all in scripts/install-deps.sh.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+app=$(realpath "${1:-$root/build/bin/ombrelis}")
+out=$(mkdir -p "${2:-$root/docs/screenshots}" && cd "${2:-$root/docs/screenshots}" && pwd)
+[ -x "$app" ] || { echo "no application at $app: build it first" >&2; exit 1; }
+source "$root/tests/e2e/e2e_lib.sh"
+
+# Menus are override-redirect windows; the About box has no title, so windows
+# are found by class, not by name.
+shown_windows() { xdotool search --onlyvisible --classname '.+' 2>/dev/null || true; }
+is_menu() { xwininfo -id "$1" -all 2>/dev/null | grep -q 'Override Redirect State: yes'; }
+popups() { for w in $(shown_windows); do is_menu "$w" && echo "$w"; done; }
+top_windows() { for w in $(shown_windows); do is_menu "$w" || echo "$w"; done; }
+has_popups() { [ "$(popups | wc -l)" -eq "$1" ]; }
+has_top_windows() { [ "$(top_windows | wc -l)" -eq "$1" ]; }
+newest_window() { top_windows | grep -vx "$main" | sort -n | tail -1; }
+
+# A window is ready for its picture once two dumps a moment apart match and
+# its corner is not the black of a window not yet drawn.
+settled() {
+  local first
+  first=$(window_hash "$1")
+  sleep 0.3
+  [ "$first" = "$(window_hash "$1")" ] || return 1
+  xwd -id "$1" -silent | python3 -c '
+import struct, sys
+data = sys.stdin.buffer.read()
+header, ncolors = struct.unpack(">I", data[:4])[0], struct.unpack(">I", data[76:80])[0]
+sys.exit(0 if any(data[header + 12 * ncolors:header + 12 * ncolors + 3]) else 1)'
+}
+capture() {
+  local window=$1 name=$2
+  wait_for 100 settled "$window" || fail "$name: the window did not settle"
+  xwd -id "$window" -silent | python3 "$root/scripts/xwd-to-png.py" "$out/$name"
+  echo "-- $out/$name"
+}
+
+# Opens the menu whose title is at x, waits for it, then presses the keys.
+choose_menu_item() {
+  local x=$1
+  shift
+  wait_for 150 has_popups 0 || fail "a menu is still open"
+  xdotool mousemove --window "$main" "$x" 9 click 1
+  wait_for 150 has_popups 1 || fail "the menu at $x did not open"
+  wait_for 50 settled "$(popups | sort -n | tail -1)" || fail "the menu at $x was not drawn"
+  xdotool key --delay 80 "$@"
+}
+# Opens a dialog from a menu, takes its picture and closes it with Escape.
+capture_dialog() {
+  local x=$1 name=$2
+  shift 2
+  choose_menu_item "$x" "$@"
+  wait_for 150 has_top_windows 2 || fail "$name: the window did not open"
+  local dialog
+  dialog=$(newest_window)
+  capture "$dialog" "$name"
+  xdotool windowfocus --sync "$dialog"
+  xdotool key Escape
+  wait_for 150 has_top_windows 1 || fail "$name: the window did not close"
+}
+
+start_xvfb
+start_app "$app"
+content_top=$(($(xdotool getwindowgeometry "$main" | sed -n 's/ *Geometry: [0-9]*x\([0-9]*\).*/\1/p') - 425))
+
+step "type a sample cover and message"
+xdotool mousemove --window "$main" 300 $((content_top + 100)) click 1
+xdotool type --delay 5 "Chère Camille, merci pour ta carte postale de Lisbonne. Ici, il a plu toute la semaine, mais le jardin en avait bien besoin. Les enfants t'embrassent et attendent ta visite avec impatience. Grosses bises, Louise."
+xdotool mousemove --window "$main" 300 $((content_top + 280)) click 1
+xdotool type --delay 5 "Rendez-vous jeudi vers midi, au café du port."
+# Away from the text areas: no blinking caret in the picture.
+xdotool key Tab
+capture "$main" main-window.png
+
+step "Options > Générer un texte LOREM IPSUM..."
+capture_dialog 143 word-count.png Down Return
+step "Options > Broyeur de fichiers..."
+capture_dialog 143 shredder.png Up Return
+step "A propos de Ombrelis"
+capture_dialog 20 about.png Up Up Up Return
+
+quit_app
