@@ -19,10 +19,13 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, QRect geometry, Qt::Alig
     return label;
 }
 
-void SetPointSize(QLabel& label, int points)
+// The box's sizes are design units that the window also uses for its
+// geometry: one unit is one pixel. A size in points would grow with the
+// screen's resolution (11 pt is 15 px at 96 dpi) and no longer fit the labels.
+void SetFontSize(QLabel& label, int units)
 {
     QFont font = label.font();
-    font.setPointSize(points);
+    font.setPixelSize(units);
     label.setFont(font);
 }
 
@@ -114,18 +117,18 @@ void AboutBox::lb_Title_Opening()
 
 void AboutBox::lb_Version_Opening(const QString& versionString)
 {
-    SetPointSize(*lb_Version, 11);
+    SetFontSize(*lb_Version, 11);
     lb_Version->setText(QStringLiteral("Version ") + versionString);
 }
 
 void AboutBox::lb_Copyright_Opening()
 {
-    SetPointSize(*lb_Copyright, 10);
+    SetFontSize(*lb_Copyright, 10);
 }
 
 void AboutBox::lb_url_Opening()
 {
-    SetPointSize(*lb_url, 11);
+    SetFontSize(*lb_url, 11);
     QFont font = lb_url->font();
     font.setUnderline(true);
     lb_url->setFont(font);

@@ -64,9 +64,11 @@ TEST_F(AboutBoxTest, TextsAndPlaces)
 TEST_F(AboutBoxTest, FontsAndLinkColour)
 {
     EXPECT_TRUE(box->lb_Title->font().bold());
-    EXPECT_EQ(box->lb_Version->font().pointSize(), 11);
-    EXPECT_EQ(box->lb_Copyright->font().pointSize(), 10);
-    EXPECT_EQ(box->lb_url->font().pointSize(), 11);
+    EXPECT_EQ(box->lb_Version->font().pixelSize(), 11);
+    EXPECT_EQ(box->lb_Copyright->font().pixelSize(), 10);
+    EXPECT_EQ(box->lb_url->font().pixelSize(), 11);
+    // The whole link fits its label.
+    EXPECT_LE(box->lb_url->sizeHint().width(), box->lb_url->width());
     EXPECT_TRUE(box->lb_url->font().underline());
     EXPECT_FALSE(box->lb_Version->font().bold());
     EXPECT_EQ(box->lb_url->palette().color(QPalette::WindowText), QColor(0, 0, 255));
