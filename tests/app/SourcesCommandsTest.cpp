@@ -149,14 +149,17 @@ TEST_F(SourcesCommands, AnnulerLeavesTheCoverAndTheNextOkGenerates)
     EXPECT_EQ(cover(), kTwelveWords);
 }
 
-TEST_F(SourcesCommands, ClosingTheDialogOtherwiseGeneratesTheInitialCount)
+TEST_F(SourcesCommands, ClosingTheDialogKeepsTheCover)
 {
+    window->TextAreaCover()->SetText(u"Ma lettre"_s);
     scripted.dialogs.dialogScripts.push_back([](QDialog& dialog) {
+        // The window's close button reaches a shown dialog.
+        dialog.show();
         inputbox(dialog).Slider1()->setValue(30);
         dialog.close();
     });
     choose(commands::item::kOptionsGenerateText);
-    EXPECT_EQ(cover(), kTwelveWords);
+    EXPECT_EQ(cover(), u"Ma lettre"_s);
 }
 
 // --- Open ------------------------------------------------------------------------------------

@@ -170,6 +170,12 @@ void Wnd_Inputbox::Button2_Pressed()
     reject();
 }
 
+void Wnd_Inputbox::reject()
+{
+    SetCanceled(true);
+    QDialog::reject();
+}
+
 void Wnd_Inputbox::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {

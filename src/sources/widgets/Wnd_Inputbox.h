@@ -49,6 +49,9 @@ public:
 protected:
     // Escape presses "Annuler", as its cancel button.
     void keyPressEvent(QKeyEvent* event) override;
+    // Every way out but OK cancels, the window's close button included: the
+    // user who closes the dialog keeps the cover text they had.
+    void reject() override;
 
 private:
     void CreateControls();

@@ -157,13 +157,13 @@ TEST_F(WordCountDialog, EscapePressesAnnuler)
     EXPECT_FALSE(dialog.isVisible());
 }
 
-TEST_F(WordCountDialog, ClosingTheWindowKeepsTheInitialValueAndDoesNotCancel)
+TEST_F(WordCountDialog, ClosingTheWindowCancels)
 {
     dialog.show();
     dialog.Slider1()->setValue(40);
     dialog.close();
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_FALSE(Wnd_Inputbox::Canceled());
+    EXPECT_TRUE(Wnd_Inputbox::Canceled());
     EXPECT_EQ(Wnd_Inputbox::ParamValue(), 12);
 }
 
