@@ -632,6 +632,11 @@ void MessageDecoder::CompleteText(std::string& message, std::size_t from, bool f
 
 // ---- The five functions -------------------------------------------------------------
 
+bool IsWellFormedUtf8(std::string_view text)
+{
+    return FirstIllFormed(text) == text.size();
+}
+
 std::string EncodeMessage(std::string_view cover, std::string_view message)
 {
     std::string carrier;

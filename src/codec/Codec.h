@@ -39,6 +39,10 @@ std::string RemoveInvisibleUnicode(std::string_view text);
 // there is none. The text before it is the cover of a carrier.
 std::size_t PayloadStart(std::string_view text);
 
+// Whether `text` is well-formed UTF-8 (no overlong form, surrogate or code
+// point past U+10FFFF).
+bool IsWellFormedUtf8(std::string_view text);
+
 // Number of code points in `utf8`; each invalid byte counts as one.
 std::int64_t CountCodePoints(std::string_view utf8);
 

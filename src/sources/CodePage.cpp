@@ -1,5 +1,6 @@
 #include "sources/CodePage.h"
 
+#include "codec/Codec.h"
 #include "sources/TextDecoding.h"
 
 #include <array>
@@ -93,7 +94,7 @@ private:
 
 char32_t DecodeUtf8(std::string_view sequence)
 {
-    if (!IsValidUtf8(sequence)) {
+    if (!codec::IsWellFormedUtf8(sequence)) {
         return 0xFFFD;
     }
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(sequence[i]); };

@@ -1,5 +1,7 @@
 #include "sources/TextDecoding.h"
 
+#include "codec/Codec.h"
+
 #include <array>
 
 namespace ombrelis::sources {
@@ -37,46 +39,6 @@ void AppendUtf8(std::string& out, char32_t codePoint)
     }
 }
 
-bool IsValidUtf8(std::string_view bytes)
-{
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    const std::size_t size = bytes.size();
-    std::size_t i = 0;
-    while (i < size) {
-        const unsigned char lead = data[i];
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t length = 0;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            low = lead == 0xE0 ? 0xA0 : 0x80;
-            high = lead == 0xED ? 0x9F : 0xBF;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            low = lead == 0xF0 ? 0x90 : 0x80;
-            high = lead == 0xF4 ? 0x8F : 0xBF;
-        } else {
-            return false;
-        }
-        if (size - i < length || data[i + 1] < low || data[i + 1] > high) {
-            return false;
-        }
-        for (std::size_t k = 2; k < length; ++k) {
-            if ((data[i + k] & 0xC0) != 0x80) {
-                return false;
-            }
-        }
-        i += length;
-    }
-    return true;
-}
-
 char32_t Windows1252ToUnicode(unsigned char byte)
 {
     if (byte >= 0x80 && byte <= 0x9F) {
@@ -90,7 +52,7 @@ std::string DecodeTextFile(std::string_view bytes)
     if (bytes.starts_with(kByteOrderMark)) {
         bytes.remove_prefix(kByteOrderMark.size());
     }
-    if (IsValidUtf8(bytes)) {
+    if (codec::IsWellFormedUtf8(bytes)) {
         return std::string(bytes);
     }
     std::string text;

@@ -11,9 +11,6 @@ namespace ombrelis::sources {
 // become U+FFFD.
 void AppendUtf8(std::string& out, char32_t codePoint);
 
-// Whether `bytes` is well-formed UTF-8 (no overlong forms, no surrogates).
-bool IsValidUtf8(std::string_view bytes);
-
 // The code point of `byte` in Windows-1252. The five bytes that code page
 // leaves undefined keep their value, as browsers read them.
 char32_t Windows1252ToUnicode(unsigned char byte);
