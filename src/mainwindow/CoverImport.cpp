@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 #include <filesystem>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -103,16 +104,11 @@ bool CoverImport::OpenByExtension(const QString& file)
 
 void CoverImport::OpenFileTxt(const QString& file)
 {
-    if (file.isEmpty()) {
-        ShowMessage(sources::kMessageTextNotFound);
+    const std::optional<std::string> read = ReadCoverFile(file, sources::kMessageTextNotFound);
+    if (!read) {
         return;
     }
-    const sources::ImportedCover imported = sources::ImportCoverFile(NativePath(file));
-    if (!imported.Succeeded()) {
-        ShowMessage(sources::ImportFailureMessage(imported));
-        return;
-    }
-    const std::string_view content = imported.text;
+    const std::string_view content = *read;
     const std::size_t payloadStart = codec::PayloadStart(content);
     if (payloadStart == content.size()) {
         m_cover.SetText(FromUtf8(content));
@@ -128,16 +124,24 @@ void CoverImport::OpenFileTxt(const QString& file)
 
 void CoverImport::ExtractTextFromRTF(const QString& file)
 {
-    if (file.isEmpty()) {
-        ShowMessage(sources::kMessageInvalidFile);
-        return;
+    if (const std::optional<std::string> text = ReadCoverFile(file, sources::kMessageInvalidFile)) {
+        m_cover.SetText(FromUtf8(*text));
     }
-    const sources::ImportedCover imported = sources::ImportCoverFile(NativePath(file));
+}
+
+std::optional<std::string> CoverImport::ReadCoverFile(const QString& file,
+                                                      std::string_view noFileMessage)
+{
+    if (file.isEmpty()) {
+        ShowMessage(noFileMessage);
+        return std::nullopt;
+    }
+    sources::ImportedCover imported = sources::ImportCoverFile(NativePath(file));
     if (!imported.Succeeded()) {
         ShowMessage(sources::ImportFailureMessage(imported));
-        return;
+        return std::nullopt;
     }
-    m_cover.SetText(FromUtf8(imported.text));
+    return std::move(imported.text);
 }
 
 void CoverImport::ShowMessage(std::string_view text)

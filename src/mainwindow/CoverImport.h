@@ -3,6 +3,9 @@
 #include "platform/Services.h"
 
 #include <QString>
+#include <optional>
+#include <string>
+#include <string_view>
 
 class QMimeData;
 
@@ -41,6 +44,9 @@ public:
 private:
     // The extension test: the reader for `file`; false when there is none.
     bool OpenByExtension(const QString& file);
+    // The text the import puts in the cover area, or nothing once the user
+    // was told why: `noFileMessage` for an empty `file`, else the failure.
+    std::optional<std::string> ReadCoverFile(const QString& file, std::string_view noFileMessage);
     void ShowMessage(std::string_view text);
 
     TextArea& m_cover;
