@@ -13,16 +13,6 @@ out=$(mkdir -p "${2:-$root/docs/screenshots}" && cd "${2:-$root/docs/screenshots
 [ -x "$app" ] || { echo "no application at $app: build it first" >&2; exit 1; }
 source "$root/tests/e2e/e2e_lib.sh"
 
-# Menus are override-redirect windows; the About box has no title, so windows
-# are found by class, not by name.
-shown_windows() { xdotool search --onlyvisible --classname '.+' 2>/dev/null || true; }
-is_menu() { xwininfo -id "$1" -all 2>/dev/null | grep -q 'Override Redirect State: yes'; }
-popups() { for w in $(shown_windows); do is_menu "$w" && echo "$w"; done; }
-top_windows() { for w in $(shown_windows); do is_menu "$w" || echo "$w"; done; }
-has_popups() { [ "$(popups | wc -l)" -eq "$1" ]; }
-has_top_windows() { [ "$(top_windows | wc -l)" -eq "$1" ]; }
-newest_window() { top_windows | grep -vx "$main" | sort -n | tail -1; }
-
 # A window is ready for its picture once two dumps a moment apart match and
 # its corner is not the black of a window not yet drawn.
 settled() {

@@ -38,6 +38,16 @@ wait_for() {
 
 visible_windows() { xdotool search --onlyvisible --name '.+' 2>/dev/null | wc -l; }
 has_windows() { [ "$(visible_windows)" -eq "$1" ]; }
+# The application's windows on screen, menus (override-redirect windows) apart
+# from the others. The About box has no title, so windows are found by class.
+shown_windows() { xdotool search --onlyvisible --classname '.+' 2>/dev/null || true; }
+is_menu() { xwininfo -id "$1" -all 2>/dev/null | grep -q 'Override Redirect State: yes'; }
+popups() { for w in $(shown_windows); do is_menu "$w" && echo "$w"; done; }
+top_windows() { for w in $(shown_windows); do is_menu "$w" || echo "$w"; done; }
+has_popups() { [ "$(popups | wc -l)" -eq "$1" ]; }
+has_top_windows() { [ "$(top_windows | wc -l)" -eq "$1" ]; }
+newest_window() { top_windows | grep -vx "$main" | sort -n | tail -1; }
+
 # The newest visible window other than the main one.
 newest_dialog() { xdotool search --onlyvisible --name '.+' | grep -vx "$main" | tail -1; }
 # Gives the keyboard to the newest visible window (there is no window manager).

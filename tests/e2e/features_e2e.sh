@@ -26,15 +26,6 @@ pixel_now() {
 }
 pixel_is() { [ "$(pixel_now "$1" "$2")" = "$3" ]; }
 
-# The application's windows on screen. Menus are override-redirect windows;
-# the About box has no title, so windows are found by class, not by name.
-shown_windows() { xdotool search --onlyvisible --classname '.+' 2>/dev/null || true; }
-is_menu() { xwininfo -id "$1" -all 2>/dev/null | grep -q 'Override Redirect State: yes'; }
-popups() { for w in $(shown_windows); do is_menu "$w" && echo "$w"; done; }
-top_windows() { for w in $(shown_windows); do is_menu "$w" || echo "$w"; done; }
-has_popups() { [ "$(popups | wc -l)" -eq "$1" ]; }
-has_top_windows() { [ "$(top_windows | wc -l)" -eq "$1" ]; }
-newest_window() { top_windows | grep -vx "$main" | sort -n | tail -1; }
 focus_newest() { xdotool windowfocus --sync "$(newest_window)"; }
 # Dismisses the newest window with KEY and waits until only the main one is left.
 dismiss_newest() {
