@@ -1,5 +1,6 @@
 #include "app/HelpCommands.h"
 
+#include "AppFixture.h"
 #include "LocalHttpServer.h"
 #include "QtPrinters.h"
 #include "RowName.h"
@@ -28,62 +29,42 @@ namespace {
 
 using mainwindow::Window1;
 
-class HelpCommandsTest : public ::testing::Test
+class HelpCommandsTest : public AppFixture
 {
-protected:
-    void SetUp() override
-    {
-        app.Open();
-        window = &app.MainWindow();
-        QApplication::setActiveWindow(window);
-        app.RefreshMenuStates();
-    }
-
-    void choose(const QString& name) const
-    {
-        QAction* action = app.MenuBar()->Item(name);
-        ASSERT_NE(action, nullptr) << name.toStdString();
-        ASSERT_TRUE(action->isEnabled()) << name.toStdString();
-        action->trigger();
-    }
-
-    platform::scripted::ScriptedServices scripted;
-    App app{scripted.Bundle()};
-    Window1* window = nullptr;
 };
 
 // --- Speaking through the menu ----------------------------------------------------------
 
 TEST_F(HelpCommandsTest, TheVocalMessageItemSpeaksTheAreaOrTheCacheInSpyMode)
 {
-    window->TextAreaSecret()->SetText(u"visible"_s);
-    choose(u"MenuItemVocalMsg"_s);
-    choose(u"MenuItemSpyMode"_s);
-    window->Spy().messageCache = u"caché"_s;
-    choose(u"MenuItemVocalMsg"_s);
+    m_window->TextAreaSecret()->SetText(u"visible"_s);
+    Choose(u"MenuItemVocalMsg"_s);
+    Choose(u"MenuItemSpyMode"_s);
+    m_window->Spy().messageCache = u"caché"_s;
+    Choose(u"MenuItemVocalMsg"_s);
 
-    ASSERT_EQ(scripted.speech.requests.size(), 2U);
-    EXPECT_EQ(scripted.speech.requests[0].text, u"visible"_s);
-    EXPECT_EQ(scripted.speech.requests[1].text, u"caché"_s);
+    ASSERT_EQ(m_scripted.speech.requests.size(), 2U);
+    EXPECT_EQ(m_scripted.speech.requests[0].text, u"visible"_s);
+    EXPECT_EQ(m_scripted.speech.requests[1].text, u"caché"_s);
 }
 
 TEST_F(HelpCommandsTest, TheVocalMessageItemWithNothingToSay)
 {
-    choose(u"MenuItemVocalMsg"_s);
-    EXPECT_TRUE(scripted.speech.requests.empty());
-    EXPECT_EQ(scripted.dialogs.messages, std::vector<QString>{u"Je n'ai rien à dire !"_s});
+    Choose(u"MenuItemVocalMsg"_s);
+    EXPECT_TRUE(m_scripted.speech.requests.empty());
+    EXPECT_EQ(m_scripted.dialogs.messages, std::vector<QString>{u"Je n'ai rien à dire !"_s});
 }
 
 TEST_F(HelpCommandsTest, VoiceItemsOfTheRealBarShowTheChoice)
 {
-    QAction* sandy = app.MenuBar()->Item(u"mnuFemmeSandy"_s);
-    QAction* thomas = app.MenuBar()->Item(u"mnuHommeThomas"_s);
+    QAction* sandy = m_app.MenuBar()->Item(u"mnuFemmeSandy"_s);
+    QAction* thomas = m_app.MenuBar()->Item(u"mnuHommeThomas"_s);
     EXPECT_TRUE(thomas->isChecked());
-    choose(u"mnuFemmeSandy"_s);
+    Choose(u"mnuFemmeSandy"_s);
     EXPECT_TRUE(sandy->isChecked());
     EXPECT_FALSE(thomas->isChecked());
     // Choosing the checked item again leaves its check mark on.
-    choose(u"mnuFemmeSandy"_s);
+    Choose(u"mnuFemmeSandy"_s);
     EXPECT_TRUE(sandy->isChecked());
 }
 
@@ -102,34 +83,35 @@ struct AboutContent
 TEST_F(HelpCommandsTest, AboutOpensOneModalBoxWithTheSameContentEachTime)
 {
     std::vector<AboutContent> seen;
-    scripted.dialogs.whileModal = [&](QDialog& dialog) {
+    m_scripted.dialogs.whileModal = [&](QDialog& dialog) {
         auto& box = dynamic_cast<about::AboutBox&>(dialog);
         seen.push_back({box.lb_Title->text(), box.lb_Version->text(), box.lb_url->text(),
                         box.lb_Copyright->text(), box.isModal()});
-        EXPECT_EQ(app.Help().OpenAboutBox(), &box);
+        EXPECT_EQ(m_app.Help().OpenAboutBox(), &box);
         // Asked again while it is open: no second box.
-        EXPECT_TRUE(app.RunCommand(u"mnuAbout"_s));
+        EXPECT_TRUE(m_app.RunCommand(u"mnuAbout"_s));
     };
 
-    choose(u"mnuAbout"_s);
-    EXPECT_EQ(app.Help().OpenAboutBox(), nullptr);
-    choose(u"mnuAbout"_s);
+    Choose(u"mnuAbout"_s);
+    EXPECT_EQ(m_app.Help().OpenAboutBox(), nullptr);
+    Choose(u"mnuAbout"_s);
 
-    EXPECT_EQ(scripted.dialogs.modalWindows, (std::vector<QString>{u"AboutBox"_s, u"AboutBox"_s}));
+    EXPECT_EQ(m_scripted.dialogs.modalWindows,
+              (std::vector<QString>{u"AboutBox"_s, u"AboutBox"_s}));
     ASSERT_EQ(seen.size(), 2U);
     EXPECT_EQ(seen[0], seen[1]);
     EXPECT_EQ(seen[0].title, u"Ombrelis"_s);
     EXPECT_EQ(seen[0].version, u"Version "_s + App::Version());
-    EXPECT_TRUE(scripted.urls.opened.empty());
+    EXPECT_TRUE(m_scripted.urls.opened.empty());
 }
 
 TEST_F(HelpCommandsTest, TheAboutLinkOpensTheSiteThroughTheServices)
 {
-    scripted.dialogs.whileModal = [](QDialog& dialog) {
+    m_scripted.dialogs.whileModal = [](QDialog& dialog) {
         QTest::mouseClick(dynamic_cast<about::AboutBox&>(dialog).lb_url, Qt::LeftButton);
     };
-    choose(u"mnuAbout"_s);
-    EXPECT_EQ(scripted.urls.opened, std::vector<QUrl>{about::MakerHomePage()});
+    Choose(u"mnuAbout"_s);
+    EXPECT_EQ(m_scripted.urls.opened, std::vector<QUrl>{about::MakerHomePage()});
 }
 
 TEST_F(HelpCommandsTest, DonationOpensTheDonationPageWithoutAnyWindow)
@@ -142,11 +124,11 @@ TEST_F(HelpCommandsTest, DonationOpensTheDonationPageWithoutAnyWindow)
         return count;
     };
     const int before = visibleWindows();
-    choose(u"mnuDonate"_s);
-    EXPECT_EQ(scripted.urls.opened, std::vector<QUrl>{about::DonationPage()});
+    Choose(u"mnuDonate"_s);
+    EXPECT_EQ(m_scripted.urls.opened, std::vector<QUrl>{about::DonationPage()});
     EXPECT_EQ(visibleWindows(), before);
-    EXPECT_TRUE(scripted.dialogs.modalWindows.empty());
-    EXPECT_TRUE(scripted.dialogs.messages.empty());
+    EXPECT_TRUE(m_scripted.dialogs.modalWindows.empty());
+    EXPECT_TRUE(m_scripted.dialogs.messages.empty());
 }
 
 // --- The update check through the application's services ------------------------------
@@ -181,19 +163,19 @@ TEST_P(UpdateThroughTheMenu, TellsTheUserThroughTheServices)
     } else {
         address = QUrl(u"http://127.0.0.1:%1/version.txt"_s.arg(LocalHttpServer::ClosedPort()));
     }
-    app.Help().SetUpdateSource(address, 5s);
+    m_app.Help().SetUpdateSource(address, 5s);
     if (row.answer) {
-        scripted.dialogs.choiceAnswers.push_back(*row.answer);
+        m_scripted.dialogs.choiceAnswers.push_back(*row.answer);
     }
 
-    choose(u"mnuCheckUpdate"_s);
+    Choose(u"mnuCheckUpdate"_s);
 
-    EXPECT_TRUE(scripted.cursors.applicationStack.empty());
+    EXPECT_TRUE(m_scripted.cursors.applicationStack.empty());
     if (row.newer) {
         const QString remote = QString::fromUtf8(row.body->trimmed());
-        EXPECT_EQ(scripted.dialogs.messages, std::vector<QString>{remote});
-        ASSERT_EQ(scripted.dialogs.choices.size(), 1U);
-        const platform::MessageDialogRequest& asked = scripted.dialogs.choices[0];
+        EXPECT_EQ(m_scripted.dialogs.messages, std::vector<QString>{remote});
+        ASSERT_EQ(m_scripted.dialogs.choices.size(), 1U);
+        const platform::MessageDialogRequest& asked = m_scripted.dialogs.choices[0];
         EXPECT_EQ(asked.message, u"Une version plus récente ("_s + remote + u") est disponible."_s);
         EXPECT_EQ(asked.explanation,
                   u"Vous utilisez actuellement la version "_s + Current() + u'.');
@@ -201,20 +183,20 @@ TEST_P(UpdateThroughTheMenu, TellsTheUserThroughTheServices)
         EXPECT_EQ(asked.defaultButton, 0);
         EXPECT_EQ(asked.cancelButton, 1);
     } else {
-        EXPECT_TRUE(scripted.dialogs.choices.empty());
-        ASSERT_EQ(scripted.dialogs.messages.size(), 1U);
+        EXPECT_TRUE(m_scripted.dialogs.choices.empty());
+        ASSERT_EQ(m_scripted.dialogs.messages.size(), 1U);
         if (row.body) {
-            EXPECT_EQ(scripted.dialogs.messages[0], u"Vous avez la dernière version à jour."_s);
+            EXPECT_EQ(m_scripted.dialogs.messages[0], u"Vous avez la dernière version à jour."_s);
         } else {
-            EXPECT_TRUE(scripted.dialogs.messages[0].startsWith(
+            EXPECT_TRUE(m_scripted.dialogs.messages[0].startsWith(
                 u"Impossible de rechercher les mises à jour : "_s))
-                << scripted.dialogs.messages[0].toStdString();
+                << m_scripted.dialogs.messages[0].toStdString();
         }
     }
-    EXPECT_EQ(scripted.urls.opened,
+    EXPECT_EQ(m_scripted.urls.opened,
               row.opensSite ? std::vector<QUrl>{about::MakerHomePage()} : std::vector<QUrl>{});
     // The application goes on: the window still answers its commands.
-    EXPECT_TRUE(app.RunCommand(u"MenuItemCenter"_s));
+    EXPECT_TRUE(m_app.RunCommand(u"MenuItemCenter"_s));
 }
 
 QByteArray NewerBody()

@@ -1,3 +1,4 @@
+#include "AppFixture.h"
 #include "QtPrinters.h"
 #include "app/App.h"
 #include "app/MainMenuBar.h"
@@ -20,27 +21,14 @@ namespace {
 
 using mainwindow::Window1;
 
-class Routing : public ::testing::Test
+class Routing : public AppFixture
 {
 protected:
     void SetUp() override
     {
-        m_app.Open();
-        m_window = &m_app.MainWindow();
-        QApplication::setActiveWindow(m_window);
+        AppFixture::SetUp();
         m_window->TextAreaCover()->setFocus();
         m_app.RefreshMenuStates();
-    }
-
-    QAction* Item(const QString& name) const { return m_app.MenuBar()->Item(name); }
-
-    // Chooses a menu item the way the user does.
-    void Choose(const QString& name) const
-    {
-        QAction* action = Item(name);
-        ASSERT_NE(action, nullptr) << name.toStdString();
-        ASSERT_TRUE(action->isEnabled()) << name.toStdString();
-        action->trigger();
     }
 
     void CloseMainWindow()
@@ -50,10 +38,6 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ASSERT_EQ(m_app.ExistingMainWindow(), nullptr);
     }
-
-    platform::scripted::ScriptedServices m_scripted;
-    App m_app{m_scripted.Bundle()};
-    Window1* m_window = nullptr;
 };
 
 TEST_F(Routing, TheMainWindowIsCreatedOnceAndReused)
@@ -66,12 +50,17 @@ TEST_F(Routing, TheMainWindowIsCreatedOnceAndReused)
 
 TEST_F(Routing, EveryCommandHasAHandlerAndIsEnabled)
 {
-    for (const char* name :
-         {"FileOpenText", "OptionsGenerateText", "FileCleaner", "EditCopySecret", "EditPasteSecret",
-          "EditAllowModif", "FileShredder", "FileQuit", "MenuItemSpyMode", "MenuItemVocalMsg",
-          "mnuAbout", "mnuDonate", "mnuCheckUpdate", "MenuItemCenter", "MinimizeWIndowItem",
-          "MaximizeWIndowItem", "EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear",
-          "EditSelectAll"})
+    for (const char* name : {"FileOpenText",       "OptionsGenerateText",
+                             "FileCleaner",        "EditCopySecret",
+                             "EditPasteSecret",    "EditAllowModif",
+                             "FileShredder",       "FileQuit",
+                             "MenuItemSpyMode",    "MenuItemVocalMsg",
+                             "mnuAbout",           "mnuDonate",
+                             "mnuCheckUpdate",     "MenuItemCenter",
+                             "MinimizeWIndowItem", "MaximizeWIndowItem",
+                             "EditUndo",           "EditCut",
+                             "EditCopy",           "EditPaste",
+                             "EditClear",          "EditSelectAll"})
         EXPECT_TRUE(Item(QString::fromLatin1(name))->isEnabled()) << name;
 }
 

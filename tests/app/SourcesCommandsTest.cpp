@@ -1,3 +1,4 @@
+#include "AppFixture.h"
 #include "QtPrinters.h"
 #include "RowName.h"
 #include "TemporaryFolder.h"
@@ -39,25 +40,9 @@ Wnd_Inputbox& inputbox(QDialog& dialog)
     return *box;
 }
 
-class SourcesCommands : public ::testing::Test
+class SourcesCommands : public AppFixture
 {
 protected:
-    void SetUp() override
-    {
-        app.Open();
-        window = &app.MainWindow();
-        QApplication::setActiveWindow(window);
-        app.RefreshMenuStates();
-    }
-
-    void choose(QLatin1StringView name) const
-    {
-        QAction* action = app.MenuBar()->Item(name);
-        ASSERT_NE(action, nullptr);
-        ASSERT_TRUE(action->isEnabled()) << name.data();
-        action->trigger();
-    }
-
     QString write(const QString& name, const QByteArray& bytes) const
     {
         const QString path = QDir(QString::fromStdString(folder.Path().string())).filePath(name);
@@ -67,31 +52,28 @@ protected:
         return path;
     }
 
-    QString cover() const { return window->TextAreaCover()->Text(); }
-    QString message() const { return window->TextAreaSecret()->Text(); }
+    QString cover() const { return m_window->TextAreaCover()->Text(); }
+    QString message() const { return m_window->TextAreaSecret()->Text(); }
 
     TemporaryFolder folder;
-    platform::scripted::ScriptedServices scripted;
-    App app{scripted.Bundle()};
-    Window1* window = nullptr;
 };
 
 // --- Lorem ipsum ---------------------------------------------------------------------------
 
 TEST_F(SourcesCommands, AcceptingTheWordCountUntouchedGeneratesTwelveWords)
 {
-    window->TextAreaSecret()->SetText(u"message"_s);
+    m_window->TextAreaSecret()->SetText(u"message"_s);
     QWidget* parent = nullptr;
-    scripted.dialogs.dialogScripts.push_back([&](QDialog& dialog) {
+    m_scripted.dialogs.dialogScripts.push_back([&](QDialog& dialog) {
         parent = dialog.parentWidget();
         Wnd_Inputbox& box = inputbox(dialog);
         EXPECT_EQ(box.TextField1()->text(), u"12"_s);
         EXPECT_TRUE(box.Button1()->isEnabled());
         box.Button1()->click();
     });
-    choose(commands::item::kOptionsGenerateText);
-    EXPECT_EQ(parent, window);
-    EXPECT_EQ(scripted.dialogs.dialogTitles, std::vector<QString>{u"Générer du texte"_s});
+    Choose(commands::item::kOptionsGenerateText);
+    EXPECT_EQ(parent, m_window);
+    EXPECT_EQ(m_scripted.dialogs.dialogTitles, std::vector<QString>{u"Générer du texte"_s});
     EXPECT_EQ(cover(), kTwelveWords);
     EXPECT_EQ(message(), u"message"_s);
 }
@@ -110,13 +92,13 @@ class WordCountRows : public SourcesCommands, public ::testing::WithParamInterfa
 TEST_P(WordCountRows, ReplacesTheCoverWithThatManyWords)
 {
     const WordCountRow& row = GetParam();
-    window->TextAreaCover()->SetText(u"ancienne couverture"_s);
-    scripted.dialogs.dialogScripts.push_back([&](QDialog& dialog) {
+    m_window->TextAreaCover()->SetText(u"ancienne couverture"_s);
+    m_scripted.dialogs.dialogScripts.push_back([&](QDialog& dialog) {
         Wnd_Inputbox& box = inputbox(dialog);
         box.TextField1()->setText(row.typed);
         box.Button1()->click();
     });
-    choose(commands::item::kOptionsGenerateText);
+    Choose(commands::item::kOptionsGenerateText);
     EXPECT_EQ(cover(), Window1::GenerateLoremIpsum(row.words));
     EXPECT_EQ(cover().split(u' ').size(), row.words);
 }
@@ -131,34 +113,34 @@ INSTANTIATE_TEST_SUITE_P(Rows, WordCountRows,
 
 TEST_F(SourcesCommands, AnnulerLeavesTheCoverAndTheNextOkGenerates)
 {
-    window->TextAreaCover()->SetText(u"garder"_s);
-    scripted.dialogs.dialogScripts.push_back([](QDialog& dialog) {
+    m_window->TextAreaCover()->SetText(u"garder"_s);
+    m_scripted.dialogs.dialogScripts.push_back([](QDialog& dialog) {
         Wnd_Inputbox& box = inputbox(dialog);
         box.TextField1()->setText(u"3"_s);
         box.Button2()->click();
     });
-    choose(commands::item::kOptionsGenerateText);
+    Choose(commands::item::kOptionsGenerateText);
     EXPECT_EQ(cover(), u"garder"_s);
     EXPECT_TRUE(Wnd_Inputbox::Canceled());
 
-    scripted.dialogs.dialogScripts.push_back([](QDialog& dialog) {
+    m_scripted.dialogs.dialogScripts.push_back([](QDialog& dialog) {
         EXPECT_FALSE(Wnd_Inputbox::Canceled());
         inputbox(dialog).Button1()->click();
     });
-    choose(commands::item::kOptionsGenerateText);
+    Choose(commands::item::kOptionsGenerateText);
     EXPECT_EQ(cover(), kTwelveWords);
 }
 
 TEST_F(SourcesCommands, ClosingTheDialogKeepsTheCover)
 {
-    window->TextAreaCover()->SetText(u"Ma lettre"_s);
-    scripted.dialogs.dialogScripts.push_back([](QDialog& dialog) {
+    m_window->TextAreaCover()->SetText(u"Ma lettre"_s);
+    m_scripted.dialogs.dialogScripts.push_back([](QDialog& dialog) {
         // The window's close button reaches a shown dialog.
         dialog.show();
         inputbox(dialog).Slider1()->setValue(30);
         dialog.close();
     });
-    choose(commands::item::kOptionsGenerateText);
+    Choose(commands::item::kOptionsGenerateText);
     EXPECT_EQ(cover(), u"Ma lettre"_s);
 }
 
@@ -168,17 +150,17 @@ TEST_F(SourcesCommands, TheOpenCommandRevealsACarrier)
 {
     const QString path =
         write(u"porteur.txt"_s, mainwindow::EncodeMessage(u"Couverture"_s, u"secret"_s).toUtf8());
-    scripted.dialogs.openAnswers.push_back(path);
-    choose(commands::item::kFileOpenText);
-    EXPECT_EQ(scripted.dialogs.openRequests.size(), 1U);
+    m_scripted.dialogs.openAnswers.push_back(path);
+    Choose(commands::item::kFileOpenText);
+    EXPECT_EQ(m_scripted.dialogs.openRequests.size(), 1U);
     EXPECT_EQ(cover(), u"Couverture"_s);
     EXPECT_EQ(message(), u"secret"_s);
-    EXPECT_TRUE(scripted.dialogs.messages.empty());
+    EXPECT_TRUE(m_scripted.dialogs.messages.empty());
 }
 
 TEST_F(SourcesCommands, TheOpenCommandHasItsShortcut)
 {
-    EXPECT_EQ(app.MenuBar()->Item(commands::item::kFileOpenText)->shortcut(),
+    EXPECT_EQ(m_app.MenuBar()->Item(commands::item::kFileOpenText)->shortcut(),
               QKeySequence(u"Ctrl+O"_s));
 }
 
@@ -287,14 +269,14 @@ TEST_F(SourcesCommands, TheCleanerCommandRunsUnderTheApplicationWaitCursor)
 {
     const QString path =
         write(u"c.txt"_s, mainwindow::EncodeMessage(u"Visible"_s, u"cach"_s).toUtf8());
-    scripted.dialogs.openAnswers.push_back(path);
-    scripted.dialogs.choiceAnswers.push_back(0);
-    choose(commands::item::kFileCleaner);
-    EXPECT_EQ(scripted.dialogs.messages, std::vector<QString>{u"Fichier nettoyé avec succès."_s});
+    m_scripted.dialogs.openAnswers.push_back(path);
+    m_scripted.dialogs.choiceAnswers.push_back(0);
+    Choose(commands::item::kFileCleaner);
+    EXPECT_EQ(m_scripted.dialogs.messages, std::vector<QString>{u"Fichier nettoyé avec succès."_s});
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "Visible");
-    EXPECT_TRUE(scripted.cursors.applicationStack.empty());
+    EXPECT_TRUE(m_scripted.cursors.applicationStack.empty());
 }
 
 } // namespace
