@@ -48,6 +48,9 @@ std::optional<QString> RunFileDialog(QFileDialog& dialog, const FileDialogReques
     if (!request.title.isEmpty()) {
         dialog.setWindowTitle(request.title);
     }
+    if (!request.acceptCaption.isEmpty()) {
+        dialog.setLabelText(QFileDialog::Accept, request.acceptCaption);
+    }
     const QStringList filters = NameFilters(request);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);

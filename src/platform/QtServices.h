@@ -2,6 +2,8 @@
 
 // The real services, over Qt and the desktop it runs on.
 
+#include "platform/Preferences.h"
+#include "platform/RememberingDialogs.h"
 #include "platform/Services.h"
 #include "speech/EspeakSynthesizer.h"
 
@@ -64,7 +66,10 @@ public:
     Services& Bundle() { return m_services; }
 
 private:
-    QtDialogs m_dialogs;
+    QtDialogs m_qtDialogs;
+    SettingsPreferences m_preferences;
+    // The file dialogs start in the last folder used.
+    RememberingDialogs m_dialogs{m_qtDialogs, m_preferences};
     QtClipboard m_clipboard;
     QtKeyboard m_keyboard;
     QtCursors m_cursors;

@@ -32,6 +32,7 @@ struct FileDialogRequest
     QString initialFolder; // empty: the user's Documents folder
     QString suggestedName; // save dialogs only
     QList<FileTypeFilter> filters;
+    QString acceptCaption; // the accept button's caption; empty: the platform's
 };
 
 struct MessageDialogRequest
@@ -55,7 +56,8 @@ public:
     virtual std::optional<QString> OpenFileName(const FileDialogRequest& request) = 0;
     virtual std::optional<QString> SaveFileName(const FileDialogRequest& request) = 0;
     // Shows a window of the application's own modally; its result code
-    // (QDialog::Accepted or Rejected) once the user has closed it.
+    // (QDialog::Accepted or Rejected) once the user has closed it. A window
+    // that set Qt::WindowModal blocks only the windows it was given as parent.
     virtual int RunModal(QDialog& dialog) = 0;
 };
 

@@ -4,9 +4,11 @@
 // answer from a script set up by the test beforehand. Nothing reaches the
 // desktop, so tests run under the offscreen platform and never block.
 
+#include "platform/Preferences.h"
 #include "platform/Services.h"
 #include "speech/scripted/ScriptedSynthesizer.h"
 
+#include <QHash>
 #include <QSet>
 #include <QWidget>
 #include <deque>
@@ -110,6 +112,15 @@ public:
         opened.push_back(url);
         return succeed;
     }
+};
+
+class ScriptedPreferences final : public Preferences
+{
+public:
+    QHash<QString, QString> values;
+
+    QString Value(const QString& key) const override { return values.value(key); }
+    void SetValue(const QString& key, const QString& value) override { values[key] = value; }
 };
 
 class ScriptedSystemInfo final : public SystemInfo
