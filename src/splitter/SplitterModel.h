@@ -133,6 +133,9 @@ public:
     // A zero delta stands for the pointer's movement on that axis since the
     // last recorded position; that is how a drag moves the splitter.
     virtual void MoveSplitter(int dx, int dy);
+    // Moves by exactly (dx, dy), within the limits a drag has; true when it
+    // moved. For the keyboard, which has no pointer to follow.
+    bool MoveBy(int dx, int dy) { return ApplyMove(dx, dy); }
     // Removes every occurrence from the after list, or failing that from the
     // before list; never from the no-resize lists.
     virtual void RemoveControl(PlainControl& item);

@@ -1,6 +1,7 @@
 #include "splitter/imSplitter.h"
 
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -27,7 +28,8 @@ private:
 
 imSplitter::imSplitter(QWidget* parent) : QWidget(parent)
 {
-    setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab between the areas it divides, so the keyboard moves it too.
+    setFocusPolicy(Qt::StrongFocus);
     // Its owner names it after the areas it divides; this is the fallback.
     setAccessibleName(QStringLiteral("Séparateur"));
     setAccessibleDescription(
@@ -183,13 +185,49 @@ void imSplitter::mouseDoubleClickEvent(QMouseEvent* event)
     event->accept();
 }
 
+void imSplitter::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    const bool across = IsHorizontalSplitter() ? (key == Qt::Key_Up || key == Qt::Key_Down)
+                                               : (key == Qt::Key_Left || key == Qt::Key_Right);
+    if (!across) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const int step = (key == Qt::Key_Up || key == Qt::Key_Left) ? -kKeyStep : kKeyStep;
+    if (IsHorizontalSplitter()) {
+        MoveBy(0, step);
+    } else {
+        MoveBy(step, 0);
+    }
+    event->accept();
+}
+
+void imSplitter::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void imSplitter::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}
+
 void imSplitter::paintEvent(QPaintEvent* /*event*/)
 {
     const ombrelis::splitter::SplitterPainting painting = Painting();
-    if (!painting.background && painting.gripLines.empty()) {
+    const bool focused = hasFocus();
+    if (!painting.background && painting.gripLines.empty() && !focused) {
         return;
     }
     QPainter painter(this);
+    if (focused) {
+        // Where the keyboard acts: a frame in the highlight colour.
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 1));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
     if (painting.background) {
         painter.fillRect(*painting.background, painting.backgroundColor);
     }

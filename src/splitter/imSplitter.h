@@ -12,14 +12,17 @@
 // resizes the controls attached before and after it; it docks to either side
 // and comes back. Its behaviour is that of SplitterModel; this class supplies
 // the geometry, the pointer, the cursor, the mouse, the painting and turns
-// the notifications into signals. It takes no focus and is transparent where
-// it draws nothing.
+// the notifications into signals. Once focused (by Tab or a click) the arrow
+// keys across it move it step by step, within the same limits as a drag. It is
+// transparent where it draws nothing.
 class imSplitter : public QWidget, public ombrelis::splitter::SplitterModel
 {
     Q_OBJECT
 
 public:
     using imSplitterIs = ombrelis::splitter::imSplitterIs;
+    // Pixels moved by one press of an arrow key.
+    static constexpr int kKeyStep = 10;
 
     explicit imSplitter(QWidget* parent = nullptr);
     ~imSplitter() override;
@@ -76,6 +79,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     class EventPointer;

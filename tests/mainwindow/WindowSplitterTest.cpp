@@ -22,6 +22,36 @@ TEST_F(WindowFixture, TheSplitterHasTheWindowsSettingsAndBothAreas)
     EXPECT_TRUE(bar.CtrlArrayAfterNoResize().empty());
 }
 
+TEST_F(WindowFixture, TheFocusedSplitterMovesWithTheArrowKeysWithinItsLimits)
+{
+    m_window->show();
+    imSplitter* bar = m_window->imSplitter0();
+    bar->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([bar] { return bar->hasFocus(); }));
+    const int top = bar->y();
+
+    QTest::keyClick(bar, Qt::Key_Down);
+    QTest::keyClick(bar, Qt::Key_Down);
+    EXPECT_EQ(bar->y(), top + 2 * imSplitter::kKeyStep);
+    EXPECT_EQ(m_window->TextAreaCover()->geometry().bottom(), bar->y() - 6);
+    EXPECT_EQ(m_window->TextAreaSecret()->geometry().top(), bar->y() + 14);
+
+    // Keys along the bar do nothing.
+    QTest::keyClick(bar, Qt::Key_Left);
+    QTest::keyClick(bar, Qt::Key_Right);
+    EXPECT_EQ(bar->y(), top + 2 * imSplitter::kKeyStep);
+
+    // Up stops where a drag would.
+    for (int press = 0; press < 60; ++press) {
+        QTest::keyClick(bar, Qt::Key_Up);
+    }
+    const int highest = bar->y();
+    EXPECT_LT(highest, top);
+    EXPECT_GE(m_window->TextAreaCover()->geometry().height(), 0);
+    QTest::keyClick(bar, Qt::Key_Up);
+    EXPECT_EQ(bar->y(), highest);
+}
+
 // A drag of the splitter with the mouse, and where everything ends up.
 struct WindowDragRow
 {

@@ -82,7 +82,7 @@ TEST_F(SplitterWidget, OpensOnFirstShowAsAHorizontalSplitterWithTheAreasAttached
     EXPECT_TRUE(splitter->IsOpened());
     EXPECT_TRUE(splitter->IsHorizontalSplitter());
     EXPECT_EQ(splitter->cursor().shape(), Qt::SplitVCursor);
-    EXPECT_EQ(splitter->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(splitter->focusPolicy(), Qt::StrongFocus);
     EXPECT_FALSE(splitter->autoFillBackground());
     EXPECT_EQ(splitter->geometry(), QRect(20, 215, 560, 10));
     EXPECT_EQ(splitter->CtrlArrayBefore().size(), 1U);
@@ -392,6 +392,6 @@ TEST(SplitterWidgetAlone, IsNamedForScreenReadersUntilItsOwnerNamesIt)
     imSplitter splitter;
     EXPECT_EQ(splitter.accessibleName(), QStringLiteral("Séparateur"));
     EXPECT_FALSE(splitter.accessibleDescription().isEmpty());
-    // It never takes the focus: the areas it divides keep the tab order.
-    EXPECT_EQ(splitter.focusPolicy(), Qt::NoFocus);
+    // It takes the focus, so that the arrow keys can move it.
+    EXPECT_EQ(splitter.focusPolicy(), Qt::StrongFocus);
 }
