@@ -572,6 +572,10 @@ private:
         case sources::ImportFailure::NotRtf:
             Complain("cannot import " + Describe(invocation.input) + ": not an RTF document");
             return kExitFileError;
+        case sources::ImportFailure::NotText:
+            Complain("cannot import " + Describe(invocation.input) +
+                     ": not a text file (it holds NUL bytes)");
+            return kExitFileError;
         }
         if (imported.rtfProblem == sources::RtfProblem::Truncated) {
             Complain("warning: " + Describe(invocation.input) +

@@ -333,7 +333,7 @@ void SyncFolderOf(const fs::path& target)
 
 WriteResult Success()
 {
-    return {true, {}, {}};
+    return {true, {}, {}, 0};
 }
 
 } // namespace
@@ -361,7 +361,7 @@ struct AtomicFileWriter::State
         if (error == 0) {
             return Success();
         }
-        return {false, std::strerror(error), folderAtFault ? FolderOf(target) : fs::path()};
+        return {false, std::strerror(error), folderAtFault ? FolderOf(target) : fs::path(), error};
     }
 
     int Open()
@@ -408,7 +408,8 @@ WriteResult AtomicFileWriter::Write(std::string_view bytes)
 {
     State& state = *m_state;
     if (state.error != 0 || state.committed) {
-        return state.error != 0 ? state.Report() : WriteResult{false, std::strerror(EBADF), {}};
+        return state.error != 0 ? state.Report()
+                                : WriteResult{false, std::strerror(EBADF), {}, EBADF};
     }
     if (!state.temporary.Exists()) {
         if (const int failure = state.Open(); failure != 0) {

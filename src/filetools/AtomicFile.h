@@ -28,6 +28,8 @@ struct WriteResult
     // The folder, when the failure is the folder's (no right to create a file
     // in it, missing, read-only); empty otherwise.
     std::filesystem::path folder{};
+    // The failure's errno, for a French description; 0 on success.
+    int errorNumber = 0;
 };
 
 // Writes `bytes` as the whole content of `path`, creating or replacing it.

@@ -47,6 +47,7 @@ CleaningPlan PrepareCleaning(const std::filesystem::path& path)
     std::string content;
     if (const int error = ReadWholeFile(path, content); error != 0) {
         plan.readError = std::strerror(error);
+        plan.readErrorNumber = error;
         return plan;
     }
     plan.readOk = true;

@@ -17,6 +17,8 @@ struct CleaningPlan
     bool readOk = false;
     // The system's description of a read failure (strerror).
     std::string readError;
+    // Its errno, for a French description.
+    int readErrorNumber = 0;
     // Whether the file holds at least one payload character.
     bool hasPayload = false;
     // The content without any payload character; empty when there is none.

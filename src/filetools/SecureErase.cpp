@@ -1,5 +1,6 @@
 #include "filetools/SecureErase.h"
 
+#include "errors/SystemErrorText.h"
 #include "filetools/EraseWriters.h"
 
 #include <algorithm>
@@ -198,8 +199,9 @@ int RenameNoReplace(int folder, const std::string& from, const std::string& to)
 class Session
 {
 public:
-    Session(EraseMethod method, const EraseOptions& options)
-        : m_method(method), m_options(options),
+    // `path` is named in the description of an error.
+    Session(EraseMethod method, const EraseOptions& options, std::string path)
+        : m_method(method), m_options(options), m_path(std::move(path)),
           m_passCount(method == EraseMethod::OnePass ? 1 : kSevenPasses)
     {
         if (m_options.generator == nullptr) {
@@ -248,8 +250,8 @@ public:
 
     EraseOutcome TellError(int errorNumber) const
     {
-        return Tell(EraseOutcome::Failed,
-                    std::string(kErrorMessagePrefix) + DescribeError(errorNumber));
+        return Tell(EraseOutcome::Failed, std::string(kErrorMessagePrefix) +
+                                              errors::DescribeSystemError(errorNumber, m_path));
     }
 
     EraseOutcome TellNotRegular(const std::string& kind) const
@@ -274,6 +276,7 @@ public:
 private:
     EraseMethod m_method;
     const EraseOptions& m_options;
+    std::string m_path;
     int m_passCount;
     std::optional<ChaChaGenerator> m_ownGenerator;
 };
@@ -460,7 +463,7 @@ EraseOutcome OverwriteAndDelete(EraseMethod method, const std::string& path,
                                 std::string_view notFound, const EraseOptions& options,
                                 Passes passes)
 {
-    Session session(method, options);
+    Session session(method, options, path);
     std::optional<FileOverwriter> overwriter;
     return session.Guard(
         [&] {
@@ -548,7 +551,7 @@ EraseOutcome SecureEraseFile(const fs::path& file, const EraseOptions& options)
     if (!resolved) {
         throw std::invalid_argument(std::string(kMissingFileMessage));
     }
-    Session session(EraseMethod::Schneier, options);
+    Session session(EraseMethod::Schneier, options, file.string());
     std::optional<FileOverwriter> overwriter;
     UniqueFd folder;
     const std::string name = resolved->filename().string();
@@ -641,36 +644,7 @@ std::string RandomFileName(const std::array<std::uint8_t, 20>& bytes)
 
 std::string DescribeError(int errorNumber)
 {
-    switch (errorNumber) {
-    case EACCES:
-    case EPERM:
-        return "Permission refusée.";
-    case EROFS:
-        return "Le système de fichiers est en lecture seule.";
-    case ENOSPC:
-        return "Il n'y a plus de place sur le disque.";
-    case EDQUOT:
-        return "Le quota d'espace disque est dépassé.";
-    case EIO:
-        return "Erreur d'entrée-sortie sur le disque.";
-    case ENOENT:
-        return "Le fichier n'existe plus.";
-    case EEXIST:
-        return "Un fichier porte déjà ce nom.";
-    case EISDIR:
-        return "C'est un dossier.";
-    case ETXTBSY:
-    case EBUSY:
-        return "Le fichier est en cours d'utilisation.";
-    case ELOOP:
-        return "Trop de liens symboliques.";
-    case ENAMETOOLONG:
-        return "Le nom du fichier est trop long.";
-    case EFBIG:
-        return "Le fichier est trop volumineux.";
-    default:
-        return std::strerror(errorNumber) + std::string(" (") + std::to_string(errorNumber) + ").";
-    }
+    return errors::DescribeSystemError(errorNumber);
 }
 
 } // namespace ombrelis::filetools

@@ -154,7 +154,8 @@ EraseOutcome EraseWith(EraseMethod method, const std::filesystem::path& file,
 // lower-case hexadecimal digits.
 std::string RandomFileName(const std::array<std::uint8_t, 20>& bytes);
 
-// A French description of an errno, for the messages after kErrorMessagePrefix.
+// A French description of an errno without naming a file, for the messages
+// after kErrorMessagePrefix (the engine itself names the file).
 std::string DescribeError(int errorNumber);
 
 } // namespace ombrelis::filetools

@@ -1,6 +1,7 @@
 #include "mainwindow/FileCleaner.h"
 
 #include "filetools/PayloadCleaner.h"
+#include "mainwindow/CarrierText.h"
 
 #include <QFile>
 
@@ -40,7 +41,7 @@ void FileCleaner::CleanFileOfInvisibleUnicode()
     const filetools::CleaningPlan plan = filetools::PrepareCleaning(path);
     if (!plan.readOk) {
         m_dialogs.ShowMessage(u"Erreur lors de la lecture du fichier : "_s +
-                              QString::fromLocal8Bit(plan.readError));
+                              DescribeSystemError(plan.readErrorNumber, *file));
         return;
     }
     if (!plan.hasPayload) {
@@ -53,8 +54,10 @@ void FileCleaner::CleanFileOfInvisibleUnicode()
     }
     const filetools::WriteResult written = filetools::WriteCleanedFile(path, plan.cleaned);
     if (!written.ok) {
+        const QString concerned =
+            written.folder.empty() ? *file : QFile::decodeName(written.folder.native().c_str());
         m_dialogs.ShowMessage(u"Erreur lors de l'écrasement du fichier : "_s +
-                              QString::fromLocal8Bit(written.error));
+                              DescribeSystemError(written.errorNumber, concerned));
         return;
     }
     m_dialogs.ShowMessage(u"Fichier nettoyé avec succès."_s);

@@ -1,5 +1,6 @@
 #include "sources/CoverFile.h"
 
+#include "errors/SystemErrorText.h"
 #include "sources/TextDecoding.h"
 
 #include <cerrno>
@@ -118,9 +119,14 @@ ImportedCover ImportCoverFile(const std::filesystem::path& path)
     if (const int error = ReadWholeFile(path, bytes); error != 0) {
         result.failure = error == ENOENT ? ImportFailure::NotFound : ImportFailure::ReadError;
         result.systemReason = std::strerror(error);
+        result.systemError = error;
         return result;
     }
     if (result.kind == CoverFileKind::PlainText) {
+        if (bytes.find('\0') != std::string::npos) {
+            result.failure = ImportFailure::NotText;
+            return result;
+        }
         result.text = DecodeTextFile(bytes);
         return result;
     }
@@ -134,7 +140,7 @@ ImportedCover ImportCoverFile(const std::filesystem::path& path)
     return result;
 }
 
-std::string ImportFailureMessage(const ImportedCover& result)
+std::string ImportFailureMessage(const ImportedCover& result, std::string_view fileName)
 {
     switch (result.failure) {
     case ImportFailure::None:
@@ -145,9 +151,12 @@ std::string ImportFailureMessage(const ImportedCover& result)
         return std::string(result.kind == CoverFileKind::PlainText ? kMessageTextNotFound
                                                                    : kMessageInvalidFile);
     case ImportFailure::ReadError:
-        return std::string(kMessageReadErrorPrefix) + result.systemReason;
+        return std::string(kMessageReadErrorPrefix) +
+               errors::DescribeSystemError(result.systemError, fileName);
     case ImportFailure::NotRtf:
         return DescribeRtfProblem(RtfProblem::NotRtf);
+    case ImportFailure::NotText:
+        return std::string(kMessageNotText);
     }
     return {};
 }

@@ -34,6 +34,10 @@ enum class ImportFailure
     ReadError,
     // An .rtf file whose bytes are not an RTF document.
     NotRtf,
+    // A .txt file that holds a NUL byte: an image, an archive or a program
+    // under a text file's name, whose bytes would only fill the area with
+    // garbage.
+    NotText,
 };
 
 struct ImportedCover
@@ -44,8 +48,9 @@ struct ImportedCover
     // included (the caller splits a carrier); for an .rtf file its plain text,
     // possibly only the part read before the document was cut short.
     std::string text;
-    // The system's description of a read error.
+    // The system's description of a read error (strerror), and its errno.
     std::string systemReason;
+    int systemError = 0;
     // What the RTF reader met; Truncated still comes with a usable text.
     RtfProblem rtfProblem = RtfProblem::None;
 
@@ -66,12 +71,14 @@ inline constexpr std::string_view kMessageInvalidFile = "Fichier non valide ou n
 inline constexpr std::string_view kMessageTextNotFound = "Fichier introuvable.";
 inline constexpr std::string_view kMessageReadErrorPrefix =
     "Erreur lors de la lecture du fichier : ";
+inline constexpr std::string_view kMessageNotText = "Ce fichier ne contient pas de texte.";
 
 // The message a failed import shows, for the reader its kind selects (the
 // drop and the menu word a refused type differently and say it themselves):
 // .txt missing -> "Fichier introuvable.", .rtf missing -> "Fichier non valide
-// ou non sélectionné.", a read error -> the prefix and the system's reason,
-// not RTF -> a French sentence saying so. Empty on success.
-std::string ImportFailureMessage(const ImportedCover& result);
+// ou non sélectionné.", a read error -> the prefix and the French
+// description of the error naming `fileName` (UTF-8), not RTF -> a French
+// sentence saying so, not text -> kMessageNotText. Empty on success.
+std::string ImportFailureMessage(const ImportedCover& result, std::string_view fileName = {});
 
 } // namespace ombrelis::sources

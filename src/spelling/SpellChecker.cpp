@@ -1,10 +1,13 @@
 #include "spelling/SpellChecker.h"
 
+#include "errors/SystemErrorText.h"
+#include "filetools/AtomicFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
+#include <cerrno>
 #include <hunspell/hunspell.hxx>
 #include <string>
 
@@ -233,7 +236,7 @@ bool SpellChecker::AddToPersonalDictionary(const QString& word)
 QString SpellChecker::savePersonalWord(const QString& word) const
 {
     if (m_personalFolder.isEmpty()) {
-        return QStringLiteral("aucun dossier de données");
+        return QStringLiteral("aucun dossier de données.");
     }
     // The whole list is rewritten, so a failed write never leaves half of it.
     QStringList words;
@@ -241,7 +244,7 @@ QString SpellChecker::savePersonalWord(const QString& word) const
     if (current.exists()) {
         // An unreadable list must not be replaced by this one word.
         if (!current.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            return current.errorString();
+            return describeFailure(errno, PersonalListPath());
         }
         words = QString::fromUtf8(current.readAll()).split(u'\n', Qt::SkipEmptyParts);
         current.close();
@@ -251,18 +254,27 @@ QString SpellChecker::savePersonalWord(const QString& word) const
     }
     words.append(word);
     if (!QDir().mkpath(m_personalFolder)) {
-        return QStringLiteral("impossible de créer le dossier ") + m_personalFolder;
+        return describeFailure(errno, m_personalFolder);
     }
-    QSaveFile file(PersonalListPath());
-    if (!file.open(QIODevice::WriteOnly)) {
-        return file.errorString();
-    }
-    file.write(words.join(u'\n').toUtf8());
-    file.write("\n");
-    if (!file.commit()) {
-        return file.errorString();
+    const QByteArray bytes = (words.join(u'\n') + u'\n').toUtf8();
+    const filetools::WriteResult written = filetools::WriteFileAtomically(
+        QFile::encodeName(PersonalListPath()).toStdString(),
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!written.ok) {
+        return describeFailure(written.errorNumber,
+                               written.folder.empty()
+                                   ? PersonalListPath()
+                                   : QFile::decodeName(written.folder.native().c_str()));
     }
     return {};
+}
+
+QString SpellChecker::describeFailure(int errorNumber, const QString& path)
+{
+    // A failure that left no errno still reads as one of the disk.
+    const std::string text = errors::DescribeSystemError(
+        errorNumber != 0 ? errorNumber : EIO, QDir::toNativeSeparators(path).toStdString());
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QString SpellChecker::PersonalListPath() const

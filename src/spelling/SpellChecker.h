@@ -54,12 +54,15 @@ public:
 
     QString PersonalListPath() const;
 
+    static inline const QString kPersonalListNotSavedPrefix =
+        QStringLiteral("Erreur lors de l'enregistrement du dictionnaire personnel : ");
+
 Q_SIGNALS:
     // Ignored or added words changed: texts need checking again.
     void WordsChanged();
-    // The personal word list could not be written; `reason` is the system's
-    // description, for a message such as "Erreur lors de l'enregistrement du
-    // fichier : " followed by it.
+    // The personal word list could not be written; `reason` is the French
+    // description of the failure, naming the list or its folder, for a message
+    // such as kPersonalListNotSavedPrefix followed by it.
     void PersonalListNotSaved(const QString& reason);
 
 private:
@@ -69,6 +72,7 @@ private:
     bool dictionaryAccepts(const QString& word) const;
     void accept(const QString& word);
     QString savePersonalWord(const QString& word) const;
+    static QString describeFailure(int errorNumber, const QString& path);
 
     std::unique_ptr<Hunspell> m_hunspell;
     mutable QStringEncoder m_toDictionary;
