@@ -1,6 +1,10 @@
 #include "mainwindow/CarrierText.h"
 
 #include "codec/Codec.h"
+#include "codec/Truncation.h"
+#include "errors/SystemErrorText.h"
+
+#include <QDir>
 
 namespace ombrelis::mainwindow {
 
@@ -23,6 +27,12 @@ QString EncodeMessage(const QString& cover, const QString& message)
 QString DecodeMessage(const QString& text)
 {
     return FromUtf8(codec::DecodeMessage(ToUtf8(text)));
+}
+
+DecodedCarrier DecodeCarrier(std::string_view utf8)
+{
+    const codec::CheckedMessage checked = codec::DecodeMessageChecked(utf8);
+    return {FromUtf8(checked.message), checked.looksTruncated};
 }
 
 qint64 MaxHiddenMessageSize(qint64 coverLength)
@@ -62,6 +72,12 @@ qsizetype CodePointCount(QStringView text)
         }
     }
     return size - pairs;
+}
+
+QString DescribeSystemError(int errorNumber, const QString& path)
+{
+    return FromUtf8(
+        errors::DescribeSystemError(errorNumber, ToUtf8(QDir::toNativeSeparators(path))));
 }
 
 } // namespace ombrelis::mainwindow

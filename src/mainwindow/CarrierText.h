@@ -15,6 +15,13 @@ QString FromUtf8(std::string_view bytes);
 
 QString EncodeMessage(const QString& cover, const QString& message);
 QString DecodeMessage(const QString& text);
+struct DecodedCarrier
+{
+    QString message;
+    // The payload seems cut short: the message may be only its beginning.
+    bool looksTruncated = false;
+};
+DecodedCarrier DecodeCarrier(std::string_view utf8);
 qint64 MaxHiddenMessageSize(qint64 coverLength);
 bool HasInvisibleChars(const QString& text);
 QString RemoveInvisibleUnicode(const QString& text);
@@ -26,5 +33,9 @@ QString MaskedForm(const QString& message);
 // Code points in `text`: a character outside the Basic Multilingual Plane (a
 // payload character, an emoji) counts one, and so does a lone surrogate.
 qsizetype CodePointCount(QStringView text);
+
+// The French description of a system error naming the file or folder at
+// `path`, shown after a message's fixed prefix.
+QString DescribeSystemError(int errorNumber, const QString& path);
 
 } // namespace ombrelis::mainwindow

@@ -17,8 +17,34 @@ CarrierTransfer::CarrierTransfer(TextArea& cover, TextArea& message, platform::D
 {
 }
 
+platform::MessageDialogRequest CarrierTransfer::ReplaceRequest()
+{
+    platform::MessageDialogRequest request;
+    request.message = kCoverHidesAMessage;
+    request.buttonCaptions = {u"Remplacer"_s, u"Annuler"_s};
+    request.defaultButton = kAnswerReplace;
+    request.cancelButton = kAnswerCancel;
+    return request;
+}
+
+bool CarrierTransfer::CoverReadyForANewMessage()
+{
+    const QString cover = m_cover.Text();
+    if (!HasInvisibleChars(cover)) {
+        return true;
+    }
+    if (m_dialogs.AskChoice(ReplaceRequest()) != kAnswerReplace) {
+        return false;
+    }
+    m_cover.SetText(RemoveInvisibleUnicode(cover));
+    return true;
+}
+
 void CarrierTransfer::CopySecretToClipboard()
 {
+    if (!CoverReadyForANewMessage()) {
+        return;
+    }
     m_clipboard.SetText(EncodeMessage(m_cover.Text(), m_message.Text()));
     m_dialogs.ShowMessage(u"Texte avec message caché copié dans le presse-papier !"_s);
 }
@@ -30,7 +56,8 @@ void CarrierTransfer::PasteSecretFromClipboard()
         m_dialogs.ShowMessage(u"Le presse-papier est vide ou ne contient pas de texte valide."_s);
         return;
     }
-    const QString message = DecodeMessage(clipboard);
+    const DecodedCarrier decoded = DecodeCarrier(ToUtf8(clipboard));
+    const QString& message = decoded.message;
     if (message.isEmpty()) {
         m_dialogs.ShowMessage(u"Aucun message caché trouvé dans le contenu du presse-papier."_s);
         return;
@@ -38,11 +65,14 @@ void CarrierTransfer::PasteSecretFromClipboard()
     // The cover first: the message's change then counts against the new cover.
     m_cover.SetText(CoverOfCarrier(clipboard));
     m_message.SetText(message);
-    m_dialogs.ShowMessage(u"Le message a été collé et décodé avec succès."_s);
+    m_dialogs.ShowMessage(decoded.looksTruncated ? kLooksTruncated : kPasted);
 }
 
 void CarrierTransfer::SaveCarrierToFile()
 {
+    if (!CoverReadyForANewMessage()) {
+        return;
+    }
     const QString cover = m_cover.Text();
     const QString message = m_message.Text();
     const qint64 capacity = MaxHiddenMessageSize(CodePointCount(cover));
@@ -64,13 +94,17 @@ void CarrierTransfer::SaveCarrierToFile()
     const auto result = filetools::WriteFileAtomically(
         std::string(nativePath.constData(), static_cast<std::size_t>(nativePath.size())), carrier);
     if (!result.ok) {
-        ReportSaveError(QString::fromLocal8Bit(result.error));
+        ReportSaveError(result, *path);
     }
 }
 
-void CarrierTransfer::ReportSaveError(const QString& description)
+void CarrierTransfer::ReportSaveError(const filetools::WriteResult& result, const QString& path)
 {
-    m_dialogs.ShowMessage(u"Erreur lors de l'enregistrement du fichier : "_s + description);
+    // A folder that refuses the file is named rather than the file itself.
+    const QString concerned =
+        result.folder.empty() ? path : QFile::decodeName(result.folder.native().c_str());
+    m_dialogs.ShowMessage(u"Erreur lors de l'enregistrement du fichier : "_s +
+                          DescribeSystemError(result.errorNumber, concerned));
 }
 
 } // namespace ombrelis::mainwindow

@@ -2,6 +2,12 @@
 
 #include "platform/Services.h"
 
+#include <QString>
+
+namespace ombrelis::filetools {
+struct WriteResult;
+}
+
 namespace ombrelis::mainwindow {
 
 class TextArea;
@@ -11,10 +17,25 @@ class TextArea;
 class CarrierTransfer
 {
 public:
+    static inline const QString kPasted =
+        QStringLiteral("Le message a été collé et décodé avec succès.");
+    // Instead of kPasted, and on opening such a file.
+    static inline const QString kLooksTruncated =
+        QStringLiteral("Le message semble incomplet : le texte reçu a peut-être été coupé.");
+    static inline const QString kCoverHidesAMessage = QStringLiteral(
+        "Le texte de couverture cache déjà un message. Le remplacer par le nouveau ?");
+    static constexpr int kAnswerReplace = 0;
+    static constexpr int kAnswerCancel = 1;
+
     CarrierTransfer(TextArea& cover, TextArea& message, platform::Dialogs& dialogs,
                     platform::Clipboard& clipboard);
 
-    // Encodes what the areas show; checks nothing.
+    // The question asked before a cover that already hides a message is
+    // sent on: the recipient would read the old message first.
+    static platform::MessageDialogRequest ReplaceRequest();
+
+    // Encodes what the areas show; checks only that the cover hides no
+    // other message.
     void CopySecretToClipboard();
     // Reveals the clipboard's carrier into both areas, or says why not.
     void PasteSecretFromClipboard();
@@ -22,7 +43,10 @@ public:
     void SaveCarrierToFile();
 
 private:
-    void ReportSaveError(const QString& description);
+    // True when the cover hides no message, or the user chose to replace it
+    // (its payload is then removed from the cover area).
+    bool CoverReadyForANewMessage();
+    void ReportSaveError(const filetools::WriteResult& result, const QString& path);
 
     TextArea& m_cover;
     TextArea& m_message;

@@ -2,6 +2,7 @@
 
 #include "codec/Codec.h"
 #include "mainwindow/CarrierText.h"
+#include "mainwindow/CarrierTransfer.h"
 #include "mainwindow/SpyMode.h"
 #include "mainwindow/TextArea.h"
 #include "sources/CoverFile.h"
@@ -117,9 +118,12 @@ void CoverImport::OpenFileTxt(const QString& file)
     }
     // Everything from the first payload character on is the hidden part,
     // ordinary characters after the payload included.
-    const QString message = FromUtf8(codec::DecodeMessage(content.substr(payloadStart)));
+    const DecodedCarrier decoded = DecodeCarrier(content.substr(payloadStart));
     m_cover.SetText(FromUtf8(content.substr(0, payloadStart)));
-    m_spyMode.ShowRevealedMessage(message);
+    m_spyMode.ShowRevealedMessage(decoded.message);
+    if (decoded.looksTruncated) {
+        m_dialogs.ShowMessage(CarrierTransfer::kLooksTruncated);
+    }
 }
 
 void CoverImport::ExtractTextFromRTF(const QString& file)
@@ -138,7 +142,8 @@ std::optional<std::string> CoverImport::ReadCoverFile(const QString& file,
     }
     sources::ImportedCover imported = sources::ImportCoverFile(NativePath(file));
     if (!imported.Succeeded()) {
-        ShowMessage(sources::ImportFailureMessage(imported));
+        ShowMessage(
+            sources::ImportFailureMessage(imported, ToUtf8(QDir::toNativeSeparators(file))));
         return std::nullopt;
     }
     return std::move(imported.text);

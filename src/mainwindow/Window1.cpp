@@ -14,6 +14,7 @@
 #include "speech/FrenchVoices.h"
 #include "speech/MessageSpeech.h"
 #include "spelling/AreaSpellChecking.h"
+#include "spelling/SpellChecker.h"
 #include "splitter/MainWindowSplitter.h"
 #include "splitter/imSplitter.h"
 
@@ -120,13 +121,15 @@ void Window1::CreateControls()
     m_buttonClearMessage->setText(u"Nettoyer..."_s);
 
     DescribeControls();
+    ShowHelps();
 
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(u"Timer1"_s);
     m_timer1->setInterval(kTimerPeriodMs);
     m_timer1->start();
 
-    setTabOrder(m_textAreaCover, m_textAreaSecret);
+    setTabOrder(m_textAreaCover, m_imSplitter0);
+    setTabOrder(m_imSplitter0, m_textAreaSecret);
     setTabOrder(m_textAreaSecret, m_buttonSave);
     setTabOrder(m_buttonSave, m_buttonClear);
     setTabOrder(m_buttonClear, m_buttonClearMessage);
@@ -147,7 +150,8 @@ void Window1::DescribeControls()
         u"Message caché dans le texte de couverture par des caractères invisibles."_s);
     m_imSplitter0->setAccessibleName(u"Séparateur entre le texte de couverture et le message"_s);
     m_imSplitter0->setAccessibleDescription(
-        u"Faites-le glisser pour partager la hauteur entre les deux zones de texte."_s);
+        u"Faites-le glisser, ou utilisez les flèches haut et bas, pour partager la hauteur entre "
+        u"les deux zones de texte."_s);
     m_lb1->setAccessibleName(u"Nombre de caractères"_s);
     // A label's accessible name replaces its text: ShowCounter keeps both in step.
     m_labelCharacterCount->setAccessibleName(kCounterName);
@@ -162,6 +166,16 @@ void Window1::DescribeControls()
     m_buttonClearMessage->setAccessibleName(u"Nettoyer..."_s);
     m_buttonClearMessage->setAccessibleDescription(
         u"Retire les caractères invisibles d'un fichier texte choisi."_s);
+}
+
+void Window1::ShowHelps()
+{
+    m_textAreaCover->setPlaceholderText(kCoverPlaceholder);
+    m_textAreaSecret->setPlaceholderText(kSecretPlaceholder);
+    // The buttons' tooltips say what their descriptions say to a screen reader.
+    for (QPushButton* button : {m_buttonSave, m_buttonClear, m_buttonClearMessage}) {
+        button->setToolTip(button->accessibleDescription());
+    }
 }
 
 void Window1::CreateFeatures()
@@ -363,6 +377,11 @@ void Window1::AttachSpellChecking(spelling::SpellChecker& checker)
 {
     spelling::AttachSpellChecking(*m_textAreaCover, checker);
     spelling::AttachSpellChecking(*m_textAreaSecret, checker);
+    connect(&checker, &spelling::SpellChecker::PersonalListNotSaved, this,
+            [this](const QString& reason) {
+                m_services.dialogs.ShowMessage(spelling::SpellChecker::kPersonalListNotSavedPrefix +
+                                               reason);
+            });
 }
 
 void Window1::CenterOnMainScreen()

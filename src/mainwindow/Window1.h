@@ -47,6 +47,11 @@ public:
     static constexpr int kDesignWidth = 600;
     static constexpr int kDesignHeight = 425;
     static constexpr int kTimerPeriodMs = 100;
+    // Shown by an empty area: what goes where.
+    static inline const QString kCoverPlaceholder = QStringLiteral(
+        "Texte de couverture : tapez ou collez ici le texte visible qui portera le message.");
+    static inline const QString kSecretPlaceholder =
+        QStringLiteral("Message secret : tapez ici le message à cacher dans le texte ci-dessus.");
 
     // `menuBar` is the application's shared menu bar, or null; the window shows
     // it while it lives and hands it back (unparented) when it is destroyed.
@@ -160,6 +165,8 @@ Q_SIGNALS:
 private:
     void CreateControls();
     void DescribeControls();
+    // Placeholders of the areas and tooltips of the buttons.
+    void ShowHelps();
     void CreateFeatures();
     void WireEvents();
     // The menu items show the features' state.

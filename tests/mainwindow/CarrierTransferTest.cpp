@@ -258,7 +258,9 @@ struct SaveErrorRow
 {
     const char* name;
     QString relativePath;
-    const char* description;
+    // In French, naming the folder at fault where "@" stands.
+    QString description;
+    QString concerned;
 };
 
 void PrintTo(const SaveErrorRow& row, std::ostream* out)
@@ -278,8 +280,9 @@ TEST_P(SaveError, ReportsTheSystemsDescriptionAndWritesNothing)
 
     m_window->SaveCarrierToFile();
 
-    EXPECT_EQ(m_scripted.dialogs.messages,
-              std::vector<QString>{kSaveErrorPrefix + QString::fromUtf8(GetParam().description)});
+    const QString description =
+        QString(GetParam().description).replace(u'@', PathInTemp(GetParam().concerned));
+    EXPECT_EQ(m_scripted.dialogs.messages, std::vector<QString>{kSaveErrorPrefix + description});
     EXPECT_EQ(QDir(m_temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{u"plain-file"_s});
     EXPECT_EQ(m_window->TextAreaCover()->Text(), u"Lorem ipsum"_s);
@@ -288,9 +291,11 @@ TEST_P(SaveError, ReportsTheSystemsDescriptionAndWritesNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Window1, SaveError,
-    ::testing::Values(SaveErrorRow{"MissingFolder", u"absent/message.txt"_s, std::strerror(ENOENT)},
+    ::testing::Values(SaveErrorRow{"MissingFolder", u"absent/message.txt"_s,
+                                   u"« @ » n'existe pas."_s, u"absent"_s},
                       SaveErrorRow{"FolderIsAFile", u"plain-file/message.txt"_s,
-                                   std::strerror(ENOTDIR)}),
+                                   u"un élément du chemin de « @ » n'est pas un dossier."_s,
+                                   u"plain-file"_s}),
     RowName{});
 
 TEST_F(CarrierTransfer, SaveIntoAReadOnlyFolderIsRefusedByTheSystem)
@@ -306,7 +311,7 @@ TEST_F(CarrierTransfer, SaveIntoAReadOnlyFolderIsRefusedByTheSystem)
     m_window->SaveCarrierToFile();
 
     EXPECT_EQ(m_scripted.dialogs.LastMessage(),
-              kSaveErrorPrefix + QString::fromUtf8(std::strerror(EACCES)));
+              kSaveErrorPrefix + u"permission refusée pour « "_s + folder + u" »."_s);
     EXPECT_TRUE(QDir(folder).isEmpty());
 }
 
@@ -326,7 +331,7 @@ TEST_F(CarrierTransfer, SaveFailingPartWayKeepsThePreviousFile)
     }
 
     EXPECT_EQ(m_scripted.dialogs.LastMessage(),
-              kSaveErrorPrefix + QString::fromUtf8(std::strerror(EFBIG)));
+              kSaveErrorPrefix + u"« "_s + path + u" » dépasse la taille de fichier permise."_s);
     EXPECT_EQ(ReadBytes(path), previous);
     EXPECT_EQ(QDir(m_temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{u"message.txt"_s});

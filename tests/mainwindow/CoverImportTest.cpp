@@ -23,6 +23,9 @@ const QString kDropUnsupported = u"Seuls les fichiers texte (.txt) et RTF (.rtf)
 const QString kInvalidFile = u"Fichier non valide ou non sélectionné."_s;
 const QString kTextNotFound = u"Fichier introuvable."_s;
 const QString kReadErrorPrefix = u"Erreur lors de la lecture du fichier : "_s;
+const QString kNotText = u"Ce fichier ne contient pas de texte."_s;
+const QString kLooksTruncated =
+    u"Le message semble incomplet : le texte reçu a peut-être été coupé."_s;
 
 const QString kCoverBefore = u"Couverture d'avant"_s;
 const QString kMessageBefore = u"Message d'avant"_s;
@@ -172,6 +175,21 @@ INSTANTIATE_TEST_SUITE_P(
                 {},
                 {},
                 FromUtf8(sources::DescribeRtfProblem(sources::RtfProblem::NotRtf))},
+        MenuRow{"BinaryFileKeepsTheCover",
+                u"photo.txt"_s,
+                QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16),
+                {},
+                {},
+                kNotText},
+        MenuRow{"NulByteInATextKeepsTheCover",
+                u"presque.txt"_s,
+                QByteArray("du texte\0et encore", 19),
+                {},
+                {},
+                kNotText},
+        MenuRow{"CutCarrierSaysItLooksIncomplete", u"coupe.txt"_s,
+                "Lorem ipsum" + Utf8Carrier(QString(), u"abcdef"_s).left(6 * 4), u"Lorem ipsum"_s,
+                u"abcd"_s, kLooksTruncated},
         MenuRow{"LongerExtensionRefused", u"notes.text"_s, "x", {}, {}, kMenuUnsupported},
         MenuRow{"ShortNameRefused", u"txt"_s, "x", {}, {}, kMenuUnsupported},
         MenuRow{"MissingText", u"absent.txt"_s, QByteArray(), {}, {}, kTextNotFound},
@@ -183,10 +201,8 @@ TEST_F(MenuImport, AReadErrorIsReportedWithTheSystemsReason)
     const QString path = folderPath(u"dossier.txt"_s);
     ASSERT_TRUE(QDir().mkdir(path));
     openFromMenu(path);
-    ASSERT_EQ(messages().size(), 1U);
-    EXPECT_TRUE(messages().front().startsWith(kReadErrorPrefix))
-        << messages().front().toStdString();
-    EXPECT_GT(messages().front().size(), kReadErrorPrefix.size());
+    EXPECT_EQ(messages(),
+              std::vector<QString>{kReadErrorPrefix + u"« "_s + path + u" » est un dossier."_s});
     EXPECT_EQ(cover(), kCoverBefore);
     EXPECT_EQ(message(), kMessageBefore);
 }

@@ -90,11 +90,11 @@ TEST_F(WindowFixture, TimerTicksEveryHundredMilliseconds)
     EXPECT_FALSE(m_window->Timer1()->isSingleShot());
 }
 
-TEST_F(WindowFixture, TabOrderRunsThroughAreasThenButtons)
+TEST_F(WindowFixture, TabOrderRunsThroughAreasAndTheirSplitterThenButtons)
 {
-    const std::vector<QWidget*> expected{m_window->TextAreaCover(), m_window->TextAreaSecret(),
-                                         m_window->ButtonSave(), m_window->ButtonClear(),
-                                         m_window->ButtonClearMessage()};
+    const std::vector<QWidget*> expected{
+        m_window->TextAreaCover(), m_window->imSplitter0(), m_window->TextAreaSecret(),
+        m_window->ButtonSave(),    m_window->ButtonClear(), m_window->ButtonClearMessage()};
     // The next control that Tab reaches, skipping parts that take no focus.
     const auto nextTabStop = [](QWidget* from) {
         QWidget* next = from->nextInFocusChain();
@@ -104,8 +104,19 @@ TEST_F(WindowFixture, TabOrderRunsThroughAreasThenButtons)
     };
     for (std::size_t i = 0; i + 1 < expected.size(); ++i)
         EXPECT_EQ(nextTabStop(expected[i]), expected[i + 1]) << "after control " << i;
-    EXPECT_EQ(m_window->imSplitter0()->focusPolicy(), Qt::NoFocus);
     EXPECT_TRUE(m_window->TextAreaCover()->tabChangesFocus());
+}
+
+TEST_F(WindowFixture, EmptyAreasSayWhatGoesWhereAndButtonsWhatTheyDo)
+{
+    EXPECT_EQ(m_window->TextAreaCover()->placeholderText(), Window1::kCoverPlaceholder);
+    EXPECT_EQ(m_window->TextAreaSecret()->placeholderText(), Window1::kSecretPlaceholder);
+    EXPECT_EQ(m_window->ButtonSave()->toolTip(),
+              u"Enregistre le texte de couverture avec son message caché dans un fichier."_s);
+    EXPECT_EQ(m_window->ButtonClear()->toolTip(),
+              u"Vide le texte de couverture, le message et le presse-papiers."_s);
+    EXPECT_EQ(m_window->ButtonClearMessage()->toolTip(),
+              u"Retire les caractères invisibles d'un fichier texte choisi."_s);
 }
 
 TEST_F(WindowFixture, IsNotResizable)
