@@ -3,6 +3,8 @@
 #include "speech/EspeakEngine.h"
 #include "speech/FrenchVoices.h"
 
+#include <QMetaObject>
+#include <QObject>
 #include <algorithm>
 #include <cmath>
 
@@ -121,6 +123,20 @@ void EspeakSynthesizer::SetOutcomeHandler(std::function<void(SpeechOutcome)> han
     m_outcomeHandler = std::move(handler);
 }
 
+void EspeakSynthesizer::NotifyAudioUnavailable(QObject* context, std::function<void()> handler)
+{
+    const std::scoped_lock lock(m_noticeMutex);
+    if (!handler) {
+        if (m_noticeContext == context) {
+            m_noticeContext = nullptr;
+            m_noticeHandler = nullptr;
+        }
+        return;
+    }
+    m_noticeContext = context;
+    m_noticeHandler = std::move(handler);
+}
+
 void EspeakSynthesizer::Run()
 {
     std::unique_lock lock(m_mutex);
@@ -137,6 +153,12 @@ void EspeakSynthesizer::Run()
         const SpeechOutcome outcome = Play(request, generation);
         if (handler) {
             handler(outcome);
+        }
+        if (outcome == SpeechOutcome::AudioUnavailable) {
+            const std::scoped_lock notice(m_noticeMutex);
+            if (m_noticeContext != nullptr && m_noticeHandler) {
+                QMetaObject::invokeMethod(m_noticeContext, m_noticeHandler, Qt::QueuedConnection);
+            }
         }
         lock.lock();
     }

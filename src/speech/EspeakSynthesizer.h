@@ -60,6 +60,7 @@ public:
     bool IsVoiceInstalled(const QString& voiceIdentifier) const override;
     void Speak(const QString& text, const QString& voiceIdentifier, float rate) override;
     void Stop() override;
+    void NotifyAudioUnavailable(QObject* context, std::function<void()> handler) override;
 
     // The audio of `text` in memory, on the calling thread; nothing when the
     // voice is not installed.
@@ -84,6 +85,11 @@ private:
     const std::unique_ptr<AudioOutput> m_output;
     VoiceTable m_voices; // installed voices only
     std::function<void(SpeechOutcome)> m_outcomeHandler;
+    // Held while a notice is posted, so that a context removing its handler
+    // never receives one afterwards.
+    std::mutex m_noticeMutex;
+    QObject* m_noticeContext = nullptr;
+    std::function<void()> m_noticeHandler;
 
     std::mutex m_mutex;
     std::condition_variable m_wake;

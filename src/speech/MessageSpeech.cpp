@@ -6,6 +6,18 @@ MessageSpeech::MessageSpeech(SpeechSynthesizer& synthesizer, Inputs inputs, QObj
     : QObject(parent), m_synthesizer(synthesizer), m_inputs(std::move(inputs))
 {
     m_checked.at(kDefaultVoiceIndex) = true;
+    // Speech is heard, or not, after SaySomething has returned: the
+    // synthesizer tells when there was nothing to play it on.
+    m_synthesizer.NotifyAudioUnavailable(this, [this] {
+        if (m_inputs.showMessage) {
+            m_inputs.showMessage(kNoAudioOutput);
+        }
+    });
+}
+
+MessageSpeech::~MessageSpeech()
+{
+    m_synthesizer.NotifyAudioUnavailable(this, {});
 }
 
 void MessageSpeech::SaySomething()

@@ -29,8 +29,13 @@ public:
     };
 
     static inline const QString kNothingToSay = QStringLiteral("Je n'ai rien à dire !");
+    static inline const QString kNoAudioOutput =
+        QStringLiteral("Impossible d'énoncer le message : aucune sortie audio n'est disponible.");
 
     MessageSpeech(SpeechSynthesizer& synthesizer, Inputs inputs, QObject* parent = nullptr);
+    ~MessageSpeech() override;
+    MessageSpeech(const MessageSpeech&) = delete;
+    MessageSpeech& operator=(const MessageSpeech&) = delete;
 
     // Speaks the message with the chosen voice, without waiting.
     void SaySomething();

@@ -5,6 +5,9 @@
 // scripted::ScriptedSynthesizer, which records the requests.
 
 #include <QString>
+#include <functional>
+
+class QObject;
 
 namespace ombrelis::speech {
 
@@ -27,6 +30,12 @@ public:
 
     // Stops speech under way, if any; returns at once.
     virtual void Stop() = 0;
+
+    // Runs `handler` in `context`'s thread each time a request cannot be
+    // heard because no sound output is available. A later call replaces it;
+    // an empty handler removes the one `context` registered. The context
+    // must remove its handler before it is destroyed.
+    virtual void NotifyAudioUnavailable(QObject* context, std::function<void()> handler) = 0;
 };
 
 } // namespace ombrelis::speech

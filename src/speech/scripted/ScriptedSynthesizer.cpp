@@ -20,7 +20,23 @@ void ScriptedSynthesizer::Speak(const QString& text, const QString& voiceIdentif
 {
     if (IsVoiceInstalled(voiceIdentifier)) {
         requests.push_back({text, voiceIdentifier, rate});
+        if (!audioAvailable && m_noticeHandler) {
+            m_noticeHandler();
+        }
     }
+}
+
+void ScriptedSynthesizer::NotifyAudioUnavailable(QObject* context, std::function<void()> handler)
+{
+    if (!handler) {
+        if (m_noticeContext == context) {
+            m_noticeContext = nullptr;
+            m_noticeHandler = nullptr;
+        }
+        return;
+    }
+    m_noticeContext = context;
+    m_noticeHandler = std::move(handler);
 }
 
 } // namespace ombrelis::speech::scripted
