@@ -4,7 +4,6 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <QScreen>
 
 namespace ombrelis::about {
 namespace {
@@ -89,10 +88,11 @@ AboutBox::AboutBox(const QString& versionString, OpenUrlFunction openUrl, QWidge
     lb_Copyright_Opening();
     lb_url_Opening();
     DescribeControls();
+}
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->geometry().center() - QPoint(kWidth / 2, kHeight / 2));
-    }
+void AboutBox::CenterOnMainScreen(const QSize& screen)
+{
+    move((screen.width() - kWidth) / 2, (screen.height() - kHeight) / 2);
 }
 
 void AboutBox::DescribeControls()

@@ -35,8 +35,7 @@ public:
     static constexpr int kHeight = 245;
     static inline const QString kLinkText =
         QStringLiteral("Cliquez ici pour visiter notre site web");
-    static inline const QString kCopyright =
-        QStringLiteral("© 2026 Les développeurs d'Ombrelis");
+    static inline const QString kCopyright = QStringLiteral("© 2026 Les développeurs d'Ombrelis");
 
     // `versionString` is the application's version string, e.g. "1.2".
     AboutBox(const QString& versionString, OpenUrlFunction openUrl, QWidget* parent = nullptr);
@@ -46,6 +45,9 @@ public:
     QLabel* lb_Version;
     QLabel* lb_Copyright;
     LinkLabel* lb_url;
+
+    // Places the box in the middle of a main screen of that size.
+    void CenterOnMainScreen(const QSize& screen);
 
     // The application icon, 64 by 64, loaded once for the whole run.
     static QPixmap icon_64x64();

@@ -236,7 +236,7 @@ bool App::FileShredder_Action()
     // A new window at each opening: nothing is remembered between them.
     filetools::Wnd_SecureErase shredder(m_services);
     m_shredder = &shredder;
-    shredder.exec();
+    m_services.dialogs.RunModal(shredder);
     return true;
 }
 

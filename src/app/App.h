@@ -81,7 +81,8 @@ public:
 
     // The About box, the donation page and the update check.
     HelpCommands& Help() const { return *m_help; }
-    // Opens the file shredder modally; returns once the user has closed it.
+    // Opens the file shredder; returns once the user has closed it. It blocks
+    // no other window, so the main window stays usable meanwhile.
     bool FileShredder_Action();
     bool FileOpenText_Action();
     bool OptionsGenerateText_Action();

@@ -18,9 +18,11 @@ about::AboutBox* HelpCommands::OpenAboutBox() const
     return m_aboutBox;
 }
 
-void HelpCommands::OpenUrl(const QUrl& url)
+void HelpCommands::OpenUrl(platform::Services& services, const QUrl& url)
 {
-    m_services.urls.OpenUrl(url);
+    if (!services.urls.OpenUrl(url)) {
+        services.dialogs.ShowMessage(kNoBrowser);
+    }
 }
 
 void HelpCommands::ShowAbout(const QString& versionString)
@@ -32,6 +34,7 @@ void HelpCommands::ShowAbout(const QString& versionString)
     }
     about::AboutBox box(versionString, [this](const QUrl& url) { OpenUrl(url); });
     box.setObjectName(QStringLiteral("AboutBox"));
+    box.CenterOnMainScreen(m_services.system.MainScreenSize());
     m_aboutBox = &box;
     m_services.dialogs.RunModal(box);
 }
@@ -43,9 +46,10 @@ void HelpCommands::OpenDonationPage()
 
 void HelpCommands::CheckForUpdate(int major, int minor, int bug)
 {
-    // The check waits in an event loop; a second request meanwhile is dropped
-    // rather than nested.
+    // The check waits in an event loop; a second request meanwhile is not
+    // nested, and the user is told why no answer comes for it.
     if (m_checking) {
+        m_services.dialogs.ShowMessage(kCheckUnderWay);
         return;
     }
     const QScopedValueRollback<bool> checking(m_checking, true);

@@ -20,6 +20,12 @@ namespace ombrelis::app {
 class HelpCommands
 {
 public:
+    static inline const QString kNoBrowser =
+        QStringLiteral("Impossible d'ouvrir le navigateur web.");
+    // Asked for while a check is still waiting for its answer.
+    static inline const QString kCheckUnderWay =
+        QStringLiteral("La recherche de mises à jour est déjà en cours.");
+
     explicit HelpCommands(platform::Services& services);
     ~HelpCommands();
     HelpCommands(const HelpCommands&) = delete;
@@ -42,8 +48,11 @@ public:
     // The About box while it is open, else null.
     about::AboutBox* OpenAboutBox() const;
 
+    // Opens `url` in the browser, or tells the user there is none.
+    static void OpenUrl(platform::Services& services, const QUrl& url);
+
 private:
-    void OpenUrl(const QUrl& url);
+    void OpenUrl(const QUrl& url) { OpenUrl(m_services, url); }
 
     platform::Services& m_services;
     QPointer<about::AboutBox> m_aboutBox;

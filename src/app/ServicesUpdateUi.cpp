@@ -1,5 +1,7 @@
 #include "app/ServicesUpdateUi.h"
 
+#include "app/HelpCommands.h"
+
 namespace ombrelis::app {
 
 void ServicesUpdateUi::ShowMessage(const QString& text)
@@ -20,7 +22,7 @@ bool ServicesUpdateUi::AskChoice(const about::UpdateChoice& choice)
 
 void ServicesUpdateUi::OpenUrl(const QUrl& url)
 {
-    m_services.urls.OpenUrl(url);
+    HelpCommands::OpenUrl(m_services, url);
 }
 
 void ServicesUpdateUi::SetWaitCursor(bool on)

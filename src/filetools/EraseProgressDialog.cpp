@@ -50,15 +50,46 @@ int StagePercent(const EraseProgress& progress)
     return std::clamp(static_cast<int>(progress.fraction * 100.0), 0, 100);
 }
 
-EraseProgressDialog::EraseProgressDialog(EraseMethod method, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_method(new QLabel(MethodLabel(method), this)), m_stage(new QLabel(this)),
-      m_bar(new QProgressBar(this)), m_cancel(new QPushButton(kCancelCaption, this))
+int OverallPercent(const EraseProgress& progress)
 {
+    const double fraction = std::clamp(progress.fraction, 0.0, 1.0);
+    const int passes = std::max(progress.passCount, 1);
+    // The read-back of the DoD method and the renames of Schneier's each
+    // count as one stage more than the passes.
+    const int stages = progress.method == EraseMethod::OnePass ? passes : passes + 1;
+    double done = 0.0;
+    switch (progress.stage) {
+    case EraseStage::Overwriting:
+        done = std::clamp(progress.step - 1, 0, passes - 1) + fraction;
+        break;
+    case EraseStage::Verifying:
+    case EraseStage::Renaming:
+        done = passes + fraction;
+        break;
+    }
+    return std::clamp(static_cast<int>(done / stages * 100.0), 0, 100);
+}
+
+QString FileText(const QString& fileName)
+{
+    return u"Fichier : "_s + fileName;
+}
+
+EraseProgressDialog::EraseProgressDialog(EraseMethod method, const QString& fileName,
+                                         QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_file(new QLabel(FileText(fileName), this)), m_method(new QLabel(MethodLabel(method), this)),
+      m_stage(new QLabel(this)), m_bar(new QProgressBar(this)),
+      m_cancel(new QPushButton(kCancelCaption, this))
+{
+    setObjectName(u"EraseProgressDialog"_s);
     setWindowTitle(kTitle);
-    setWindowModality(Qt::ApplicationModal);
+    // Blocks the shredder window only: the main window stays usable.
+    setWindowModality(Qt::WindowModal);
     setFixedWidth(kWidth);
 
+    m_file->setTextFormat(Qt::PlainText);
+    m_file->setWordWrap(true);
     m_method->setTextFormat(Qt::PlainText);
     m_stage->setTextFormat(Qt::PlainText);
     m_stage->setWordWrap(true);
@@ -73,6 +104,7 @@ EraseProgressDialog::EraseProgressDialog(EraseMethod method, QWidget* parent)
     buttons->addStretch();
     buttons->addWidget(m_cancel);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_file);
     layout->addWidget(m_method);
     layout->addWidget(m_stage);
     layout->addWidget(m_bar);
@@ -84,10 +116,11 @@ EraseProgressDialog::EraseProgressDialog(EraseMethod method, QWidget* parent)
 void EraseProgressDialog::DescribeControls()
 {
     setAccessibleName(kTitle);
+    m_file->setAccessibleName(m_file->text());
     m_method->setAccessibleName(u"Méthode d'effacement : "_s + m_method->text());
     ShowStage(QString());
-    m_bar->setAccessibleName(u"Avancement de l'étape"_s);
-    m_bar->setAccessibleDescription(u"Pourcentage fait de l'étape en cours."_s);
+    m_bar->setAccessibleName(u"Avancement de l'effacement"_s);
+    m_bar->setAccessibleDescription(u"Pourcentage fait de tout l'effacement."_s);
     m_cancel->setAccessibleName(kCancelCaption);
     m_cancel->setAccessibleDescription(u"Arrête l'effacement en cours."_s);
 }
@@ -105,7 +138,7 @@ void EraseProgressDialog::ShowProgress(const EraseProgress& progress)
     if (!m_cancelRequested) {
         ShowStage(StageText(progress));
     }
-    m_bar->setValue(StagePercent(progress));
+    m_bar->setValue(OverallPercent(progress));
 }
 
 void EraseProgressDialog::Finish()

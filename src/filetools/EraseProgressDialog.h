@@ -1,9 +1,10 @@
 #pragma once
 
-// The modal dialog shown while an erase runs on its worker thread: the
-// method, the stage (pass, read-back or renaming), a percentage and
-// "Annuler". It cannot be closed before the erase ends: closing it or pressing
-// Escape asks for the cancel, like the button.
+// The dialog shown while an erase runs on its worker thread: the file's
+// name, the method, the stage (pass k of n, read-back or renaming), the whole
+// operation's percentage and "Annuler". Modal to the window it is given as
+// parent only. It cannot be closed before the erase ends: closing it or
+// pressing Escape asks for the cancel, like the button.
 
 #include "filetools/SecureErase.h"
 
@@ -22,6 +23,11 @@ QString MethodLabel(EraseMethod method);
 QString StageText(const EraseProgress& progress);
 // The stage's completion, 0 to 100.
 int StagePercent(const EraseProgress& progress);
+// The whole erase's completion, 0 to 100: every pass and the read-back weigh
+// the same, the thirty-one renames together as much as one pass.
+int OverallPercent(const EraseProgress& progress);
+// "Fichier : NAME"
+QString FileText(const QString& fileName);
 
 class EraseProgressDialog : public QDialog
 {
@@ -33,8 +39,9 @@ public:
     static inline const QString kCancellingText =
         QStringLiteral("Annulation : l’effacement s’arrête après le bloc en cours…");
 
-    explicit EraseProgressDialog(EraseMethod method, QWidget* parent = nullptr);
+    EraseProgressDialog(EraseMethod method, const QString& fileName, QWidget* parent = nullptr);
 
+    QLabel* FileName() const { return m_file; }
     QLabel* MethodText() const { return m_method; }
     QLabel* Stage() const { return m_stage; }
     QProgressBar* Bar() const { return m_bar; }
@@ -58,6 +65,7 @@ private:
     void DescribeControls();
     void ShowStage(const QString& text);
 
+    QLabel* m_file;
     QLabel* m_method;
     QLabel* m_stage;
     QProgressBar* m_bar;

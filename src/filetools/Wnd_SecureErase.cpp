@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -33,8 +34,11 @@ Wnd_SecureErase::Wnd_SecureErase(platform::Services& services, QWidget* parent)
                           Qt::WindowCloseButtonHint),
       m_services(services)
 {
+    setObjectName(u"Wnd_SecureErase"_s);
     setWindowTitle(kTitle);
     setFixedSize(kWidth, kHeight);
+    // Modal to no window: the main window stays usable while files are erased.
+    setWindowModality(Qt::WindowModal);
 
     BevelButton1 = new QPushButton(this);
     BevelButton1->setGeometry(20, 10, 136, 142);
@@ -104,6 +108,25 @@ QString Wnd_SecureErase::ProcessedMessage(const QString& nativePath)
     return u"Le fichier "_s + nativePath + u" a été traité."_s;
 }
 
+platform::FileDialogRequest Wnd_SecureErase::ChooseRequest()
+{
+    platform::FileDialogRequest request;
+    request.title = kChooseTitle;
+    request.acceptCaption = kChooseCaption;
+    return request;
+}
+
+platform::MessageDialogRequest Wnd_SecureErase::ConfirmationRequest(const QString& fileName)
+{
+    platform::MessageDialogRequest request;
+    request.message =
+        u"Détruire définitivement « "_s + fileName + u" » ? Cette opération est irréversible."_s;
+    request.buttonCaptions = {u"Détruire"_s, u"Annuler"_s};
+    request.defaultButton = kAnswerCancel;
+    request.cancelButton = kAnswerCancel;
+    return request;
+}
+
 EraseMethod Wnd_SecureErase::MethodAt(int index)
 {
     if (index < 0 || static_cast<std::size_t>(index) >= kMethods.size()) {
@@ -126,26 +149,33 @@ void Wnd_SecureErase::SetSelectedIndex(int index)
 
 void Wnd_SecureErase::BevelButton1_Pressed()
 {
-    const std::optional<QString> chosen = m_services.dialogs.OpenFileName({});
+    const std::optional<QString> chosen = m_services.dialogs.OpenFileName(ChooseRequest());
     if (!chosen) {
         m_services.dialogs.ShowMessage(kNoFileSelected);
         return;
     }
     const QString path = *chosen;
-    const QStringList messages = RunErase(MethodAt(SelectedIndex()), path);
-    for (const QString& message : messages) {
+    const QString name = QFileInfo(path).fileName();
+    if (m_services.dialogs.AskChoice(ConfirmationRequest(name)) != kAnswerDestroy) {
+        return;
+    }
+    const EraseReport report = RunErase(MethodAt(SelectedIndex()), path);
+    for (const QString& message : report.messages) {
         m_services.dialogs.ShowMessage(message);
     }
-    m_services.dialogs.ShowMessage(ProcessedMessage(QDir::toNativeSeparators(path)));
+    // A cancelled erase left the file in place: it was not processed.
+    if (!report.cancelled) {
+        m_services.dialogs.ShowMessage(ProcessedMessage(QDir::toNativeSeparators(path)));
+    }
 }
 
-QStringList Wnd_SecureErase::RunErase(EraseMethod method, const QString& path)
+Wnd_SecureErase::EraseReport Wnd_SecureErase::RunErase(EraseMethod method, const QString& path)
 {
-    QStringList messages;
+    EraseReport report;
     EraseJob job;
-    EraseProgressDialog progress(method, this);
+    EraseProgressDialog progress(method, QFileInfo(path).fileName(), this);
     connect(&job, &EraseJob::MessageReady, &progress,
-            [&messages](const QString& text) { messages << text; });
+            [&report](const QString& text) { report.messages << text; });
     connect(&job, &EraseJob::ProgressChanged, &progress, &EraseProgressDialog::ShowProgress);
     connect(&job, &EraseJob::Finished, &progress, &EraseProgressDialog::Finish);
     connect(&progress, &EraseProgressDialog::CancelRequested, &job, &EraseJob::RequestCancel);
@@ -160,10 +190,11 @@ QStringList Wnd_SecureErase::RunErase(EraseMethod method, const QString& path)
     // Finished is a queued call, so it cannot have come yet; the check keeps
     // the dialog from waiting for ever should that change.
     if (!job.IsFinished()) {
-        progress.exec();
+        m_services.dialogs.RunModal(progress);
     }
     m_progress.clear();
-    return messages;
+    report.cancelled = job.Outcome() == EraseOutcome::Cancelled;
+    return report;
 }
 
 } // namespace ombrelis::filetools

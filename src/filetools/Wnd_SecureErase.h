@@ -1,9 +1,10 @@
 #pragma once
 
 // The file shredder: pick one of the three erase methods, press the picture,
-// choose a file. The erase runs on a worker thread behind a modal progress
-// dialog; the engine's message, then this window's own, are shown once it
-// has ended. The window stays open for the next file.
+// choose a file, confirm. The erase runs on a worker thread behind a progress
+// dialog that blocks this window only, so the main window stays usable; the
+// engine's message, then this window's own, are shown once it has ended. The
+// window stays open for the next file, and blocks no other window either.
 
 #include "filetools/EraseJob.h"
 #include "filetools/EraseProgressDialog.h"
@@ -34,6 +35,10 @@ public:
     static inline const QString kLabelText =
         QStringLiteral("Cliquez sur l'icône pour nettoyer un fichier définitivement.");
     static inline const QString kNoFileSelected = QStringLiteral("Aucun fichier sélectionné.");
+    static inline const QString kChooseTitle = QStringLiteral("Choisir le fichier à détruire");
+    static inline const QString kChooseCaption = QStringLiteral("Choisir");
+    static constexpr int kAnswerDestroy = 0;
+    static constexpr int kAnswerCancel = 1;
 
     explicit Wnd_SecureErase(platform::Services& services, QWidget* parent = nullptr);
 
@@ -41,6 +46,10 @@ public:
     static QPixmap officepaperdocumentcuteshredder_128();
     // "Le fichier PATH a été traité."
     static QString ProcessedMessage(const QString& nativePath);
+    // The file dialog: its title and button say what choosing leads to.
+    static platform::FileDialogRequest ChooseRequest();
+    // "Détruire définitivement « NAME » ? ...", "Annuler" by default.
+    static platform::MessageDialogRequest ConfirmationRequest(const QString& fileName);
     // The method of the radio group's item `index`.
     static EraseMethod MethodAt(int index);
 
@@ -66,8 +75,14 @@ private:
     void BuildRadioGroup();
     void DescribeControls();
     void CenterOnMainScreen();
-    // Runs the erase behind the progress dialog; the engine's messages, in order.
-    QStringList RunErase(EraseMethod method, const QString& path);
+    struct EraseReport
+    {
+        // The engine's messages, in order.
+        QStringList messages;
+        bool cancelled = false;
+    };
+    // Runs the erase behind the progress dialog.
+    EraseReport RunErase(EraseMethod method, const QString& path);
 
     platform::Services& m_services;
     QButtonGroup* m_methods;

@@ -131,6 +131,48 @@ TEST_F(HelpCommandsTest, DonationOpensTheDonationPageWithoutAnyWindow)
     EXPECT_TRUE(m_scripted.dialogs.messages.empty());
 }
 
+TEST_F(HelpCommandsTest, TheAboutBoxIsCentredOnTheMainScreenTheServicesReport)
+{
+    m_scripted.system.screenSize = QSize(1366, 768);
+    QPoint placed;
+    m_scripted.dialogs.whileModal = [&](QDialog& dialog) { placed = dialog.pos(); };
+    Choose(u"mnuAbout"_s);
+    EXPECT_EQ(placed, QPoint((1366 - 290) / 2, (768 - 245) / 2));
+}
+
+// Without a web browser each link says so, and nothing else happens.
+struct NoBrowserRow
+{
+    const char* name;
+    QString command;
+    bool throughTheAboutBox;
+
+    friend void PrintTo(const NoBrowserRow& row, std::ostream* out) { *out << row.name; }
+};
+
+class NoBrowser : public HelpCommandsTest, public ::testing::WithParamInterface<NoBrowserRow>
+{
+};
+
+TEST_P(NoBrowser, SaysTheBrowserCouldNotBeOpened)
+{
+    m_scripted.urls.succeed = false;
+    if (GetParam().throughTheAboutBox) {
+        m_scripted.dialogs.whileModal = [](QDialog& dialog) {
+            QTest::mouseClick(dynamic_cast<about::AboutBox&>(dialog).lb_url, Qt::LeftButton);
+        };
+    }
+    Choose(GetParam().command);
+    EXPECT_EQ(m_scripted.urls.opened.size(), 1U);
+    EXPECT_EQ(m_scripted.dialogs.messages,
+              std::vector<QString>{u"Impossible d'ouvrir le navigateur web."_s});
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, NoBrowser,
+                         ::testing::Values(NoBrowserRow{"DonationPage", u"mnuDonate"_s, false},
+                                           NoBrowserRow{"MakersSite", u"mnuAbout"_s, true}),
+                         RowName{});
+
 // --- The update check through the application's services ------------------------------
 
 QString Current()

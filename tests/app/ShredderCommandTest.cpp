@@ -7,8 +7,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QPointer>
-#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -33,12 +33,11 @@ protected:
         if (item == nullptr || !item->isEnabled()) {
             return false;
         }
-        QTimer::singleShot(0, &app, [&] {
-            auto* shredder = qobject_cast<Wnd_SecureErase*>(QApplication::activeModalWidget());
-            EXPECT_NE(shredder, nullptr) << "no modal shredder window";
+        scripted.dialogs.dialogScripts.push_back([&](QDialog& dialog) {
+            auto* shredder = qobject_cast<Wnd_SecureErase*>(&dialog);
+            EXPECT_NE(shredder, nullptr) << "no shredder window";
             if (shredder != nullptr) {
                 whileOpen(*shredder);
-                shredder->close();
             }
         });
         return app.RunCommand(u"FileShredder"_s);
@@ -48,15 +47,18 @@ protected:
     App app{scripted.Bundle()};
 };
 
-TEST_F(ShredderCommand, OpensTheWindowModallyUntilItIsClosed)
+TEST_F(ShredderCommand, OpensTheWindowThroughTheDialogsLeavingTheMainWindowUsable)
 {
     QPointer<Wnd_SecureErase> opened;
-    bool modal = false;
+    bool blocksNoOtherWindow = false;
     ASSERT_TRUE(OpenShredder([&](Wnd_SecureErase& shredder) {
         opened = &shredder;
-        modal = shredder.isModal() && shredder.isVisible();
+        // Window-modal without a parent: it blocks no window of the application.
+        blocksNoOtherWindow =
+            shredder.windowModality() == Qt::WindowModal && shredder.parentWidget() == nullptr;
     }));
-    EXPECT_TRUE(modal);
+    EXPECT_EQ(scripted.dialogs.modalWindows, std::vector<QString>{u"Wnd_SecureErase"_s});
+    EXPECT_TRUE(blocksNoOtherWindow);
     // Closing destroys it: nothing lives on between openings.
     EXPECT_TRUE(opened.isNull());
 }

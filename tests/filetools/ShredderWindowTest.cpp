@@ -97,11 +97,18 @@ protected:
             ++erasesStarted;
             EraseProgressDialog* progress = window->Progress();
             progressMethod = progress != nullptr ? progress->MethodText()->text() : QString();
-            if (whileErasing) {
-                // Runs once the progress dialog's own event loop has started.
-                QTimer::singleShot(0, window.get(), whileErasing);
-            }
+            progressFile = progress != nullptr ? progress->FileName()->text() : QString();
         });
+        // The progress dialog, run as the dialog service runs it: shown, then
+        // left to the user (`whileErasing`) until the erase has ended.
+        scripted.dialogs.whileModal = [this](QDialog& dialog) {
+            dialog.show();
+            if (whileErasing) {
+                whileErasing();
+            }
+            EXPECT_TRUE(
+                QTest::qWaitFor([&dialog] { return dialog.result() == QDialog::Accepted; }, 60000));
+        };
     }
 
     fs::path MakeFile(const std::string& name, const std::string& bytes) const
@@ -111,10 +118,12 @@ protected:
         return path;
     }
 
-    // The file dialog answers `path`; then the picture button is pressed.
-    void EraseThrough(const fs::path& path)
+    // The file dialog answers `path` and the confirmation `answer`; then the
+    // picture button is pressed.
+    void EraseThrough(const fs::path& path, int answer = Wnd_SecureErase::kAnswerDestroy)
     {
         scripted.dialogs.openAnswers.push_back(QString::fromStdString(path.string()));
+        scripted.dialogs.choiceAnswers.push_back(answer);
         window->BevelButton1->click();
     }
 
@@ -130,6 +139,7 @@ protected:
     std::unique_ptr<Wnd_SecureErase> window = std::make_unique<Wnd_SecureErase>(scripted.Bundle());
     int erasesStarted = 0;
     QString progressMethod;
+    QString progressFile;
     std::function<void()> whileErasing;
 };
 
@@ -220,10 +230,46 @@ TEST_F(ShredderWindowTest, CancellingTheFileDialogShowsOnlyItsMessage)
 
     EXPECT_EQ(scripted.dialogs.messages, std::vector<QString>{u"Aucun fichier sélectionné."_s});
     ASSERT_EQ(scripted.dialogs.openRequests.size(), 1u);
-    EXPECT_TRUE(scripted.dialogs.openRequests.front().title.isEmpty());
+    EXPECT_EQ(scripted.dialogs.openRequests.front().title, u"Choisir le fichier à détruire"_s);
+    EXPECT_EQ(scripted.dialogs.openRequests.front().acceptCaption, u"Choisir"_s);
     EXPECT_TRUE(scripted.dialogs.openRequests.front().filters.isEmpty());
+    EXPECT_TRUE(scripted.dialogs.choices.empty());
     EXPECT_EQ(erasesStarted, 0);
     EXPECT_EQ(ReadAll(file), "à garder");
+}
+
+// ---- The confirmation ------------------------------------------------------
+
+TEST_F(ShredderWindowTest, AsksBeforeDestroyingNamingTheFileWithCancelByDefault)
+{
+    const fs::path file = MakeFile("lettre d'amour.txt", "à garder");
+
+    EraseThrough(file, Wnd_SecureErase::kAnswerCancel);
+
+    ASSERT_EQ(scripted.dialogs.choices.size(), 1u);
+    const platform::MessageDialogRequest& asked = scripted.dialogs.choices.front();
+    EXPECT_EQ(asked.message, u"Détruire définitivement « lettre d'amour.txt » ? Cette opération "
+                             u"est irréversible."_s);
+    EXPECT_EQ(asked.buttonCaptions, (QStringList{u"Détruire"_s, u"Annuler"_s}));
+    EXPECT_EQ(asked.buttonCaptions.at(asked.defaultButton), u"Annuler"_s);
+    EXPECT_EQ(asked.buttonCaptions.at(asked.cancelButton), u"Annuler"_s);
+    // "Annuler": nothing more is said and the file is untouched.
+    EXPECT_TRUE(scripted.dialogs.messages.empty());
+    EXPECT_EQ(erasesStarted, 0);
+    EXPECT_EQ(ReadAll(file), "à garder");
+}
+
+TEST_F(ShredderWindowTest, DestroyingAfterTheConfirmationShowsTheFileInTheProgress)
+{
+    const fs::path file = MakeFile("brouillon.txt", "à détruire");
+
+    EraseThrough(file, Wnd_SecureErase::kAnswerDestroy);
+
+    EXPECT_EQ(scripted.dialogs.choices.size(), 1u);
+    EXPECT_EQ(scripted.dialogs.messages, Expected(kErasedMessage, file));
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(progressFile, u"Fichier : brouillon.txt"_s);
+    EXPECT_EQ(scripted.dialogs.modalWindows, std::vector<QString>{u"EraseProgressDialog"_s});
 }
 
 TEST_F(ShredderWindowTest, TheWindowStaysReadyForTheNextFile)
@@ -306,7 +352,12 @@ TEST_P(ShredderOutcomeTest, TheEngineMessageComesFirstThenTheWindowsOwn)
 
     EraseThrough(path);
 
-    EXPECT_EQ(scripted.dialogs.messages, Expected(row.engineMessage, path));
+    // "@" in a row's message stands for the file's path.
+    const QString engineMessage =
+        Text(row.engineMessage).replace(u'@', QString::fromStdString(path.string()));
+    EXPECT_EQ(scripted.dialogs.messages,
+              (std::vector<QString>{engineMessage, Wnd_SecureErase::ProcessedMessage(
+                                                       QString::fromStdString(path.string()))}));
     EXPECT_EQ(fs::exists(fs::symlink_status(path)), row.remains);
     EXPECT_EQ(erasesStarted, 1);
     EXPECT_EQ(progressMethod, MethodLabel(Wnd_SecureErase::MethodAt(row.index)));
@@ -330,7 +381,8 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeRow{"OnePassRefusesAFolder", 0, Subject::Folder, kNotRegular + "un dossier.", true},
         OutcomeRow{"SchneierRefusesAFifo", 2, Subject::Fifo, kNotRegular + "un tube nommé.", true},
         OutcomeRow{"DoDWriteError", 1, Subject::FailingDisk,
-                   "Une erreur est survenue : " + DescribeError(EIO), true}),
+                   "Une erreur est survenue : erreur d'entrée-sortie sur le disque de « @ ».",
+                   true}),
     RowName());
 
 // ---- Progress and cancel ----------------------------------------------------
@@ -369,7 +421,9 @@ TEST_P(ShredderCancelTest, StopsAfterTheCurrentBlockAndKeepsTheFile)
     whileErasing = [&] {
         EraseProgressDialog* progress = window->Progress();
         if (progress != nullptr) {
-            modal = progress->isVisible() && progress->isModal();
+            // Modal to the shredder window only: the main window stays usable.
+            modal = progress->isVisible() && progress->windowModality() == Qt::WindowModal &&
+                    progress->parentWidget() == window.get();
             cancelCaption = progress->CancelButton()->text();
             reachedPassTwo = QTest::qWaitFor(
                 [&] { return progress->Stage()->text() == u"Passe 2 sur 7"_s; }, 30000);
@@ -396,7 +450,8 @@ TEST_P(ShredderCancelTest, StopsAfterTheCurrentBlockAndKeepsTheFile)
     EXPECT_TRUE(reachedPassTwo);
     EXPECT_EQ(cancelCaption, u"Annuler"_s);
     EXPECT_EQ(afterGesture, EraseProgressDialog::kCancellingText);
-    EXPECT_EQ(scripted.dialogs.messages, Expected(kEraseCancelledMessage, path));
+    // The file was not processed: only the engine's message is shown.
+    EXPECT_EQ(scripted.dialogs.messages, std::vector<QString>{Text(kEraseCancelledMessage)});
     ASSERT_TRUE(fs::exists(path));
     // Pass 1 (00) went over everything, pass 2 (FF) over its first block only.
     const std::string bytes = ReadAll(path);
@@ -418,44 +473,63 @@ struct StageRow
     const char* name;
     EraseProgress progress;
     QString stage;
-    int percent;
+    int percent; // of the stage
+    int overall; // of the whole erase, as the bar shows it
 };
 
 class StageTextTest : public ::testing::TestWithParam<StageRow>
 {
 };
 
-TEST_P(StageTextTest, NamesTheStageAndItsPercentage)
+TEST_P(StageTextTest, NamesTheStageAndTheWholeErasesPercentage)
 {
     const StageRow& row = GetParam();
     EXPECT_EQ(StageText(row.progress), row.stage);
     EXPECT_EQ(StagePercent(row.progress), row.percent);
+    EXPECT_EQ(OverallPercent(row.progress), row.overall);
 
-    EraseProgressDialog dialog(row.progress.method);
+    EraseProgressDialog dialog(row.progress.method, u"notes.txt"_s);
     dialog.ShowProgress(row.progress);
+    EXPECT_EQ(dialog.FileName()->text(), u"Fichier : notes.txt"_s);
     EXPECT_EQ(dialog.MethodText()->text(), MethodLabel(row.progress.method));
     EXPECT_EQ(dialog.Stage()->text(), row.stage);
-    EXPECT_EQ(dialog.Bar()->value(), row.percent);
-    EXPECT_EQ(dialog.Bar()->text(), QString::number(row.percent) + u" %"_s);
+    EXPECT_EQ(dialog.Bar()->value(), row.overall);
+    EXPECT_EQ(dialog.Bar()->text(), QString::number(row.overall) + u" %"_s);
 }
 
+// Seven passes and the read-back (DoD) or the renames (Schneier) are eight
+// equal parts of the whole.
 INSTANTIATE_TEST_SUITE_P(
     Stages, StageTextTest,
     ::testing::Values(StageRow{"OnePassStart",
                                {EraseMethod::OnePass, EraseStage::Overwriting, 1, 1, 0.0},
                                u"Passe 1 sur 1"_s,
+                               0,
                                0},
+                      StageRow{"OnePassHalfWay",
+                               {EraseMethod::OnePass, EraseStage::Overwriting, 1, 1, 0.5},
+                               u"Passe 1 sur 1"_s,
+                               50,
+                               50},
                       StageRow{"DoDThirdPass",
                                {EraseMethod::DoD, EraseStage::Overwriting, 3, 7, 0.429},
                                u"Passe 3 sur 7"_s,
-                               42},
+                               42,
+                               30},
                       StageRow{"DoDReadBack",
                                {EraseMethod::DoD, EraseStage::Verifying, 0, 7, 0.5},
                                u"Vérification"_s,
-                               50},
+                               50,
+                               93},
+                      StageRow{"SchneierLastPassDone",
+                               {EraseMethod::Schneier, EraseStage::Overwriting, 7, 7, 1.0},
+                               u"Passe 7 sur 7"_s,
+                               100,
+                               87},
                       StageRow{"SchneierRenaming",
                                {EraseMethod::Schneier, EraseStage::Renaming, 12, 7, 1.0},
                                u"Renommage 12 sur 31"_s,
+                               100,
                                100}),
     RowName());
 
@@ -484,13 +558,14 @@ TEST(ShredderAccessibility, EveryControlAScreenReaderReachesHasItsOwnName)
 
 TEST(ShredderAccessibility, TheProgressDialogNamesItsControlsAndReadsTheStage)
 {
-    EraseProgressDialog progress(EraseMethod::DoD);
+    EraseProgressDialog progress(EraseMethod::DoD, u"lettre.txt"_s);
     EXPECT_EQ(accessibility::UnnamedWidgets(progress), QStringList());
     EXPECT_EQ(accessibility::RepeatedNames(progress), QStringList());
     EXPECT_EQ(progress.accessibleName(), u"Effacement en cours"_s);
     EXPECT_EQ(progress.MethodText()->accessibleName(),
               u"Méthode d'effacement : DoD 5220.22-M (7 passes)"_s);
     EXPECT_EQ(progress.CancelButton()->accessibleName(), u"Annuler"_s);
+    EXPECT_EQ(progress.FileName()->accessibleName(), u"Fichier : lettre.txt"_s);
     EXPECT_FALSE(progress.Bar()->accessibleName().isEmpty());
 
     EraseProgress step;
