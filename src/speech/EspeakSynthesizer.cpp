@@ -151,14 +151,14 @@ void EspeakSynthesizer::Run()
         const auto handler = m_outcomeHandler;
         lock.unlock();
         const SpeechOutcome outcome = Play(request, generation);
-        if (handler) {
-            handler(outcome);
-        }
         if (outcome == SpeechOutcome::AudioUnavailable) {
             const std::scoped_lock notice(m_noticeMutex);
             if (m_noticeContext != nullptr && m_noticeHandler) {
                 QMetaObject::invokeMethod(m_noticeContext, m_noticeHandler, Qt::QueuedConnection);
             }
+        }
+        if (handler) {
+            handler(outcome);
         }
         lock.lock();
     }

@@ -59,6 +59,12 @@ focus_dialog
 xdotool type --delay 20 "$victim"
 xdotool key Return
 
+step "confirm with \"Détruire\" (\"Annuler\" has the focus by default)"
+wait_for 300 message_box_shown || fail "no confirmation before the erase"
+confirmation=$(newest_dialog)
+xdotool windowfocus --sync "$confirmation"
+xdotool key Tab space
+
 step "the engine's message, then the window's"
 first_width=$(close_message "the erase")
 # The window's own message names the file, so its box is the wider one.

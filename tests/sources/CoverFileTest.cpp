@@ -176,8 +176,21 @@ TEST_F(CoverFileImport, FolderNamedLikeATextFileIsAReadError)
     const ImportedCover result = ImportCoverFile(m_folder.Path() / "dossier.txt");
     EXPECT_EQ(result.failure, ImportFailure::ReadError);
     EXPECT_EQ(result.systemReason, std::strerror(EISDIR));
-    EXPECT_EQ(ImportFailureMessage(result),
-              "Erreur lors de la lecture du fichier : " + std::string(std::strerror(EISDIR)));
+    EXPECT_EQ(result.systemError, EISDIR);
+    EXPECT_EQ(ImportFailureMessage(result, "/home/moi/dossier.txt"),
+              "Erreur lors de la lecture du fichier : « /home/moi/dossier.txt » est un dossier.");
+}
+
+TEST_F(CoverFileImport, ATextFileHoldingANulByteIsNotText)
+{
+    const ImportedCover binary =
+        ImportCoverFile(Write("image.txt", std::string("GIF89a\0\x01", 8)));
+    EXPECT_EQ(binary.failure, ImportFailure::NotText);
+    EXPECT_EQ(binary.text, "");
+    EXPECT_EQ(ImportFailureMessage(binary), "Ce fichier ne contient pas de texte.");
+    // An RTF document is judged by its own reader.
+    const ImportedCover rtf = ImportCoverFile(Write("doc.rtf", "{\\rtf1 texte}"));
+    EXPECT_EQ(rtf.failure, ImportFailure::None);
 }
 
 TEST_F(CoverFileImport, UnreadableFileIsAReadError)

@@ -3,6 +3,10 @@
 #include "RowName.h"
 #include "speech/FrenchVoices.h"
 
+#include <QCoreApplication>
+#include <QObject>
+#include <QTest>
+#include <QThread>
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
@@ -378,6 +382,34 @@ TEST(EspeakSynthesizer, NoSoundDeviceFailsSilentlyAndLaterRequestsStillWork)
     recorded.synthesizer->Speak(kText, Identifier(2), kNormalRate);
     EXPECT_EQ(outcomes.WaitFor(2),
               (std::vector<SpeechOutcome>{SpeechOutcome::AudioUnavailable, SpeechOutcome::Spoken}));
+}
+
+TEST(EspeakSynthesizer, NoSoundDeviceIsToldToTheRegisteredContextOnItsThread)
+{
+    Outcomes outcomes;
+    const Recorded recorded = MakeRecorded();
+    recorded.synthesizer->SetOutcomeHandler(outcomes.Handler());
+    recorded.output->failOpens = 1;
+    QObject context;
+    int notices = 0;
+    bool onItsThread = false;
+    recorded.synthesizer->NotifyAudioUnavailable(&context, [&] {
+        ++notices;
+        onItsThread = QThread::currentThread() == context.thread();
+    });
+
+    recorded.synthesizer->Speak(kText, Identifier(2), kNormalRate);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return notices == 1; }, 30000));
+    EXPECT_TRUE(onItsThread);
+
+    // Once removed, a failure is told to nobody.
+    recorded.synthesizer->NotifyAudioUnavailable(&context, {});
+    recorded.output->failOpens = 1;
+    recorded.synthesizer->Speak(kText, Identifier(2), kNormalRate);
+    EXPECT_EQ(outcomes.WaitFor(2), (std::vector<SpeechOutcome>{SpeechOutcome::AudioUnavailable,
+                                                               SpeechOutcome::AudioUnavailable}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(notices, 1);
 }
 
 TEST(EspeakSynthesizer, RealDeviceEndsEachRequestWithOrWithoutSound)
