@@ -386,9 +386,11 @@ TEST_P(PerMethodTest, WriteErrorStopsBeforeDeletionAndKeepsTheFile)
 
     EXPECT_EQ(EraseWith(GetParam().method, file, Options()), EraseOutcome::Failed);
 
+    // In French, naming the file.
     EXPECT_EQ(m_sink.messages,
-              std::vector<std::string>{"Une erreur est survenue : Il n'y a plus de place sur le "
-                                       "disque."});
+              std::vector<std::string>{"Une erreur est survenue : il n'y a plus de place sur le "
+                                       "disque de « " +
+                                       file.string() + " »."});
     ASSERT_TRUE(fs::exists(file));
     const std::vector<std::string> expected = ExpectedPasses(GetParam().method, length);
     const std::string before = lastPass == 1 ? Original(length) : expected[expected.size() - 2];
