@@ -56,6 +56,13 @@ SpellingHighlighter::SpellingHighlighter(QTextDocument* document, SpellChecker& 
     }
 }
 
+SpellingHighlighter::~SpellingHighlighter()
+{
+    if (document() != nullptr) {
+        document()->disconnect(this);
+    }
+}
+
 void SpellingHighlighter::watchDocument(QTextDocument& document)
 {
     // Qt's own reaction checks every paragraph a change touches; this one
@@ -67,6 +74,9 @@ void SpellingHighlighter::watchDocument(QTextDocument& document)
 void SpellingHighlighter::FollowDocument(QTextDocument* document)
 {
     m_unchecked = QTextCursor();
+    if (QTextDocument* previous = this->document()) {
+        previous->disconnect(this);
+    }
     setDocument(document);
     if (document == nullptr) {
         return;

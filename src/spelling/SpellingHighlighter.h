@@ -35,6 +35,9 @@ public:
     static constexpr qsizetype kCheckedAtOnce = 64 * 1024;
 
     SpellingHighlighter(QTextDocument* document, SpellChecker& checker);
+    // Stops reacting first: letting the document go clears its underlines,
+    // which the document reports as a change.
+    ~SpellingHighlighter() override;
 
     // The format given to misspelt words.
     static QTextCharFormat MisspeltFormat();
