@@ -59,7 +59,6 @@ TextArea::PreparedText TextArea::Prepare(const QString& text, const Settings& se
     QTextDocument& document = *prepared.document;
     document.setDefaultFont(settings.font);
     document.setDocumentMargin(settings.documentMargin);
-    document.setDocumentLayout(new QPlainTextDocumentLayout(&document));
     // As setPlainText does: the new text is no step to undo.
     document.setUndoRedoEnabled(false);
     document.setPlainText(text);
@@ -98,6 +97,9 @@ void TextArea::SetText(PreparedText prepared)
     disconnect(old, &QTextDocument::contentsChange, this, &TextArea::TrackChange);
     QTextDocument* next = prepared.document.release();
     next->setParent(this);
+    // Made here rather than on the worker: a layout measures text with fonts,
+    // which belong to the interface thread.
+    next->setDocumentLayout(new QPlainTextDocumentLayout(next));
     // The length is right before the handlers, which the change runs, read it.
     m_pairs = std::move(prepared.pairs);
     m_size = next->characterCount() - 1;
