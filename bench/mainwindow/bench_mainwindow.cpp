@@ -22,6 +22,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -100,6 +101,16 @@ void KeystrokeInMessage(benchmark::State& state)
 }
 BENCHMARK(KeystrokeInMessage)->Unit(benchmark::kMillisecond);
 
+// CPU time of the calling thread, in milliseconds: on a busy machine the
+// interface thread's own work shows better than the wall clock what the
+// window waits for.
+double ThreadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 // Writes `text` as UTF-8 to `path`; its size in MiB, or a negative number.
 double WriteText(const QString& path, const QString& text)
 {
@@ -134,8 +145,11 @@ void OpenCarrierIntoWindow(benchmark::State& state)
         checker = std::make_unique<ombrelis::spelling::SpellChecker>();
         window.AttachSpellChecking(*checker);
     }
+    double interfaceMs = 0;
     for (auto _ : state) {
+        const double start = ThreadCpuMs();
         window.OpenFileTxt(path);
+        interfaceMs += ThreadCpuMs() - start;
         state.PauseTiming();
         if (window.TextAreaSecret()->Length() != kCarrierMessage) {
             state.SkipWithError("the message was not revealed");
@@ -144,6 +158,7 @@ void OpenCarrierIntoWindow(benchmark::State& state)
         window.TextAreaSecret()->SetText(QString());
         state.ResumeTiming();
     }
+    state.counters["ui_thread_ms"] = interfaceMs / static_cast<double>(state.iterations());
 }
 BENCHMARK(OpenCarrierIntoWindow)
     ->ArgName("spelling")
@@ -167,8 +182,11 @@ void PasteCarrierIntoWindow(benchmark::State& state)
     Window1 window(services.Bundle(), nullptr);
     ombrelis::spelling::SpellChecker checker;
     window.AttachSpellChecking(checker);
+    double interfaceMs = 0;
     for (auto _ : state) {
+        const double start = ThreadCpuMs();
         window.PasteSecretFromClipboard();
+        interfaceMs += ThreadCpuMs() - start;
         state.PauseTiming();
         if (window.TextAreaSecret()->Length() != kMessage) {
             state.SkipWithError("the message was not revealed");
@@ -177,6 +195,7 @@ void PasteCarrierIntoWindow(benchmark::State& state)
         window.TextAreaSecret()->SetText(QString());
         state.ResumeTiming();
     }
+    state.counters["ui_thread_ms"] = interfaceMs / static_cast<double>(state.iterations());
 }
 BENCHMARK(PasteCarrierIntoWindow)
     ->MeasureProcessCPUTime()
