@@ -1,11 +1,18 @@
 // The message area's text-changed handler with a large cover and message: it
 // runs on every keystroke. The cover's length is kept from the cover's own
 // change, so a keystroke costs the message's count only: well under 0.2 ms.
+//
+// Opening a 10 MiB carrier file: under 0.3 s, spell checking included.
+// Pasting an 11.6 MiB carrier: under 0.5 s. Opening a text of nearly 100 MB:
+// the memory it takes at its peak, against the file's size.
 
 #include "mainwindow/CarrierText.h"
+#include "mainwindow/CarrierTransfer.h"
+#include "mainwindow/CoverImport.h"
 #include "mainwindow/TextArea.h"
 #include "mainwindow/Window1.h"
 #include "platform/scripted/ScriptedServices.h"
+#include "spelling/SpellChecker.h"
 
 #include <QApplication>
 #include <QFile>
@@ -13,7 +20,9 @@
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -35,6 +44,12 @@ QString sampleText(qsizetype size)
 
 using ombrelis::mainwindow::TextArea;
 using ombrelis::mainwindow::Window1;
+
+// No progress dialog: nobody would answer it.
+void NeverAskForProgress(Window1& window)
+{
+    window.Import().Loader().SetProgressDelay(std::chrono::hours(24));
+}
 
 // A window without a menu bar: nothing of the application layer.
 struct Workspace
@@ -86,41 +101,170 @@ void KeystrokeInMessage(benchmark::State& state)
 }
 BENCHMARK(KeystrokeInMessage)->Unit(benchmark::kMillisecond);
 
+// CPU time of the calling thread, in milliseconds: on a busy machine the
+// interface thread's own work shows better than the wall clock what the
+// window waits for.
+double ThreadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Writes `text` as UTF-8 to `path`; its size in MiB, or a negative number.
+double WriteText(const QString& path, const QString& text)
+{
+    QFile file(path);
+    const QByteArray bytes = text.toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        return -1;
+    }
+    return static_cast<double>(bytes.size()) / (1 << 20);
+}
+
+// Each message byte takes 16/3 payload bytes (base64, four bytes a digit).
+constexpr qsizetype kCarrierCover = qsizetype{9} << 20;
+constexpr qsizetype kCarrierMessage = (qsizetype{1} << 20) * 3 / 16;
+
 // Opening a 10 MiB carrier .txt (9 MiB of cover, 1 MiB of payload) from the
-// chosen file to both areas filled, as the open command does: target under
-// 0.5 s. Emptying the areas between runs is not timed.
+// chosen file to both areas filled, as the open command does; with the spell
+// checking of the application's window when `range(0)` is 1. Emptying the
+// areas between runs is not timed.
 void OpenCarrierIntoWindow(benchmark::State& state)
 {
-    // Each message byte takes 16/3 payload bytes (base64, four bytes a digit).
-    constexpr qsizetype kCoverSize = qsizetype{9} << 20;
-    constexpr qsizetype kMessageSize = (qsizetype{1} << 20) * 3 / 16;
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("porteur.txt"));
-    {
-        QFile file(path);
-        const QByteArray carrier =
-            ombrelis::mainwindow::EncodeMessage(sampleText(kCoverSize), sampleText(kMessageSize))
-                .toUtf8();
-        if (!file.open(QIODevice::WriteOnly) || file.write(carrier) != carrier.size()) {
-            state.SkipWithError("cannot write the carrier file");
-            return;
-        }
-        state.counters["file_MiB"] = static_cast<double>(carrier.size()) / (1 << 20);
-    }
+    state.counters["file_MiB"] =
+        WriteText(path, ombrelis::mainwindow::EncodeMessage(sampleText(kCarrierCover),
+                                                            sampleText(kCarrierMessage)));
     ombrelis::platform::scripted::ScriptedServices services;
     Window1 window(services.Bundle(), nullptr);
+    NeverAskForProgress(window);
+    std::unique_ptr<ombrelis::spelling::SpellChecker> checker;
+    if (state.range(0) == 1) {
+        checker = std::make_unique<ombrelis::spelling::SpellChecker>();
+        window.AttachSpellChecking(*checker);
+    }
+    double interfaceMs = 0;
     for (auto _ : state) {
+        const double start = ThreadCpuMs();
         window.OpenFileTxt(path);
+        interfaceMs += ThreadCpuMs() - start;
         state.PauseTiming();
-        if (window.TextAreaSecret()->Length() != kMessageSize) {
+        if (window.TextAreaSecret()->Length() != kCarrierMessage) {
             state.SkipWithError("the message was not revealed");
         }
         window.TextAreaCover()->SetText(QString());
         window.TextAreaSecret()->SetText(QString());
         state.ResumeTiming();
     }
+    state.counters["ui_thread_ms"] = interfaceMs / static_cast<double>(state.iterations());
 }
-BENCHMARK(OpenCarrierIntoWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(OpenCarrierIntoWindow)
+    ->ArgName("spelling")
+    ->Arg(0)
+    ->Arg(1)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+// Pasting an 11.6 MiB carrier (9 MiB of cover, 2.6 MiB of payload) from the
+// clipboard to both areas filled, spell checking on.
+void PasteCarrierIntoWindow(benchmark::State& state)
+{
+    constexpr qsizetype kMessage = (qsizetype{1} << 19);
+    ombrelis::platform::scripted::ScriptedServices services;
+    services.clipboard.contents =
+        ombrelis::mainwindow::EncodeMessage(sampleText(kCarrierCover), sampleText(kMessage));
+    state.counters["carrier_MiB"] =
+        static_cast<double>(services.clipboard.contents.toUtf8().size()) / (1 << 20);
+    Window1 window(services.Bundle(), nullptr);
+    ombrelis::spelling::SpellChecker checker;
+    window.AttachSpellChecking(checker);
+    double interfaceMs = 0;
+    for (auto _ : state) {
+        const double start = ThreadCpuMs();
+        window.PasteSecretFromClipboard();
+        interfaceMs += ThreadCpuMs() - start;
+        state.PauseTiming();
+        if (window.TextAreaSecret()->Length() != kMessage) {
+            state.SkipWithError("the message was not revealed");
+        }
+        window.TextAreaCover()->SetText(QString());
+        window.TextAreaSecret()->SetText(QString());
+        state.ResumeTiming();
+    }
+    state.counters["ui_thread_ms"] = interfaceMs / static_cast<double>(state.iterations());
+}
+BENCHMARK(PasteCarrierIntoWindow)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+// A figure of /proc/self/status, in MiB ("VmRSS", "VmHWM").
+double StatusMiB(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    const QByteArray prefix = QByteArray(field) + ':';
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(prefix)) {
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toDouble() / 1024;
+        }
+    }
+    return -1;
+}
+
+// Opening a text of nearly 100 MB into the spell-checked window: the memory it takes
+// at its peak, above what the process held before, against the file's size.
+void OpenLargeText(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("grand.txt"));
+    {
+        // Piece by piece: the whole text is never in memory here. Just under
+        // the import's limit of 100 MB.
+        QFile file(path);
+        const QByteArray piece = sampleText(1 << 20).toUtf8();
+        if (!file.open(QIODevice::WriteOnly)) {
+            state.SkipWithError("cannot write the text file");
+            return;
+        }
+        constexpr qint64 kSize = 99'000'000;
+        while (file.size() + piece.size() <= kSize) {
+            file.write(piece);
+        }
+    }
+    const double fileMiB = static_cast<double>(QFile(path).size()) / (1 << 20);
+    ombrelis::platform::scripted::ScriptedServices services;
+    auto window = std::make_unique<Window1>(services.Bundle(), nullptr);
+    NeverAskForProgress(*window);
+    ombrelis::spelling::SpellChecker checker;
+    window->AttachSpellChecking(checker);
+    // Resets the peak to the present (Linux 4.0 and later).
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (clearRefs.open(QIODevice::WriteOnly)) {
+        clearRefs.write("5");
+        clearRefs.close();
+    }
+    const double before = StatusMiB("VmRSS");
+    for (auto _ : state) {
+        window->OpenFileTxt(path);
+    }
+    const double peak = StatusMiB("VmHWM") - before;
+    state.counters["file_MiB"] = fileMiB;
+    state.counters["peak_MiB"] = peak;
+    state.counters["peak_per_file"] = peak / fileMiB;
+}
+BENCHMARK(OpenLargeText)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
@@ -74,9 +75,16 @@ int main(int argc, char* argv[])
 
     ombrelis::platform::QtServices services;
     // One dictionary for every text area: it is large and slow to load.
-    ombrelis::spelling::SpellChecker spellChecker;
+    ombrelis::spelling::SpellChecker spellChecker(ombrelis::spelling::SpellChecker::Loading::Later);
     ombrelis::app::App app(services.Bundle());
     app.UseSpellChecker(&spellChecker);
+    // The dictionary and the voices would hold the window back for longer than
+    // it takes to show it: they load on worker threads once it is up, and
+    // spell checking starts when the dictionary is there.
+    QTimer::singleShot(0, &application, [&spellChecker, &services] {
+        spellChecker.LoadInBackground();
+        services.LoadInBackground();
+    });
     // "Open with": a file named on the command line opens as if chosen in the menu.
     app.Open(ombrelis::app::App::FileArgument(QApplication::arguments()));
     return QApplication::exec();

@@ -36,8 +36,9 @@ sources::CoverFileKind KindOf(const QString& file)
 } // namespace
 
 CoverImport::CoverImport(TextArea& cover, TextArea& message, SpyMode& spyMode,
-                         platform::Dialogs& dialogs)
-    : m_cover(cover), m_message(message), m_spyMode(spyMode), m_dialogs(dialogs)
+                         platform::Dialogs& dialogs, platform::Cursors& cursors)
+    : m_cover(cover), m_message(message), m_spyMode(spyMode), m_dialogs(dialogs),
+      m_loader(dialogs, cursors, cover.window())
 {
 }
 
@@ -105,48 +106,75 @@ bool CoverImport::OpenByExtension(const QString& file)
 
 void CoverImport::OpenFileTxt(const QString& file)
 {
-    const std::optional<std::string> read = ReadCoverFile(file, sources::kMessageTextNotFound);
+    std::optional<ReadCover> read = ReadCoverFile(file, sources::kMessageTextNotFound, true);
     if (!read) {
         return;
     }
-    const std::string_view content = *read;
-    const std::size_t payloadStart = codec::PayloadStart(content);
-    if (payloadStart == content.size()) {
-        m_cover.SetText(FromUtf8(content));
+    // The cover first: the message's change then counts against the new cover.
+    m_cover.SetText(std::move(read->cover));
+    if (read->message) {
+        m_spyMode.ShowRevealedMessage(*read->message);
+    } else {
         m_message.SetText(QString());
-        return;
     }
-    // Everything from the first payload character on is the hidden part,
-    // ordinary characters after the payload included.
-    const DecodedCarrier decoded = DecodeCarrier(content.substr(payloadStart));
-    m_cover.SetText(FromUtf8(content.substr(0, payloadStart)));
-    m_spyMode.ShowRevealedMessage(decoded.message);
-    if (decoded.looksTruncated) {
+    if (read->looksTruncated) {
         m_dialogs.ShowMessage(CarrierTransfer::kLooksTruncated);
     }
 }
 
 void CoverImport::ExtractTextFromRTF(const QString& file)
 {
-    if (const std::optional<std::string> text = ReadCoverFile(file, sources::kMessageInvalidFile)) {
-        m_cover.SetText(FromUtf8(*text));
+    if (std::optional<ReadCover> read = ReadCoverFile(file, sources::kMessageInvalidFile, false)) {
+        m_cover.SetText(std::move(read->cover));
     }
 }
 
-std::optional<std::string> CoverImport::ReadCoverFile(const QString& file,
-                                                      std::string_view noFileMessage)
+std::optional<CoverImport::ReadCover>
+CoverImport::ReadCoverFile(const QString& file, std::string_view noFileMessage, bool revealMessage)
 {
     if (file.isEmpty()) {
         ShowMessage(noFileMessage);
         return std::nullopt;
     }
-    sources::ImportedCover imported = sources::ImportCoverFile(NativePath(file));
+    sources::ImportedCover imported;
+    ReadCover read;
+    const auto job = [&imported, &read, revealMessage, path = NativePath(file),
+                      settings =
+                          m_cover.DocumentSettings()](BackgroundTextLoader::Progress& progress) {
+        imported = sources::ImportCoverFile(path);
+        if (!imported.Succeeded() || progress.IsCancelled()) {
+            return;
+        }
+        progress.Report(40);
+        std::string text = std::move(imported.text);
+        const std::size_t payloadStart =
+            revealMessage ? codec::PayloadStart(text) : std::string::npos;
+        if (payloadStart < text.size()) {
+            // Everything from the first payload character on is the hidden
+            // part, ordinary characters after the payload included.
+            DecodedCarrier decoded = DecodeCarrier(std::string_view(text).substr(payloadStart));
+            read.message = std::move(decoded.message);
+            read.looksTruncated = decoded.looksTruncated;
+            text.resize(payloadStart);
+        }
+        QString cover = FromUtf8(text);
+        // The bytes go before the document is built: a large text is then
+        // never held three times.
+        std::string().swap(text);
+        progress.Report(60);
+        if (!progress.IsCancelled()) {
+            read.cover = TextArea::Prepare(cover, settings);
+        }
+    };
+    if (!m_loader.Run(file, job)) {
+        return std::nullopt;
+    }
     if (!imported.Succeeded()) {
         ShowMessage(
             sources::ImportFailureMessage(imported, ToUtf8(QDir::toNativeSeparators(file))));
         return std::nullopt;
     }
-    return std::move(imported.text);
+    return read;
 }
 
 void CoverImport::ShowMessage(std::string_view text)

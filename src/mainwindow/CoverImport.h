@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mainwindow/BackgroundTextLoader.h"
+#include "mainwindow/TextArea.h"
 #include "platform/Services.h"
 
 #include <QString>
@@ -12,16 +14,18 @@ class QMimeData;
 namespace ombrelis::mainwindow {
 
 class SpyMode;
-class TextArea;
 
 // Filling the cover area from a .txt or .rtf file: chosen in the open dialog,
 // dropped on the area, or named when the program starts. A carrier text
 // reveals its message into the message area, masked while spy mode is on.
-// Nothing changes before a file has been read whole.
+// Nothing changes before a file has been read whole. Files are read on a
+// worker thread (BackgroundTextLoader), so a large one does not freeze the
+// window and can be cancelled.
 class CoverImport
 {
 public:
-    CoverImport(TextArea& cover, TextArea& message, SpyMode& spyMode, platform::Dialogs& dialogs);
+    CoverImport(TextArea& cover, TextArea& message, SpyMode& spyMode, platform::Dialogs& dialogs,
+                platform::Cursors& cursors);
 
     // The open command: asks for a file, then opens it.
     void ChooseAndOpen();
@@ -41,18 +45,32 @@ public:
     // The user's Desktop folder, or the home folder where there is none.
     static QString DesktopFolder();
 
+    BackgroundTextLoader& Loader() { return m_loader; }
+
 private:
     // The extension test: the reader for `file`; false when there is none.
     bool OpenByExtension(const QString& file);
-    // The text the import puts in the cover area, or nothing once the user
-    // was told why: `noFileMessage` for an empty `file`, else the failure.
-    std::optional<std::string> ReadCoverFile(const QString& file, std::string_view noFileMessage);
+    // What a file gives the areas, made on the worker thread: the cover's
+    // document and, for a carrier, its message.
+    struct ReadCover
+    {
+        TextArea::PreparedText cover;
+        std::optional<QString> message;
+        // The payload seems cut short: the message may be only its beginning.
+        bool looksTruncated = false;
+    };
+    // The file read and split (the message revealed when `revealMessage`),
+    // or nothing once the user was told why (`noFileMessage` for an empty
+    // `file`, else the failure) or has cancelled.
+    std::optional<ReadCover> ReadCoverFile(const QString& file, std::string_view noFileMessage,
+                                           bool revealMessage);
     void ShowMessage(std::string_view text);
 
     TextArea& m_cover;
     TextArea& m_message;
     SpyMode& m_spyMode;
     platform::Dialogs& m_dialogs;
+    BackgroundTextLoader m_loader;
 };
 
 } // namespace ombrelis::mainwindow

@@ -193,7 +193,7 @@ void Window1::CreateFeatures()
     };
     m_speech = std::make_unique<speech::MessageSpeech>(m_services.speech, std::move(speechInputs));
     m_coverImport = std::make_unique<CoverImport>(*m_textAreaCover, *m_textAreaSecret, *m_spyMode,
-                                                  m_services.dialogs);
+                                                  m_services.dialogs, m_services.cursors);
     m_fileCleaner = std::make_unique<FileCleaner>(m_services.dialogs);
 }
 

@@ -64,6 +64,9 @@ class QtServices
 public:
     QtServices();
     Services& Bundle() { return m_services; }
+    // Starts, on a worker thread, what is slow to get ready (the voices), so
+    // that the first use does not wait for it.
+    void LoadInBackground() { m_speech.LoadVoices(); }
 
 private:
     QtDialogs m_qtDialogs;

@@ -43,16 +43,8 @@ EspeakSynthesizer::EspeakSynthesizer()
 }
 
 EspeakSynthesizer::EspeakSynthesizer(std::unique_ptr<AudioOutput> output, VoiceTable voices)
-    : m_output(std::move(output))
+    : m_output(std::move(output)), m_candidates(std::move(voices))
 {
-    // Probed once here, so that asking later never waits for the engine,
-    // which the playback thread may hold for as long as it speaks.
-    EspeakEngine& engine = EspeakEngine::Instance();
-    for (auto it = voices.cbegin(); it != voices.cend(); ++it) {
-        if (engine.CanLoad(it.value())) {
-            m_voices.insert(it.key(), it.value());
-        }
-    }
     m_thread = std::thread([this] { Run(); });
 }
 
@@ -64,27 +56,47 @@ EspeakSynthesizer::~EspeakSynthesizer()
         m_pending.reset();
         ++m_generation;
     }
-    m_wake.notify_one();
+    m_wake.notify_all();
     m_thread.join();
+}
+
+void EspeakSynthesizer::LoadVoices()
+{
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_loadRequested = true;
+    }
+    m_wake.notify_all();
+}
+
+const EspeakSynthesizer::VoiceTable& EspeakSynthesizer::InstalledVoices() const
+{
+    std::unique_lock lock(m_mutex);
+    m_loadRequested = true;
+    m_wake.notify_all();
+    m_wake.wait(lock, [this] { return m_voicesKnown; });
+    // Written once, before m_voicesKnown, and never again.
+    return m_voices;
 }
 
 bool EspeakSynthesizer::IsVoiceInstalled(const QString& voiceIdentifier) const
 {
-    return m_voices.contains(voiceIdentifier);
+    return InstalledVoices().contains(voiceIdentifier);
 }
 
 void EspeakSynthesizer::Speak(const QString& text, const QString& voiceIdentifier, float rate)
 {
-    const auto voice = m_voices.constFind(voiceIdentifier);
-    if (voice == m_voices.cend()) {
-        return;
-    }
     {
         const std::scoped_lock lock(m_mutex);
-        m_pending = Request{text, voice.value(), WordsPerMinute(rate)};
+        // Only installed voices speak; before they are known the thread checks.
+        if (m_voicesKnown && !m_voices.contains(voiceIdentifier)) {
+            return;
+        }
+        m_loadRequested = true;
+        m_pending = Request{text, voiceIdentifier, WordsPerMinute(rate)};
         ++m_generation;
     }
-    m_wake.notify_one();
+    m_wake.notify_all();
 }
 
 void EspeakSynthesizer::Stop()
@@ -94,14 +106,15 @@ void EspeakSynthesizer::Stop()
         m_pending.reset();
         ++m_generation;
     }
-    m_wake.notify_one();
+    m_wake.notify_all();
 }
 
 std::optional<SynthesizedAudio>
 EspeakSynthesizer::Synthesize(const QString& text, const QString& voiceIdentifier, float rate) const
 {
-    const auto voice = m_voices.constFind(voiceIdentifier);
-    if (voice == m_voices.cend()) {
+    const VoiceTable& voices = InstalledVoices();
+    const auto voice = voices.constFind(voiceIdentifier);
+    if (voice == voices.cend()) {
         return std::nullopt;
     }
     EspeakEngine& engine = EspeakEngine::Instance();
@@ -137,8 +150,35 @@ void EspeakSynthesizer::NotifyAudioUnavailable(QObject* context, std::function<v
     m_noticeHandler = std::move(handler);
 }
 
+void EspeakSynthesizer::FindInstalledVoices()
+{
+    // Outside the lock: starting the engine reads its data files.
+    EspeakEngine& engine = EspeakEngine::Instance();
+    VoiceTable installed;
+    for (auto it = m_candidates.cbegin(); it != m_candidates.cend(); ++it) {
+        if (engine.CanLoad(it.value())) {
+            installed.insert(it.key(), it.value());
+        }
+    }
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_voices = std::move(installed);
+        m_voicesKnown = true;
+    }
+    m_wake.notify_all();
+}
+
 void EspeakSynthesizer::Run()
 {
+    {
+        std::unique_lock lock(m_mutex);
+        m_wake.wait(lock, [this] { return m_quit || m_loadRequested; });
+        if (m_quit) {
+            return;
+        }
+    }
+    FindInstalledVoices();
+
     std::unique_lock lock(m_mutex);
     for (;;) {
         m_wake.wait(lock, [this] { return m_quit || m_pending.has_value(); });
@@ -147,10 +187,15 @@ void EspeakSynthesizer::Run()
         }
         const Request request = std::move(*m_pending);
         m_pending.reset();
+        const auto voice = m_voices.constFind(request.voiceIdentifier);
+        if (voice == m_voices.cend()) {
+            continue;
+        }
+        const QByteArray voiceName = voice.value();
         const std::uint64_t generation = m_generation.load();
         const auto handler = m_outcomeHandler;
         lock.unlock();
-        const SpeechOutcome outcome = Play(request, generation);
+        const SpeechOutcome outcome = Play(request, voiceName, generation);
         if (outcome == SpeechOutcome::AudioUnavailable) {
             const std::scoped_lock notice(m_noticeMutex);
             if (m_noticeContext != nullptr && m_noticeHandler) {
@@ -164,7 +209,8 @@ void EspeakSynthesizer::Run()
     }
 }
 
-SpeechOutcome EspeakSynthesizer::Play(const Request& request, std::uint64_t generation)
+SpeechOutcome EspeakSynthesizer::Play(const Request& request, const QByteArray& voiceName,
+                                      std::uint64_t generation)
 {
     const auto superseded = [this, generation] { return m_generation.load() != generation; };
     EspeakEngine& engine = EspeakEngine::Instance();
@@ -179,7 +225,7 @@ SpeechOutcome EspeakSynthesizer::Play(const Request& request, std::uint64_t gene
         failed = !m_output->Write(block);
         return !failed;
     };
-    engine.Synthesize(request.voiceName, request.wordsPerMinute, request.text, sink);
+    engine.Synthesize(voiceName, request.wordsPerMinute, request.text, sink);
     if (superseded() || failed) {
         m_output->Abort();
         return failed ? SpeechOutcome::AudioUnavailable : SpeechOutcome::Stopped;

@@ -3,6 +3,12 @@
 // Speech through espeak-ng. Synthesis and playback run on a thread of their
 // own, so Speak and Stop return at once; a new request stops the one still
 // speaking. Without a sound device, speaking fails silently.
+//
+// Starting espeak-ng and finding which voices it has takes a noticeable part
+// of the application's start, so it is done on that thread too, on the first
+// of LoadVoices, Speak, IsVoiceInstalled or Synthesize. A request made before
+// the voices are known is played once they are; IsVoiceInstalled and
+// Synthesize wait for them.
 
 #include "speech/AudioOutput.h"
 #include "speech/SpeechSynthesizer.h"
@@ -57,6 +63,9 @@ public:
     // is espeak-ng's normal rate; 0 and 1 its slowest and fastest.
     static int WordsPerMinute(float rate);
 
+    // Starts finding the installed voices, if not yet started; returns at once.
+    void LoadVoices();
+
     bool IsVoiceInstalled(const QString& voiceIdentifier) const override;
     void Speak(const QString& text, const QString& voiceIdentifier, float rate) override;
     void Stop() override;
@@ -75,15 +84,20 @@ private:
     struct Request
     {
         QString text;
-        QByteArray voiceName;
+        QString voiceIdentifier;
         int wordsPerMinute = 0;
     };
 
     void Run();
-    SpeechOutcome Play(const Request& request, std::uint64_t generation);
+    void FindInstalledVoices();
+    // The installed voices, once known; asks for them and waits.
+    const VoiceTable& InstalledVoices() const;
+    SpeechOutcome Play(const Request& request, const QByteArray& voiceName,
+                       std::uint64_t generation);
 
     const std::unique_ptr<AudioOutput> m_output;
-    VoiceTable m_voices; // installed voices only
+    const VoiceTable m_candidates; // the voices asked for
+    VoiceTable m_voices;           // installed voices only, once m_voicesKnown
     std::function<void(SpeechOutcome)> m_outcomeHandler;
     // Held while a notice is posted, so that a context removing its handler
     // never receives one afterwards.
@@ -91,8 +105,10 @@ private:
     QObject* m_noticeContext = nullptr;
     std::function<void()> m_noticeHandler;
 
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_wake;
+    mutable bool m_loadRequested = false;
+    bool m_voicesKnown = false;
     std::optional<Request> m_pending;
     bool m_quit = false;
     // Bumped by every Speak and Stop: playback of an older request stops.

@@ -46,6 +46,12 @@ AreaSpellChecking::AreaSpellChecking(QPlainTextEdit& area, SpellChecker& checker
     // Mouse requests reach the viewport, keyboard ones the area itself.
     area.viewport()->installEventFilter(this);
     area.installEventFilter(this);
+    // A large text may come as a whole new document: the underlines follow.
+    connect(&area, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_highlighter->document() != m_area.document()) {
+            m_highlighter->FollowDocument(m_area.document());
+        }
+    });
 }
 
 bool AreaSpellChecking::eventFilter(QObject* watched, QEvent* event)

@@ -61,25 +61,56 @@ QString SpellChecker::PersonalListFileName()
     return QStringLiteral("dictionnaire-personnel.txt");
 }
 
-SpellChecker::SpellChecker(QObject* parent)
-    : SpellChecker(DefaultDictionaryFolder(), DefaultPersonalFolder(), parent)
+// What loading produces, handed from the worker thread to the checker's.
+struct SpellChecker::Dictionary
+{
+    std::unique_ptr<Hunspell> hunspell;
+    QByteArray encoding;
+    QSet<QString> personalWords;
+};
+
+SpellChecker::SpellChecker(Loading loading, QObject* parent)
+    : SpellChecker(DefaultDictionaryFolder(), DefaultPersonalFolder(), loading, parent)
 {
 }
 
 SpellChecker::SpellChecker(const QString& dictionaryFolder, const QString& personalFolder,
                            QObject* parent)
-    : QObject(parent), m_personalFolder(personalFolder)
+    : SpellChecker(dictionaryFolder, personalFolder, Loading::Now, parent)
 {
-    loadDictionary(dictionaryFolder);
-    if (IsEnabled()) {
-        loadPersonalList();
+}
+
+SpellChecker::SpellChecker(const QString& dictionaryFolder, const QString& personalFolder,
+                           Loading loading, QObject* parent)
+    : QObject(parent), m_personalFolder(personalFolder), m_dictionaryFolder(dictionaryFolder)
+{
+    if (loading == Loading::Now) {
+        install(readDictionary(m_dictionaryFolder, m_personalFolder));
     }
 }
 
 SpellChecker::~SpellChecker() = default;
 
-void SpellChecker::loadDictionary(const QString& folder)
+void SpellChecker::LoadInBackground()
 {
+    if (m_loaded || m_loader.joinable()) {
+        return;
+    }
+    m_loader = std::jthread([this, folder = m_dictionaryFolder, personal = m_personalFolder] {
+        std::shared_ptr<Dictionary> dictionary = readDictionary(folder, personal);
+        // Queued to this object: dropped if it is destroyed first, and the
+        // destructor joins this thread before the object goes.
+        QMetaObject::invokeMethod(
+            this,
+            [this, dictionary] { install(std::make_unique<Dictionary>(std::move(*dictionary))); },
+            Qt::QueuedConnection);
+    });
+}
+
+std::unique_ptr<SpellChecker::Dictionary>
+SpellChecker::readDictionary(const QString& folder, const QString& personalFolder)
+{
+    auto dictionary = std::make_unique<Dictionary>();
     const QDir dir(folder);
     for (const auto* name : {"fr_FR", "fr"}) {
         const QString base = QString::fromLatin1(name);
@@ -92,35 +123,47 @@ void SpellChecker::loadDictionary(const QString& folder)
                                                    QFile::encodeName(dic).constData());
         // The dictionary's own encoding (its SET line); one Qt cannot convert
         // to leaves spell checking off.
-        const char* encoding = hunspell->get_dic_encoding();
-        QStringEncoder encoder(encoding, QStringConverter::Flag::Stateless);
-        QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
-        if (!encoder.isValid() || !decoder.isValid()) {
+        const QByteArray encoding(hunspell->get_dic_encoding());
+        if (!QStringEncoder(encoding.constData(), QStringConverter::Flag::Stateless).isValid() ||
+            !QStringDecoder(encoding.constData(), QStringConverter::Flag::Stateless).isValid()) {
             continue;
         }
-        m_hunspell = std::move(hunspell);
-        m_toDictionary = std::move(encoder);
-        m_fromDictionary = std::move(decoder);
-        return;
+        dictionary->hunspell = std::move(hunspell);
+        dictionary->encoding = encoding;
+        break;
     }
-}
-
-void SpellChecker::loadPersonalList()
-{
-    if (m_personalFolder.isEmpty()) {
-        return;
+    if (!dictionary->hunspell || personalFolder.isEmpty()) {
+        return dictionary;
     }
-    QFile file(PersonalListPath());
+    QFile file(QDir(personalFolder).filePath(PersonalListFileName()));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        return;
+        return dictionary;
     }
     const QString content = QString::fromUtf8(file.readAll());
     for (const QString& line : content.split(u'\n', Qt::SkipEmptyParts)) {
         const QString word = line.trimmed();
         if (!word.isEmpty()) {
-            m_userWords.insert(word);
+            dictionary->personalWords.insert(word);
         }
     }
+    return dictionary;
+}
+
+void SpellChecker::install(std::unique_ptr<Dictionary> dictionary)
+{
+    m_loaded = true;
+    if (dictionary->hunspell) {
+        m_hunspell = std::move(dictionary->hunspell);
+        m_toDictionary =
+            QStringEncoder(dictionary->encoding.constData(), QStringConverter::Flag::Stateless);
+        m_fromDictionary =
+            QStringDecoder(dictionary->encoding.constData(), QStringConverter::Flag::Stateless);
+        // Words ignored or added before the dictionary came stay accepted.
+        m_userWords.unite(dictionary->personalWords);
+        m_cache.clear();
+        Q_EMIT WordsChanged();
+    }
+    Q_EMIT Loaded();
 }
 
 bool SpellChecker::IsEnabled() const

@@ -6,6 +6,11 @@
 // Without a dictionary spell checking is simply off: every word is correct and
 // there are no suggestions. Answers are cached per word, so a large text with
 // its repeated words costs one dictionary look-up per distinct word.
+//
+// The dictionary takes a good part of a second and some megabytes to load, so
+// the application loads it on a worker thread once its window is shown
+// (LoadInBackground): until then spell checking is off, and the words ignored
+// or added meanwhile still count once it is on.
 
 #include <QHash>
 #include <QObject>
@@ -14,6 +19,7 @@
 #include <QStringConverter>
 #include <QStringList>
 #include <memory>
+#include <thread>
 
 class Hunspell;
 
@@ -31,14 +37,31 @@ public:
     // File name of the personal word list, one word a line, UTF-8.
     static QString PersonalListFileName();
 
-    explicit SpellChecker(QObject* parent = nullptr);
+    enum class Loading
+    {
+        Now,  // in the constructor
+        Later // by LoadInBackground
+    };
+
+    // The system's dictionary and the user's data folder.
+    explicit SpellChecker(Loading loading = Loading::Now, QObject* parent = nullptr);
     // Looks for fr_FR then fr (.aff and .dic) in `dictionaryFolder`; keeps the
     // personal word list in `personalFolder`.
     SpellChecker(const QString& dictionaryFolder, const QString& personalFolder,
                  QObject* parent = nullptr);
+    SpellChecker(const QString& dictionaryFolder, const QString& personalFolder, Loading loading,
+                 QObject* parent = nullptr);
+    // Waits for a load under way.
     ~SpellChecker() override;
 
-    // False when no usable dictionary was found.
+    // Reads the dictionary and the personal word list on a worker thread;
+    // they are put in use on this object's thread, then Loaded is emitted.
+    // Does nothing once loading has started.
+    void LoadInBackground();
+    // Whether loading has ended (with or without a dictionary).
+    bool IsLoaded() const { return m_loaded; }
+
+    // False when no usable dictionary was found, and until it is loaded.
     bool IsEnabled() const;
 
     // A word as FindWords gives it.
@@ -58,16 +81,21 @@ public:
         QStringLiteral("Erreur lors de l'enregistrement du dictionnaire personnel : ");
 
 Q_SIGNALS:
-    // Ignored or added words changed: texts need checking again.
+    // Ignored or added words changed, or the dictionary came into use: texts
+    // need checking again.
     void WordsChanged();
+    // Loading has ended; IsEnabled tells whether a dictionary was found.
+    void Loaded();
     // The personal word list could not be written; `reason` is the French
     // description of the failure, naming the list or its folder, for a message
     // such as kPersonalListNotSavedPrefix followed by it.
     void PersonalListNotSaved(const QString& reason);
 
 private:
-    void loadDictionary(const QString& folder);
-    void loadPersonalList();
+    struct Dictionary;
+    static std::unique_ptr<Dictionary> readDictionary(const QString& folder,
+                                                      const QString& personalFolder);
+    void install(std::unique_ptr<Dictionary> dictionary);
     bool isUserWord(const QString& word) const;
     bool dictionaryAccepts(const QString& word) const;
     void accept(const QString& word);
@@ -78,8 +106,12 @@ private:
     mutable QStringEncoder m_toDictionary;
     mutable QStringDecoder m_fromDictionary;
     QString m_personalFolder;
+    QString m_dictionaryFolder;
     QSet<QString> m_userWords; // ignored and personal, as the user chose them
     mutable QHash<QString, bool> m_cache;
+    bool m_loaded = false;
+    // Last member: joined first on destruction, while the rest still exists.
+    std::jthread m_loader;
 };
 
 } // namespace ombrelis::spelling

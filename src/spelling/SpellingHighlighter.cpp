@@ -3,7 +3,10 @@
 #include "spelling/SpellChecker.h"
 #include "spelling/WordFinder.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSignalBlocker>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextObject>
 
@@ -14,6 +17,9 @@ namespace {
 // Paragraphs at least this long remember their last verdicts, so an edit
 // re-checks only the words it touched.
 constexpr qsizetype kLongParagraph = 4096;
+
+// One idle slice: short enough that typing meanwhile feels immediate.
+constexpr qint64 kSliceMs = 10;
 
 struct ParagraphMemo : QTextBlockUserData
 {
@@ -37,9 +43,49 @@ SpellingHighlighter::SpellingHighlighter(QTextDocument* document, SpellChecker& 
     if (document != nullptr) {
         document->documentLayout();
     }
+    m_slices.setSingleShot(true);
+    m_slices.setInterval(0);
+    connect(&m_slices, &QTimer::timeout, this, &SpellingHighlighter::checkSlice);
     connect(&checker, &SpellChecker::WordsChanged, this, &SpellingHighlighter::Recheck);
-    // At once rather than on the next event-loop turn, as Qt would, so that
-    // no text change is reported for it.
+    if (document != nullptr) {
+        watchDocument(*document);
+        // At once rather than on the next event-loop turn, as Qt would, so
+        // that no text change is reported for it.
+        const QSignalBlocker quiet(document);
+        rehighlight();
+    }
+}
+
+SpellingHighlighter::~SpellingHighlighter()
+{
+    if (document() != nullptr) {
+        document()->disconnect(this);
+    }
+}
+
+void SpellingHighlighter::watchDocument(QTextDocument& document)
+{
+    // Qt's own reaction checks every paragraph a change touches; this one
+    // checks the top of a large change and leaves the rest for later.
+    document.disconnect(this);
+    connect(&document, &QTextDocument::contentsChange, this, &SpellingHighlighter::contentsChanged);
+}
+
+void SpellingHighlighter::FollowDocument(QTextDocument* document)
+{
+    m_unchecked = QTextCursor();
+    if (QTextDocument* previous = this->document()) {
+        previous->disconnect(this);
+    }
+    setDocument(document);
+    if (document == nullptr) {
+        return;
+    }
+    // setDocument also asks for a check of the whole document on the next
+    // turn of the event loop, as a queued call: it would freeze the window
+    // on a large text, so it is withdrawn.
+    QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
+    watchDocument(*document);
     Recheck();
 }
 
@@ -50,7 +96,32 @@ void SpellingHighlighter::Recheck()
     }
     ++m_generation;
     const QSignalBlocker quiet(document());
-    rehighlight();
+    checkFrom(document()->begin(), document()->characterCount());
+}
+
+void SpellingHighlighter::contentsChanged(int from, int removed, int added)
+{
+    // The paragraphs Qt would check: those from the change's start to the one
+    // after its end when text was removed.
+    const QTextBlock first = document()->findBlock(from);
+    const QTextBlock last = document()->findBlock(from + added + (removed > 0 ? 1 : 0));
+    const int end = last.isValid() ? last.position() + last.length() : document()->characterCount();
+    checkFrom(first, end);
+}
+
+void SpellingHighlighter::checkFrom(QTextBlock block, int end)
+{
+    qsizetype checked = 0;
+    while (block.isValid() && block.position() < end) {
+        // The first paragraph is checked whatever its size.
+        if (checked > 0 && checked + block.length() > kCheckedAtOnce) {
+            leaveForLater(block.position());
+            return;
+        }
+        checked += block.length();
+        rehighlightBlock(block);
+        block = block.next();
+    }
 }
 
 QTextCharFormat SpellingHighlighter::MisspeltFormat()
@@ -59,6 +130,40 @@ QTextCharFormat SpellingHighlighter::MisspeltFormat()
     format.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
     format.setUnderlineColor(Qt::red);
     return format;
+}
+
+void SpellingHighlighter::leaveForLater(int position)
+{
+    if (m_unchecked.isNull()) {
+        m_unchecked = QTextCursor(document());
+        m_unchecked.setPosition(position);
+    } else if (position < m_unchecked.position()) {
+        m_unchecked.setPosition(position);
+    }
+    m_slices.start();
+}
+
+// Checks the paragraphs left for later, from the first one on, for one slice.
+void SpellingHighlighter::checkSlice()
+{
+    if (m_unchecked.isNull() || document() == nullptr) {
+        m_unchecked = QTextCursor();
+        return;
+    }
+    QElapsedTimer slice;
+    slice.start();
+    const QSignalBlocker quiet(document());
+    QTextBlock block = document()->findBlock(m_unchecked.position());
+    while (block.isValid() && slice.elapsed() < kSliceMs) {
+        rehighlightBlock(block);
+        block = block.next();
+    }
+    if (!block.isValid()) {
+        m_unchecked = QTextCursor();
+        return;
+    }
+    m_unchecked.setPosition(block.position());
+    m_slices.start();
 }
 
 void SpellingHighlighter::highlightBlock(const QString& text)

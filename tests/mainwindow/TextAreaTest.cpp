@@ -77,7 +77,13 @@ INSTANTIATE_TEST_SUITE_P(
         EditRow{"UndoBringsBackThePairs",
                 kPayload + u"\n"_s + kEmoji,
                 {{0, 11, u"abc"_s}, {{}, {}, {}, true}, {4, 0, u"z"_s}, {{}, {}, {}, true}}},
-        EditRow{"WholeTextReplaced", u"avant"_s + kEmoji, {{0, 7, kPayload + kPayload}}}),
+        EditRow{"WholeTextReplaced", u"avant"_s + kEmoji, {{0, 7, kPayload + kPayload}}},
+        EditRow{"LoneHalvesJoined",
+                u"a"_s + kEmoji.front() + u"x"_s + kEmoji.back(),
+                {{2, 1, {}}, {2, 0, u"y"_s}}},
+        EditRow{"CarriageReturnsBecomeOneBreak",
+                u"un\r\ndeux\r\n"_s + kPayload + u"\r"_s + kEmoji,
+                {{3, 0, kEmoji}, {0, 1, {}}}}),
     RowName{});
 
 } // namespace

@@ -333,6 +333,23 @@ TEST(EspeakSynthesizer, SpeakPlaysTheWholeUtteranceInTheBackground)
     EXPECT_FALSE(utterances[0].aborted);
 }
 
+// The voices are found on the speech thread, after the window is up; a
+// request made before then is played once they are known.
+TEST(EspeakSynthesizer, ARequestBeforeTheVoicesAreKnownIsSpokenOnceTheyAre)
+{
+    Outcomes outcomes;
+    const Recorded recorded = MakeRecorded();
+    recorded.synthesizer->SetOutcomeHandler(outcomes.Handler());
+
+    recorded.synthesizer->Speak(kText, Identifier(4), kNormalRate);
+
+    EXPECT_EQ(outcomes.WaitFor(1), std::vector<SpeechOutcome>{SpeechOutcome::Spoken});
+    EXPECT_TRUE(recorded.synthesizer->IsVoiceInstalled(Identifier(4)));
+    const auto utterances = recorded.output->Utterances();
+    ASSERT_EQ(utterances.size(), 1U);
+    EXPECT_TRUE(utterances[0].finished);
+}
+
 TEST(EspeakSynthesizer, ANewRequestStopsTheOneStillSpeaking)
 {
     Outcomes outcomes;

@@ -88,10 +88,16 @@ class ScriptedCursors final : public Cursors
 {
 public:
     std::vector<CursorShape> applicationStack;
+    // Every shape set for the whole application, in order.
+    std::vector<CursorShape> applicationShapes;
     // Every shape given to a control, in order.
     std::vector<CursorShape> widgetShapes;
 
-    void SetApplicationCursor(CursorShape shape) override { applicationStack.push_back(shape); }
+    void SetApplicationCursor(CursorShape shape) override
+    {
+        applicationStack.push_back(shape);
+        applicationShapes.push_back(shape);
+    }
     void RestoreApplicationCursor() override
     {
         if (!applicationStack.empty()) {

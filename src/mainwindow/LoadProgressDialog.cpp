@@ -1,0 +1,61 @@
+#include "mainwindow/LoadProgressDialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace ombrelis::mainwindow {
+
+namespace {
+
+constexpr int kWidth = 380;
+
+} // namespace
+
+LoadProgressDialog::LoadProgressDialog(const QString& fileName, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_description(new QLabel(u"Lecture de « %1 »…"_s.arg(fileName), this)),
+      m_bar(new QProgressBar(this)), m_cancel(new QPushButton(kCancelCaption, this))
+{
+    setObjectName(u"LoadProgressDialog"_s);
+    setWindowTitle(kTitle);
+    setWindowModality(Qt::ApplicationModal);
+    setFixedWidth(kWidth);
+
+    m_description->setTextFormat(Qt::PlainText);
+    m_description->setWordWrap(true);
+    m_bar->setRange(0, 100);
+    m_bar->setValue(0);
+    // French typography: a space before the percent sign.
+    m_bar->setFormat(u"%p %"_s);
+    m_cancel->setAutoDefault(false);
+
+    setAccessibleName(kTitle);
+    m_description->setAccessibleName(m_description->text());
+    m_bar->setAccessibleName(u"Avancement de la lecture"_s);
+    m_cancel->setAccessibleName(kCancelCaption);
+    m_cancel->setAccessibleDescription(
+        u"Abandonne l'ouverture ; le texte de couverture reste tel quel."_s);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_description);
+    layout->addWidget(m_bar);
+    layout->addLayout(buttons);
+
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void LoadProgressDialog::ShowPercent(int percent)
+{
+    m_bar->setValue(std::clamp(percent, 0, 100));
+}
+
+} // namespace ombrelis::mainwindow

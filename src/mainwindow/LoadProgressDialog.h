@@ -1,0 +1,41 @@
+#pragma once
+
+// Shown while a large file is read for the cover area: its name, how far the
+// reading is, and "Annuler". Cancelling (the button, Escape, closing it) ends
+// the dialog at once with Rejected; the reading is then abandoned and the
+// areas keep their text.
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace ombrelis::mainwindow {
+
+class LoadProgressDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static inline const QString kTitle = QStringLiteral("Ouverture du fichier");
+    static inline const QString kCancelCaption = QStringLiteral("Annuler");
+
+    // `fileName` without its folder.
+    explicit LoadProgressDialog(const QString& fileName, QWidget* parent = nullptr);
+
+    QLabel* Description() const { return m_description; }
+    QProgressBar* Bar() const { return m_bar; }
+    QPushButton* CancelButton() const { return m_cancel; }
+
+    // 0 to 100.
+    void ShowPercent(int percent);
+
+private:
+    QLabel* m_description;
+    QProgressBar* m_bar;
+    QPushButton* m_cancel;
+};
+
+} // namespace ombrelis::mainwindow
