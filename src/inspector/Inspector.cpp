@@ -31,6 +31,9 @@ Report Inspector::Finish()
 
 void Inspector::Take(const ScannedCharacter& character)
 {
+    if (m_observer != nullptr) {
+        m_observer->Take(character);
+    }
     m_sizes.Add(character.codePoint, character.size);
     m_readers.Take(character);
     if (character.Hidden()) {

@@ -43,6 +43,10 @@ struct Report
 class Inspector final : private CharacterSink
 {
 public:
+    // `observer`, when given, sees every character as the inspector does (a
+    // view that marks them reads the text in the same pass).
+    explicit Inspector(CharacterSink* observer = nullptr) : m_observer(observer) {}
+
     void Append(std::string_view textPiece);
     // The report on the whole text; the inspector then starts a new text.
     Report Finish();
@@ -50,6 +54,7 @@ public:
 private:
     void Take(const ScannedCharacter& character) override;
 
+    CharacterSink* m_observer;
     InvisibleScanner m_scanner;
     MessageReaders m_readers;
     SizeCounter m_sizes;
