@@ -294,6 +294,10 @@ void MessageReaders::EndZeroWidthRun()
         return;
     }
     m_inZeroWidthRun = false;
+    // Most runs hold none of the seven characters: nothing to read or reset.
+    if (std::ranges::none_of(m_present, [](bool present) { return present; })) {
+        return;
+    }
     const std::size_t n = kBinaryCharacters.size();
     for (std::size_t zero = 0; zero < n; ++zero) {
         for (std::size_t one = 0; one < n; ++one) {

@@ -77,9 +77,13 @@ std::optional<Kind> KindFromId(std::string_view id)
 
 std::optional<Kind> KindOf(char32_t codePoint)
 {
-    // Nothing below the soft hyphen is invisible in this sense; most text is there.
-    if (codePoint < 0xAD) {
-        return std::nullopt;
+    // Below the Arabic block only the soft hyphen and the combining grapheme
+    // joiner are invisible (no format character there): most text is there.
+    if (codePoint < 0x600) {
+        if (codePoint == 0xAD) {
+            return Kind::SoftHyphen;
+        }
+        return codePoint == 0x34F ? std::optional<Kind>(Kind::Filler) : std::nullopt;
     }
     if (const std::optional<Kind> listed = ListedKindOf(codePoint)) {
         return listed;
