@@ -70,9 +70,35 @@ void InvisibleCleaner::Take(const ScannedCharacter& character)
 {
     if (character.Hidden() && m_kinds.test(Index(*character.kind))) {
         ++m_removed;
+        m_mayJoin = m_mayJoin || m_keptPrefixNeeds > 0;
         return;
     }
+    // Bytes cut apart by the character just removed must not join into a new
+    // one (a tag, say) behind the cleaner's back: a stray continuation byte
+    // that would complete kept malformed bytes goes too.
+    const bool strayContinuation =
+        character.malformed && (static_cast<unsigned char>(character.bytes[0]) & 0xC0u) == 0x80u;
+    if (m_mayJoin && strayContinuation) {
+        ++m_removed;
+        return;
+    }
+    m_mayJoin = false;
+    KeepTrackOfPrefix(character);
     m_out->append(character.bytes.data(), character.size);
+}
+
+void InvisibleCleaner::KeepTrackOfPrefix(const ScannedCharacter& character)
+{
+    const auto byte = static_cast<unsigned char>(character.bytes[0]);
+    if (!character.malformed) {
+        m_keptPrefixNeeds = 0;
+    } else if (byte >= 0xC2 && byte <= 0xF4) {
+        m_keptPrefixNeeds = byte < 0xE0 ? 1 : byte < 0xF0 ? 2 : 3;
+    } else if ((byte & 0xC0u) == 0x80u && m_keptPrefixNeeds > 0) {
+        --m_keptPrefixNeeds;
+    } else {
+        m_keptPrefixNeeds = 0;
+    }
 }
 
 std::string StripInvisible(std::string_view text, KindSet kinds)

@@ -64,7 +64,9 @@ private:
 Report Inspect(std::string_view text);
 
 // The text without the invisible characters of the chosen kinds, keeping those
-// that are part of the text; every other byte, well-formed or not, stays.
+// that are part of the text; every other byte, well-formed or not, stays,
+// except a stray continuation byte that would join malformed bytes kept before
+// a removed character into a new character.
 class InvisibleCleaner final : private CharacterSink
 {
 public:
@@ -82,6 +84,12 @@ private:
     InvisibleScanner m_scanner;
     std::string* m_out = nullptr;
     std::int64_t m_removed = 0;
+    void KeepTrackOfPrefix(const ScannedCharacter& character);
+
+    // Continuation bytes that would complete the malformed bytes kept last.
+    int m_keptPrefixNeeds = 0;
+    // Such bytes were kept, and a character was removed since.
+    bool m_mayJoin = false;
 };
 
 std::string StripInvisible(std::string_view text, KindSet kinds);

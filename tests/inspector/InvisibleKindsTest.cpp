@@ -216,6 +216,24 @@ TEST(InvisibleCleaning, ChosenKindsOnly)
     EXPECT_EQ(cleaner.RemovedCount(), 2);
 }
 
+TEST(InvisibleCleaning, MalformedBytesDoNotJoinIntoAHiddenCharacter)
+{
+    // The first three bytes of tag 'e', a zero-width space, then the last byte:
+    // removing the space must not make the tag whole.
+    const std::string text = "ok\xF3\xA0\x81" + Utf8(0x200B) + "\xA5!";
+
+    const std::string cleaned = StripInvisible(text, AllKindsSet());
+
+    EXPECT_EQ(cleaned, "ok\xF3\xA0\x81!");
+    EXPECT_EQ(Inspect(cleaned).HiddenCount(), 0);
+}
+
+TEST(InvisibleCleaning, MalformedBytesAwayFromRemovalsStay)
+{
+    const std::string text = "a\xA5" + Utf8(0x200B) + "\xA5\xFF";
+    EXPECT_EQ(StripInvisible(text, AllKindsSet()), "a\xA5\xA5\xFF");
+}
+
 TEST(InvisibleCleaning, KindIdsRoundTrip)
 {
     for (const Kind kind : kAllKinds) {
