@@ -57,6 +57,15 @@ QTableWidget* Table(const QStringList& headers, QWidget* parent)
     return table;
 }
 
+// The first column takes the room the numbers leave.
+void FitColumns(QTableWidget& table)
+{
+    QHeaderView& header = *table.horizontalHeader();
+    header.setStretchLastSection(false);
+    header.setSectionResizeMode(QHeaderView::ResizeToContents);
+    header.setSectionResizeMode(0, QHeaderView::Stretch);
+}
+
 QString Number(std::int64_t value)
 {
     return QString::number(value);
@@ -173,7 +182,7 @@ void InspectorWindow::FillKinds()
         m_kinds->setItem(row, 0, name);
         m_kinds->setItem(row, 1, Cell(Number(m_report.Of(kind).count)));
     }
-    m_kinds->resizeColumnToContents(0);
+    FitColumns(*m_kinds);
 }
 
 void InspectorWindow::FillMessages()
@@ -224,7 +233,7 @@ void InspectorWindow::FillSizes()
         m_sizes->setItem(i, 1, size);
         m_sizes->setItem(i, 2, Cell(row.limit > 0 ? Number(row.limit) : QString()));
     }
-    m_sizes->resizeColumnsToContents();
+    FitColumns(*m_sizes);
 }
 
 void InspectorWindow::DescribeControls()
