@@ -9,14 +9,17 @@
 namespace ombrelis::mainwindow {
 
 InvisibleInspection::InvisibleInspection(TextArea& cover, platform::Dialogs& dialogs,
-                                         QWidget& parent)
-    : m_cover(cover), m_dialogs(dialogs), m_parent(parent)
+                                         platform::Cursors& cursors, QWidget& parent)
+    : m_cover(cover), m_dialogs(dialogs), m_cursors(cursors), m_parent(parent)
 {
 }
 
 void InvisibleInspection::InspectInvisibleCharacters()
 {
+    // Reading a long text takes a moment (about a second for 10 MB): say so.
+    m_cursors.SetApplicationCursor(platform::CursorShape::Wait);
     inspector::InspectorWindow window(m_cover.Text(), &m_parent);
+    m_cursors.RestoreApplicationCursor();
     window.ButtonClean()->setEnabled(!m_cover.isReadOnly());
     m_dialogs.RunModal(window);
     if (!window.CleanedText() || *window.CleanedText() == m_cover.Text()) {

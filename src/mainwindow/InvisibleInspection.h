@@ -15,13 +15,15 @@ class TextArea;
 class InvisibleInspection
 {
 public:
-    InvisibleInspection(TextArea& cover, platform::Dialogs& dialogs, QWidget& parent);
+    InvisibleInspection(TextArea& cover, platform::Dialogs& dialogs, platform::Cursors& cursors,
+                        QWidget& parent);
 
     void InspectInvisibleCharacters();
 
 private:
     TextArea& m_cover;
     platform::Dialogs& m_dialogs;
+    platform::Cursors& m_cursors;
     QWidget& m_parent;
 };
 

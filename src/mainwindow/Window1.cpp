@@ -182,8 +182,8 @@ void Window1::CreateFeatures()
     m_coverImport = std::make_unique<CoverImport>(*m_textAreaCover, *m_textAreaSecret, *m_spyMode,
                                                   m_services.dialogs);
     m_fileCleaner = std::make_unique<FileCleaner>(m_services.dialogs);
-    m_inspection =
-        std::make_unique<InvisibleInspection>(*m_textAreaCover, m_services.dialogs, *this);
+    m_inspection = std::make_unique<InvisibleInspection>(*m_textAreaCover, m_services.dialogs,
+                                                         m_services.cursors, *this);
 }
 
 void Window1::WireEvents()

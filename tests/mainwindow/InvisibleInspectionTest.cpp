@@ -39,7 +39,9 @@ TEST_F(InvisibleInspectionTest, OpensOnTheCoverText)
 {
     SetAreas(kCover, u"secret"_s);
     QString seen;
+    bool waitCursorWhileShown = true;
     m_scripted.dialogs.dialogScripts.push_back([&](QDialog& dialog) {
+        waitCursorWhileShown = !m_scripted.cursors.applicationStack.empty();
         inspector::InspectorWindow& window = InspectorOf(dialog);
         seen = window.KindsTable()->item(static_cast<int>(inspector::Kind::ZeroWidth), 1)->text();
         window.ButtonClose()->click();
@@ -49,6 +51,8 @@ TEST_F(InvisibleInspectionTest, OpensOnTheCoverText)
 
     EXPECT_EQ(m_scripted.dialogs.dialogTitles, std::vector<QString>{u"Caractères invisibles"_s});
     EXPECT_EQ(seen, u"1"_s);
+    // The wait cursor covers the reading only, not the time the window is open.
+    EXPECT_FALSE(waitCursorWhileShown);
     EXPECT_EQ(Cover(), kCover);
 }
 
