@@ -35,12 +35,14 @@ bench: deps
 	$(CMAKE) --build $(BENCH_BUILD_DIR)
 	bash bench/cli_vs_base64.sh $(BENCH_BUILD_DIR)/bin/ombrelis-cli
 	bash bench/cli_clean.sh $(BENCH_BUILD_DIR)/bin/ombrelis-cli
+	bash bench/inspector/inspect_vs_clean.sh $(BENCH_BUILD_DIR)/bin/ombrelis-cli
 	bash bench/shred_vs_shred.sh $(BENCH_BUILD_DIR)/bin/ombrelis-cli
 	bash bench/rtf_vs_unrtf.sh $(BENCH_BUILD_DIR)/bin/ombrelis-cli
 	$(BENCH_BUILD_DIR)/bin/bench_sources
 	$(BENCH_BUILD_DIR)/bin/bench_codec
 	QT_QPA_PLATFORM=offscreen $(BENCH_BUILD_DIR)/bin/bench_mainwindow
 	QT_QPA_PLATFORM=offscreen $(BENCH_BUILD_DIR)/bin/bench_spelling
+	QT_QPA_PLATFORM=offscreen $(BENCH_BUILD_DIR)/bin/bench_inspector_window
 
 clean:
 	rm -rf $(BUILD_DIR) $(TEST_BUILD_DIR) $(BENCH_BUILD_DIR)

@@ -13,6 +13,8 @@ packages=(
   qt6-translations-l10n
   # the secure-erase engine's keystream (ChaCha20)
   libsodium-dev
+  # the inspector: Unicode properties and grapheme clusters
+  libicu-dev
   # spell checking: Hunspell and its French dictionary
   libhunspell-dev hunspell-fr
   # tests and benchmarks

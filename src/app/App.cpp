@@ -8,6 +8,7 @@
 #include "filetools/Wnd_SecureErase.h"
 #include "mainwindow/CoverImport.h"
 #include "mainwindow/EditLock.h"
+#include "mainwindow/InvisibleInspection.h"
 #include "mainwindow/TextArea.h"
 #include "mainwindow/Window1.h"
 #include "sources/LoremIpsum.h"
@@ -104,6 +105,8 @@ void App::AddApplicationHandlers()
     m_router.AddApplicationHandler(item::kOptionsGenerateText,
                                    [this] { return OptionsGenerateText_Action(); });
     m_router.AddApplicationHandler(item::kFileCleaner, [this] { return FileCleaner_Action(); });
+    m_router.AddApplicationHandler(item::kOptionsInspectInvisible,
+                                   [this] { return OptionsInspectInvisible_Action(); });
 }
 
 void App::AddStandardHandlers()
@@ -271,6 +274,12 @@ bool App::FileCleaner_Action()
     m_services.cursors.SetApplicationCursor(platform::CursorShape::Wait);
     MainWindow().CleanFileOfInvisibleUnicode();
     m_services.cursors.RestoreApplicationCursor();
+    return true;
+}
+
+bool App::OptionsInspectInvisible_Action()
+{
+    MainWindow().Inspection().InspectInvisibleCharacters();
     return true;
 }
 

@@ -87,6 +87,8 @@ public:
     bool FileOpenText_Action();
     bool OptionsGenerateText_Action();
     bool FileCleaner_Action();
+    // Opens "Caractères invisibles" on the cover area's text.
+    bool OptionsInspectInvisible_Action();
 
 private:
     void InstallMenuBar();

@@ -91,14 +91,16 @@ MainMenuBar::TopMenu OptionsMenu()
                                     {CheckItem(item::kMnuFemmeFlo, u"Flo"_s),
                                      CheckItem(item::kMnuFemmeSandy, u"Sandy"_s),
                                      CheckItem(item::kMnuFemmeShelley, u"Shelley"_s)})});
-    return {item::kOptionsMenu,
-            u"Options"_s,
-            {Ordinary(item::kOptionsGenerateText, u"Générer un texte LOREM IPSUM..."_s),
-             Separator(item::kUntitledSeparator4),
-             CheckItem(item::kMenuItemSpyMode, u"Masquer le message caché"_s),
-             Ordinary(item::kMenuItemVocalMsg, u"Énoncer le message caché"_s), voices,
-             Separator(item::kUntitledSeparator5), Ordinary(item::kFileCleaner, u"Nettoyer..."_s),
-             Ordinary(item::kFileShredder, u"Broyeur de fichiers..."_s)}};
+    return {
+        item::kOptionsMenu,
+        u"Options"_s,
+        {Ordinary(item::kOptionsGenerateText, u"Générer un texte LOREM IPSUM..."_s),
+         Separator(item::kUntitledSeparator4),
+         CheckItem(item::kMenuItemSpyMode, u"Masquer le message caché"_s),
+         Ordinary(item::kMenuItemVocalMsg, u"Énoncer le message caché"_s), voices,
+         Separator(item::kUntitledSeparator5), Ordinary(item::kFileCleaner, u"Nettoyer..."_s),
+         Ordinary(item::kFileShredder, u"Broyeur de fichiers..."_s),
+         Ordinary(item::kOptionsInspectInvisible, u"Inspecter les caractères invisibles..."_s)}};
 }
 
 MainMenuBar::TopMenu WindowMenu()

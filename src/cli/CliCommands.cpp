@@ -2,8 +2,10 @@
 
 #include "Version.h"
 #include "cli/CliIo.h"
+#include "cli/InspectReport.h"
 #include "cli/ShredCommand.h"
 #include "codec/Codec.h"
+#include "inspector/Inspector.h"
 #include "sources/CoverFile.h"
 
 #include <algorithm>
@@ -28,8 +30,10 @@ Commands:
                           write the cover followed by the hidden message
   decode [FILE] [-o OUT]  write the hidden message
   detect [FILE]           exit 0 when decode would reveal a message, 1 if not
-  clean [FILE] [-o OUT | --in-place]
+  clean [FILE] [-o OUT | --in-place] [--all | --kinds ID,ID...]
                           write the text without its hidden characters
+  inspect [FILE] [--json] report every invisible character by kind, the
+                          messages other tools hid, and the text's sizes
   capacity [FILE]         print how many characters the text can hide
   shred [--method ssd|dod|schneier] FILE...
                           overwrite each FILE in place, then delete it
@@ -47,10 +51,19 @@ Options:
                     holds before hiding the new message. Without it such a
                     cover is refused: decoding starts at its first hidden
                     character, so the new message would not come back.
+  --all             clean: strip every kind of invisible character, keeping
+                    those that are part of the text (an emoji's selector or
+                    joiner, a flag's tags, a Persian word's non-joiner, a
+                    leading byte-order mark)
+  --kinds ID,...    clean: strip the kinds named: variation-selector-supplement,
+                    variation-selector, zero-width, invisible-operator,
+                    bidi-control, tag, soft-hyphen, filler, other-format
+  --json            inspect: print the report as one JSON object
   -h, --help        show this help
   -V, --version     show the version
 
-Exit status: 0 success, 1 nothing hidden (decode, detect), 2 wrong usage or
+Exit status: 0 success, 1 nothing hidden (decode, detect) or nothing
+invisible (inspect), 2 wrong usage or
 a cover that already hides something (encode without --replace), 3 a file
 could not be read or written, or memory ran out (shred: a file was not erased).
 )";
@@ -63,6 +76,9 @@ enum class Option
     Output,
     InPlace,
     Replace,
+    All,
+    Kinds,
+    Json,
     Help,
 };
 
@@ -81,6 +97,9 @@ constexpr std::array kOptions{
     OptionInfo{"--output", "-o", Option::Output, true},
     OptionInfo{"--in-place", "", Option::InPlace, false},
     OptionInfo{"--replace", "", Option::Replace, false},
+    OptionInfo{"--all", "", Option::All, false},
+    OptionInfo{"--kinds", "", Option::Kinds, true},
+    OptionInfo{"--json", "", Option::Json, false},
     OptionInfo{"--help", "-h", Option::Help, false},
 };
 
@@ -96,7 +115,9 @@ constexpr std::array kEncodeOptions{Option::Cover,  Option::Message, Option::Mes
                                     Option::Output, Option::Replace, Option::Help};
 constexpr std::array kDecodeOptions{Option::Output, Option::Help};
 constexpr std::array kReadOnlyOptions{Option::Help};
-constexpr std::array kCleanOptions{Option::Output, Option::InPlace, Option::Help};
+constexpr std::array kCleanOptions{Option::Output, Option::InPlace, Option::All, Option::Kinds,
+                                   Option::Help};
+constexpr std::array kInspectOptions{Option::Json, Option::Help};
 
 constexpr std::array kCommands{
     CommandInfo{"encode", Command::Encode, kEncodeOptions, false},
@@ -105,6 +126,7 @@ constexpr std::array kCommands{
     CommandInfo{"clean", Command::Clean, kCleanOptions, true},
     CommandInfo{"capacity", Command::Capacity, kReadOnlyOptions, true},
     CommandInfo{"text", Command::Text, kReadOnlyOptions, true},
+    CommandInfo{"inspect", Command::Inspect, kInspectOptions, true},
 };
 
 std::string Quoted(std::string_view text)
@@ -146,6 +168,24 @@ bool IsOption(std::string_view argument)
     return argument.size() > 1 && argument.front() == '-';
 }
 
+// The kinds of a --kinds list, or why it was refused.
+std::string ParseKinds(std::string_view list, inspector::KindSet& kinds)
+{
+    while (true) {
+        const std::size_t comma = list.find(',');
+        const std::string_view id = list.substr(0, comma);
+        const std::optional<inspector::Kind> kind = inspector::KindFromId(id);
+        if (!kind) {
+            return "unknown kind " + Quoted(id) + " for '--kinds'";
+        }
+        kinds.set(inspector::Index(*kind));
+        if (comma == std::string_view::npos) {
+            return {};
+        }
+        list.remove_prefix(comma + 1);
+    }
+}
+
 // Stores one option's value, refusing repeats.
 std::string Store(Invocation& invocation, const OptionInfo& known, std::string_view value)
 {
@@ -170,6 +210,23 @@ std::string Store(Invocation& invocation, const OptionInfo& known, std::string_v
         return {};
     case Option::Replace:
         invocation.replace = true;
+        return {};
+    case Option::All:
+    case Option::Kinds: {
+        if (invocation.kinds) {
+            return "--all and --kinds cannot be used together, nor either twice";
+        }
+        inspector::KindSet kinds;
+        if (known.option == Option::All) {
+            kinds = inspector::AllKindsSet();
+        } else if (std::string error = ParseKinds(value, kinds); !error.empty()) {
+            return error;
+        }
+        invocation.kinds = kinds;
+        return {};
+    }
+    case Option::Json:
+        invocation.json = true;
         return {};
     case Option::Help:
         invocation.command = Command::Help;
@@ -333,6 +390,8 @@ public:
             return Capacity(invocation);
         case Command::Text:
             return Text(invocation);
+        case Command::Inspect:
+            return Inspect(invocation);
         }
         return kExitUsageError;
     }
@@ -509,6 +568,15 @@ private:
 
     int Clean(const Invocation& invocation)
     {
+        if (invocation.kinds) {
+            return CleanWith(invocation, inspector::InvisibleCleaner(*invocation.kinds));
+        }
+        return CleanWith(invocation, codec::PayloadCleaner());
+    }
+
+    // Both cleaners take a text in pieces and tell whether they removed anything.
+    template <class Cleaner> int CleanWith(const Invocation& invocation, Cleaner cleaner)
+    {
         Input input(invocation.input, m_streams.in);
         if (!input.Error().empty()) {
             return ReadFailure(invocation.input, input);
@@ -516,7 +584,6 @@ private:
         const std::optional<std::string> target =
             invocation.inPlace ? std::optional<std::string>(invocation.input) : invocation.output;
         Output output(target, m_streams.out);
-        codec::PayloadCleaner cleaner;
         std::string block;
         std::string cleaned;
         while (input.ReadBlock(block, kTextBlock)) {
@@ -531,13 +598,39 @@ private:
         }
         cleaned.clear();
         cleaner.Finish(cleaned);
-        if (invocation.inPlace && !cleaner.RemovedAny()) {
+        if (invocation.inPlace && !RemovedAny(cleaner)) {
             return kExitSuccess; // the copy is dropped: the file and its times stay as they were
         }
         if (!output.Write(cleaned) || !output.Commit()) {
             return WriteFailure(target, output);
         }
         return kExitSuccess;
+    }
+
+    static bool RemovedAny(const codec::PayloadCleaner& cleaner) { return cleaner.RemovedAny(); }
+    static bool RemovedAny(const inspector::InvisibleCleaner& cleaner)
+    {
+        return cleaner.RemovedCount() > 0;
+    }
+
+    int Inspect(const Invocation& invocation)
+    {
+        Input input(invocation.input, m_streams.in);
+        inspector::Inspector inspector;
+        std::string block;
+        while (input.ReadBlock(block, kTextBlock)) {
+            inspector.Append(block);
+        }
+        if (!input.Error().empty()) {
+            return ReadFailure(invocation.input, input);
+        }
+        const inspector::Report report = inspector.Finish();
+        const int printed =
+            Print(invocation.json ? ReportAsJson(report) + "\n" : ReportAsText(report));
+        if (printed != kExitSuccess) {
+            return printed;
+        }
+        return report.HiddenCount() > 0 ? kExitSuccess : kExitNothingHidden;
     }
 
     int Capacity(const Invocation& invocation)

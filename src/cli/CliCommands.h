@@ -3,6 +3,8 @@
 // The command-line front end of the codec: argument parsing and the commands,
 // kept apart from main() so they can run in-process.
 
+#include "inspector/Kinds.h"
+
 #include <cstdio>
 #include <optional>
 #include <span>
@@ -12,7 +14,7 @@
 namespace ombrelis::cli {
 
 inline constexpr int kExitSuccess = 0;
-// decode found no message, detect found no payload.
+// decode found no message, detect found no payload, inspect nothing invisible.
 inline constexpr int kExitNothingHidden = 1;
 inline constexpr int kExitUsageError = 2;
 // A file could not be read or written, or memory ran out.
@@ -28,6 +30,7 @@ enum class Command
     Clean,
     Capacity,
     Text,
+    Inspect,
     Help,
     Version,
 };
@@ -46,6 +49,11 @@ struct Invocation
     bool inPlace = false;
     // encode: strip the hidden characters the cover already holds.
     bool replace = false;
+    // clean: the kinds of invisible characters to strip (--all, --kinds) instead
+    // of the payload characters alone.
+    std::optional<inspector::KindSet> kinds{};
+    // inspect: the report as one JSON object.
+    bool json = false;
 };
 
 struct ParseResult

@@ -59,6 +59,7 @@ inline constexpr QLatin1StringView kMnuFemmeShelley{"mnuFemmeShelley"};
 inline constexpr QLatin1StringView kUntitledSeparator5{"UntitledSeparator5"};
 inline constexpr QLatin1StringView kFileCleaner{"FileCleaner"};
 inline constexpr QLatin1StringView kFileShredder{"FileShredder"};
+inline constexpr QLatin1StringView kOptionsInspectInvisible{"OptionsInspectInvisible"};
 
 // Window menu.
 inline constexpr QLatin1StringView kMenuItemCenter{"MenuItemCenter"};

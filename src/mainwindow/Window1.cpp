@@ -8,6 +8,7 @@
 #include "mainwindow/EditLock.h"
 #include "mainwindow/FileCleaner.h"
 #include "mainwindow/FileDrops.h"
+#include "mainwindow/InvisibleInspection.h"
 #include "mainwindow/SpyMode.h"
 #include "mainwindow/TextArea.h"
 #include "sources/LoremIpsum.h"
@@ -195,6 +196,8 @@ void Window1::CreateFeatures()
     m_coverImport = std::make_unique<CoverImport>(*m_textAreaCover, *m_textAreaSecret, *m_spyMode,
                                                   m_services.dialogs, m_services.cursors);
     m_fileCleaner = std::make_unique<FileCleaner>(m_services.dialogs);
+    m_inspection = std::make_unique<InvisibleInspection>(*m_textAreaCover, m_services.dialogs,
+                                                         m_services.cursors, *this);
 }
 
 void Window1::WireEvents()

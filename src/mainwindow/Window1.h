@@ -31,6 +31,7 @@ class CarrierTransfer;
 class Composition;
 class CoverImport;
 class FileCleaner;
+class InvisibleInspection;
 class EditLock;
 class SpyMode;
 class TextArea;
@@ -81,6 +82,7 @@ public:
     speech::MessageSpeech& Voices() const { return *m_speech; }
     CoverImport& Import() const { return *m_coverImport; }
     FileCleaner& Cleaner() const { return *m_fileCleaner; }
+    InvisibleInspection& Inspection() const { return *m_inspection; }
 
     // Menu items of the window's menu bar, looked up by name (null if absent).
     QAction* MenuItem(const QString& name) const;
@@ -199,6 +201,7 @@ private:
     std::unique_ptr<speech::MessageSpeech> m_speech;
     std::unique_ptr<CoverImport> m_coverImport;
     std::unique_ptr<FileCleaner> m_fileCleaner;
+    std::unique_ptr<InvisibleInspection> m_inspection;
 };
 
 } // namespace ombrelis::mainwindow

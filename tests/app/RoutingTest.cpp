@@ -50,17 +50,29 @@ TEST_F(Routing, TheMainWindowIsCreatedOnceAndReused)
 
 TEST_F(Routing, EveryCommandHasAHandlerAndIsEnabled)
 {
-    for (const char* name : {"FileOpenText",       "OptionsGenerateText",
-                             "FileCleaner",        "EditCopySecret",
-                             "EditPasteSecret",    "EditAllowModif",
-                             "FileShredder",       "FileQuit",
-                             "MenuItemSpyMode",    "MenuItemVocalMsg",
-                             "mnuAbout",           "mnuDonate",
-                             "mnuCheckUpdate",     "MenuItemCenter",
-                             "MinimizeWIndowItem", "MaximizeWIndowItem",
-                             "EditUndo",           "EditCut",
-                             "EditCopy",           "EditPaste",
-                             "EditClear",          "EditSelectAll"})
+    for (const char* name : {"FileOpenText",
+                             "OptionsGenerateText",
+                             "FileCleaner",
+                             "EditCopySecret",
+                             "EditPasteSecret",
+                             "EditAllowModif",
+                             "FileShredder",
+                             "FileQuit",
+                             "MenuItemSpyMode",
+                             "MenuItemVocalMsg",
+                             "mnuAbout",
+                             "mnuDonate",
+                             "mnuCheckUpdate",
+                             "MenuItemCenter",
+                             "MinimizeWIndowItem",
+                             "MaximizeWIndowItem",
+                             "EditUndo",
+                             "EditCut",
+                             "EditCopy",
+                             "EditPaste",
+                             "EditClear",
+                             "EditSelectAll",
+                             "OptionsInspectInvisible"})
         EXPECT_TRUE(Item(QString::fromLatin1(name))->isEnabled()) << name;
 }
 

@@ -1,0 +1,56 @@
+// Opening "Caractères invisibles" on a 10 MiB cover: one pass of the inspector,
+// the marked view's text and the tables, until the window is shown. Target:
+// under 1 s. The cover is French prose with an emoji, a joiner, a soft hyphen
+// and a zero-width space on every line, so the view has marks to place.
+
+#include "inspector/widgets/InspectorWindow.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+
+namespace {
+
+QString SampleCover(qsizetype size)
+{
+    const QString line = QStringLiteral(
+        "Le vieux phare veillait sur la baie, mi\u200Bcro\u00ADscope \u2764\uFE0F "
+        "\U0001F468\u200D\U0001F469 et l'écume se brisait sur les rochers.\n");
+    QString text;
+    text.reserve(size + line.size());
+    while (text.size() < size) {
+        text += line;
+    }
+    return text;
+}
+
+void OpenInspectorWindow(benchmark::State& state)
+{
+    const QString cover = SampleCover(qsizetype{10} << 20);
+    state.counters["cover_MiB"] = static_cast<double>(cover.toUtf8().size()) / (1 << 20);
+    for (auto _ : state) {
+        ombrelis::inspector::InspectorWindow window(cover);
+        window.show();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(window.Inspection().HiddenCount());
+        state.PauseTiming();
+        window.close();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(OpenInspectorWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM")) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,275 @@
+#include "inspector/widgets/InspectorWindow.h"
+
+#include "inspector/widgets/MarkedTextView.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace ombrelis::inspector {
+namespace {
+
+// Builds the view's text and marks as the inspector reads the text: each
+// counted invisible character becomes a placeholder, positions in UTF-16 units.
+class MarkBuilder final : public CharacterSink
+{
+public:
+    explicit MarkBuilder(std::size_t size) { m_display.reserve(size); }
+
+    void Take(const ScannedCharacter& character) override
+    {
+        if (character.Hidden()) {
+            m_marks.push_back({m_position, character.codePoint, *character.kind});
+            m_display += "\u25AE";
+            ++m_position;
+            return;
+        }
+        m_display.append(character.bytes.data(), character.size);
+        m_position += character.codePoint > 0xFFFF ? 2 : 1;
+    }
+
+    std::string m_display;
+    std::vector<MarkedTextView::Mark> m_marks;
+    int m_position = 0;
+};
+
+QTableWidgetItem* Cell(const QString& text)
+{
+    auto* cell = new QTableWidgetItem(text);
+    cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return cell;
+}
+
+QTableWidget* Table(const QStringList& headers, QWidget* parent)
+{
+    auto* table = new QTableWidget(0, static_cast<int>(headers.size()), parent);
+    table->setHorizontalHeaderLabels(headers);
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return table;
+}
+
+// The first column takes the room the numbers leave.
+void FitColumns(QTableWidget& table)
+{
+    QHeaderView& header = *table.horizontalHeader();
+    header.setStretchLastSection(false);
+    header.setSectionResizeMode(QHeaderView::ResizeToContents);
+    header.setSectionResizeMode(0, QHeaderView::Stretch);
+}
+
+QString Number(std::int64_t value)
+{
+    return QString::number(value);
+}
+
+} // namespace
+
+InspectorWindow::InspectorWindow(const QString& text, QWidget* parent)
+    : QDialog(parent), m_utf8(text.toStdString())
+{
+    setObjectName(u"InspectorWindow"_s);
+    setWindowTitle(u"Caractères invisibles"_s);
+    BuildControls();
+    Analyse();
+    FillKinds();
+    FillMessages();
+    FillSizes();
+    DescribeControls();
+    resize(900, 640);
+}
+
+InspectorWindow::~InspectorWindow() = default;
+
+QString InspectorWindow::KindName(Kind kind)
+{
+    static const std::array<QString, kKindCount> kNames{
+        u"Sélecteurs de variante (supplément)"_s, u"Sélecteurs de variante"_s,
+        u"Caractères de largeur nulle"_s,         u"Opérateurs invisibles"_s,
+        u"Contrôles bidirectionnels"_s,           u"Étiquettes Unicode"_s,
+        u"Traits d'union conditionnels"_s,        u"Caractères de remplissage"_s,
+        u"Autres caractères de format"_s,
+    };
+    return kNames[Index(kind)];
+}
+
+QString InspectorWindow::FormatName(Format format)
+{
+    switch (format) {
+    case Format::Ombrelis:
+        return u"Message Ombrelis"_s;
+    case Format::OmbrelisProtected:
+        return u"Message Ombrelis protégé"_s;
+    case Format::Tags:
+        return u"Texte en étiquettes Unicode"_s;
+    case Format::VariationSelectorBytes:
+        return u"Octets en sélecteurs de variante"_s;
+    case Format::ZeroWidthBinary:
+        return u"Binaire en caractères de largeur nulle"_s;
+    }
+    return {};
+}
+
+void InspectorWindow::Analyse()
+{
+    // One pass gives the report and the marked text.
+    MarkBuilder builder(m_utf8.size());
+    Inspector inspector(&builder);
+    inspector.Append(m_utf8);
+    m_report = inspector.Finish();
+    m_view->Show(QString::fromStdString(builder.m_display), std::move(builder.m_marks));
+    const std::int64_t hidden = m_report.HiddenCount();
+    m_summary->setText(
+        hidden == 0 ? u"Aucun caractère invisible caché dans ce texte."_s
+                    : u"%1 caractère(s) invisible(s), %2 message(s) caché(s)."_s.arg(hidden).arg(
+                          m_report.messages.size()));
+}
+
+void InspectorWindow::BuildControls()
+{
+    m_summary = new QLabel(this);
+    m_view = new MarkedTextView(this);
+    m_view->setObjectName(u"TextView"_s);
+    m_kinds = Table({u"Type"_s, u"Nombre"_s}, this);
+    m_kinds->setObjectName(u"KindsTable"_s);
+    m_messages = Table({u"Format"_s, u"Position"_s, u"Texte"_s}, this);
+    m_messages->setObjectName(u"MessagesTable"_s);
+    m_sizes = Table({u"Plateforme"_s, u"Taille"_s, u"Limite"_s}, this);
+    m_sizes->setObjectName(u"SizesTable"_s);
+    m_clean = new QPushButton(u"Nettoyer"_s, this);
+    m_clean->setObjectName(u"ButtonClean"_s);
+    m_close = new QPushButton(u"Fermer"_s, this);
+    m_close->setObjectName(u"ButtonClose"_s);
+    m_close->setDefault(true);
+
+    auto* tables = new QHBoxLayout;
+    tables->addWidget(m_kinds, 3);
+    tables->addWidget(m_messages, 4);
+    tables->addWidget(m_sizes, 3);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_clean);
+    buttons->addWidget(m_close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_summary);
+    layout->addWidget(m_view, 3);
+    layout->addLayout(tables, 2);
+    layout->addLayout(buttons);
+
+    connect(m_clean, &QPushButton::clicked, this, [this] { ButtonClean_Pressed(); });
+    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void InspectorWindow::FillKinds()
+{
+    m_kinds->setRowCount(static_cast<int>(kKindCount));
+    for (const Kind kind : kAllKinds) {
+        const int row = static_cast<int>(Index(kind));
+        auto* name = new QTableWidgetItem(KindName(kind));
+        name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        name->setCheckState(Qt::Checked);
+        name->setData(Qt::DecorationRole, MarkedTextView::ColorOf(kind));
+        name->setToolTip(
+            QString::fromUtf8(KindId(kind).data(), static_cast<qsizetype>(KindId(kind).size())));
+        m_kinds->setItem(row, 0, name);
+        m_kinds->setItem(row, 1, Cell(Number(m_report.Of(kind).count)));
+    }
+    FitColumns(*m_kinds);
+}
+
+void InspectorWindow::FillMessages()
+{
+    m_messages->setRowCount(static_cast<int>(m_report.messages.size()));
+    int row = 0;
+    for (const HiddenMessage& message : m_report.messages) {
+        QString format = FormatName(message.format);
+        if (message.format == Format::ZeroWidthBinary) {
+            format += u" (0 = %1, 1 = %2)"_s.arg(MarkedTextView::Describe(message.zero).left(6),
+                                                 MarkedTextView::Describe(message.one).left(6));
+        }
+        m_messages->setItem(row, 0, Cell(format));
+        m_messages->setItem(row, 1, Cell(Number(message.index)));
+        m_messages->setItem(row, 2,
+                            Cell(message.text ? QString::fromStdString(*message.text)
+                                              : u"(protégé : texte non affiché)"_s));
+        ++row;
+    }
+    m_messages->resizeColumnsToContents();
+}
+
+void InspectorWindow::FillSizes()
+{
+    const TextSizes& sizes = m_report.sizes;
+    struct Row
+    {
+        QString platform;
+        std::int64_t size;
+        std::int64_t limit; // 0: none
+    };
+    const std::array rows{
+        Row{u"X (longueur pondérée)"_s, sizes.xWeighted, kXLimit},
+        Row{u"Bluesky (graphèmes)"_s, sizes.graphemes, kBlueskyGraphemeLimit},
+        Row{u"Bluesky (octets UTF-8)"_s, sizes.utf8Bytes, kBlueskyByteLimit},
+        Row{u"SMS (segments)"_s, sizes.smsSegments, 0},
+        Row{u"Caractères (points de code)"_s, sizes.codePoints, 0},
+        Row{u"Unités UTF-16"_s, sizes.utf16Units, 0},
+    };
+    m_sizes->setRowCount(static_cast<int>(rows.size()));
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        const Row& row = rows[static_cast<std::size_t>(i)];
+        m_sizes->setItem(i, 0, Cell(row.platform));
+        QTableWidgetItem* size = Cell(Number(row.size));
+        if (row.limit > 0 && row.size > row.limit) {
+            size->setForeground(Qt::red);
+        }
+        m_sizes->setItem(i, 1, size);
+        m_sizes->setItem(i, 2, Cell(row.limit > 0 ? Number(row.limit) : QString()));
+    }
+    FitColumns(*m_sizes);
+}
+
+void InspectorWindow::DescribeControls()
+{
+    m_view->setAccessibleName(u"Texte, caractères invisibles marqués"_s);
+    m_kinds->setAccessibleName(u"Types de caractères invisibles"_s);
+    m_kinds->setAccessibleDescription(u"Les types cochés sont retirés par « Nettoyer »."_s);
+    m_messages->setAccessibleName(u"Messages cachés"_s);
+    m_sizes->setAccessibleName(u"Tailles par plateforme"_s);
+    // Each table's corner button selects the whole table.
+    for (QTableWidget* table : {m_kinds, m_messages, m_sizes}) {
+        for (QAbstractButton* corner : table->findChildren<QAbstractButton*>()) {
+            corner->setAccessibleName(u"Tout sélectionner : "_s + table->accessibleName());
+        }
+    }
+    m_summary->setAccessibleName(m_summary->text());
+    m_clean->setAccessibleName(u"Nettoyer"_s);
+    m_clean->setAccessibleDescription(
+        u"Remet dans la zone du texte de couverture le texte sans les types cochés."_s);
+    m_close->setAccessibleName(u"Fermer"_s);
+}
+
+KindSet InspectorWindow::ChosenKinds() const
+{
+    KindSet kinds;
+    for (const Kind kind : kAllKinds) {
+        const QTableWidgetItem* item = m_kinds->item(static_cast<int>(Index(kind)), 0);
+        kinds.set(Index(kind), item->checkState() == Qt::Checked);
+    }
+    return kinds;
+}
+
+void InspectorWindow::ButtonClean_Pressed()
+{
+    m_cleaned = QString::fromStdString(StripInvisible(m_utf8, ChosenKinds()));
+    accept();
+}
+
+} // namespace ombrelis::inspector

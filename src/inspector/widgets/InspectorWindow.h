@@ -1,0 +1,65 @@
+#pragma once
+
+#include "inspector/Inspector.h"
+
+#include <QDialog>
+#include <optional>
+#include <string>
+
+class QPushButton;
+class QTableWidget;
+class QLabel;
+
+namespace ombrelis::inspector {
+
+class MarkedTextView;
+
+// "Caractères invisibles": a text with its invisible characters marked, their
+// kinds and counts (the checked ones are those "Nettoyer" strips), the
+// messages other tools hid in it, and its sizes against each platform's limit.
+// The outcome is the cleaned text, when the user asked for it.
+class InspectorWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit InspectorWindow(const QString& text, QWidget* parent = nullptr);
+    ~InspectorWindow() override;
+
+    const Report& Inspection() const { return m_report; }
+    // The text without the chosen kinds, once "Nettoyer" was pressed.
+    const std::optional<QString>& CleanedText() const { return m_cleaned; }
+    KindSet ChosenKinds() const;
+
+    MarkedTextView* TextView() const { return m_view; }
+    QTableWidget* KindsTable() const { return m_kinds; }
+    QTableWidget* MessagesTable() const { return m_messages; }
+    QTableWidget* SizesTable() const { return m_sizes; }
+    QPushButton* ButtonClean() const { return m_clean; }
+    QPushButton* ButtonClose() const { return m_close; }
+
+    static QString KindName(Kind kind);
+    static QString FormatName(Format format);
+
+private:
+    void Analyse();
+    void BuildControls();
+    void FillKinds();
+    void FillMessages();
+    void FillSizes();
+    void DescribeControls();
+    void ButtonClean_Pressed();
+
+    std::string m_utf8;
+    Report m_report;
+    std::optional<QString> m_cleaned;
+    MarkedTextView* m_view = nullptr;
+    QLabel* m_summary = nullptr;
+    QTableWidget* m_kinds = nullptr;
+    QTableWidget* m_messages = nullptr;
+    QTableWidget* m_sizes = nullptr;
+    QPushButton* m_clean = nullptr;
+    QPushButton* m_close = nullptr;
+};
+
+} // namespace ombrelis::inspector

@@ -1,0 +1,109 @@
+#include "inspector/widgets/MarkedTextView.h"
+
+#include <QHelpEvent>
+#include <QPainter>
+#include <QTextBlock>
+#include <QToolTip>
+#include <algorithm>
+#include <array>
+#include <unicode/uchar.h>
+
+using namespace Qt::StringLiterals;
+
+namespace ombrelis::inspector {
+
+MarkedTextView::MarkedTextView(QWidget* parent) : QPlainTextEdit(parent)
+{
+    setReadOnly(true);
+    setUndoRedoEnabled(false);
+}
+
+void MarkedTextView::Show(const QString& text, std::vector<Mark> marks)
+{
+    m_marks = std::move(marks);
+    setPlainText(text);
+}
+
+QColor MarkedTextView::ColorOf(Kind kind)
+{
+    static constexpr std::array<QRgb, kKindCount> kColors{
+        0xd62728, // variation selectors, supplement: our own payload
+        0xff7f0e, 0x1f77b4, 0x9467bd, 0x2ca02c, 0xe377c2, 0x8c564b, 0x17becf, 0x7f7f7f,
+    };
+    return QColor::fromRgb(kColors[Index(kind)]);
+}
+
+QString MarkedTextView::Describe(char32_t codePoint)
+{
+    std::array<char, 128> name{};
+    UErrorCode status = U_ZERO_ERROR;
+    u_charName(static_cast<UChar32>(codePoint), U_EXTENDED_CHAR_NAME, name.data(),
+               static_cast<int32_t>(name.size()), &status);
+    const QString code = u"U+%1"_s.arg(static_cast<uint>(codePoint), 4, 16, QChar(u'0')).toUpper();
+    if (U_FAILURE(status) || name[0] == '\0') {
+        return code;
+    }
+    return code + u' ' + QString::fromLatin1(name.data());
+}
+
+QRect MarkedTextView::MarkRect(int position) const
+{
+    QTextCursor cursor(document());
+    cursor.setPosition(position);
+    const QRect caret = cursorRect(cursor);
+    const int width = std::max(4, fontMetrics().horizontalAdvance(QChar(kPlaceholder)));
+    return {caret.left(), caret.top(), width, caret.height()};
+}
+
+std::optional<MarkedTextView::Mark> MarkedTextView::MarkAt(const QPoint& point) const
+{
+    const int position = cursorForPosition(point).position();
+    for (const int candidate : {position, position - 1}) {
+        const auto found = std::ranges::lower_bound(m_marks, candidate, {}, &Mark::position);
+        if (found != m_marks.end() && found->position == candidate &&
+            MarkRect(candidate).contains(point)) {
+            return *found;
+        }
+    }
+    return std::nullopt;
+}
+
+void MarkedTextView::paintEvent(QPaintEvent* event)
+{
+    QPlainTextEdit::paintEvent(event);
+    if (m_marks.empty()) {
+        return;
+    }
+    // Only the blocks on screen: the first visible one down to the viewport's bottom.
+    const QTextBlock first = firstVisibleBlock();
+    int end = first.position();
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        end = block.position() + block.length();
+        if (blockBoundingGeometry(block).translated(contentOffset()).top() > viewport()->height()) {
+            break;
+        }
+    }
+    QPainter painter(viewport());
+    auto mark = std::ranges::lower_bound(m_marks, first.position(), {}, &Mark::position);
+    for (; mark != m_marks.end() && mark->position < end; ++mark) {
+        const QRect rect = MarkRect(mark->position).adjusted(0, 2, 0, -2);
+        painter.fillRect(rect, Qt::white);
+        painter.fillRect(rect.adjusted(1, 0, -1, 0), ColorOf(mark->kind));
+    }
+}
+
+bool MarkedTextView::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (const std::optional<Mark> mark = MarkAt(help->pos())) {
+            QToolTip::showText(help->globalPos(), Describe(mark->codePoint), viewport());
+        } else {
+            QToolTip::hideText();
+        }
+        return true;
+    }
+    return QPlainTextEdit::viewportEvent(event);
+}
+
+} // namespace ombrelis::inspector

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "inspector/Kinds.h"
+
+#include <QPlainTextEdit>
+#include <optional>
+#include <vector>
+
+namespace ombrelis::inspector {
+
+// A read-only view of a text in which each invisible character stands as a
+// small mark coloured by its kind; hovering a mark names the character.
+// Marks are painted for the visible blocks only, so a long text costs nothing
+// more to show than its plain text.
+class MarkedTextView : public QPlainTextEdit
+{
+    Q_OBJECT
+
+public:
+    struct Mark
+    {
+        // Position in the view's document.
+        int position = 0;
+        char32_t codePoint = 0;
+        Kind kind = Kind::OtherFormat;
+    };
+
+    // The character that stands in the text for each invisible one.
+    static constexpr char16_t kPlaceholder = u'\u25AE';
+
+    explicit MarkedTextView(QWidget* parent = nullptr);
+
+    // `text` already holds a placeholder at each mark's position; `marks` are in
+    // the order of their positions.
+    void Show(const QString& text, std::vector<Mark> marks);
+
+    const std::vector<Mark>& Marks() const { return m_marks; }
+    // The mark drawn at `point` of the viewport, if any.
+    std::optional<Mark> MarkAt(const QPoint& point) const;
+    // "U+200B ZERO WIDTH SPACE": what hovering a mark shows.
+    static QString Describe(char32_t codePoint);
+    static QColor ColorOf(Kind kind);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+
+private:
+    QRect MarkRect(int position) const;
+
+    std::vector<Mark> m_marks;
+};
+
+} // namespace ombrelis::inspector

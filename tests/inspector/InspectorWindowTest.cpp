@@ -1,0 +1,138 @@
+#include "inspector/widgets/InspectorWindow.h"
+
+#include "AccessibleNames.h"
+#include "QtPrinters.h"
+#include "inspector/widgets/MarkedTextView.h"
+
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace ombrelis::inspector {
+namespace {
+
+const QString kZeroWidthSpace = u"\u200B"_s;
+const QString kSoftHyphen = u"\u00AD"_s;
+const QString kHeart = u"\u2764\uFE0F"_s;
+
+QString Cell(const QTableWidget& table, int row, int column)
+{
+    const QTableWidgetItem* item = table.item(row, column);
+    return item == nullptr ? QString() : item->text();
+}
+
+int RowOf(Kind kind)
+{
+    return static_cast<int>(Index(kind));
+}
+
+TEST(InspectorWindow, ShowsKindsCountsAndMarks)
+{
+    InspectorWindow window(u"a"_s + kZeroWidthSpace + u"b "_s + kHeart + u" c"_s + kSoftHyphen +
+                           kZeroWidthSpace);
+
+    EXPECT_EQ(window.windowTitle(), u"Caractères invisibles"_s);
+    const QTableWidget& kinds = *window.KindsTable();
+    EXPECT_EQ(Cell(kinds, RowOf(Kind::ZeroWidth), 0), u"Caractères de largeur nulle"_s);
+    EXPECT_EQ(Cell(kinds, RowOf(Kind::ZeroWidth), 1), u"2"_s);
+    EXPECT_EQ(Cell(kinds, RowOf(Kind::SoftHyphen), 1), u"1"_s);
+    // The heart's selector is part of the emoji: not counted, not marked.
+    EXPECT_EQ(Cell(kinds, RowOf(Kind::VariationSelector), 1), u"0"_s);
+
+    const std::vector<MarkedTextView::Mark>& marks = window.TextView()->Marks();
+    ASSERT_EQ(marks.size(), 3u);
+    EXPECT_EQ(marks[0].position, 1);
+    EXPECT_EQ(marks[0].kind, Kind::ZeroWidth);
+    EXPECT_EQ(marks[1].kind, Kind::SoftHyphen);
+    const QString shown = window.TextView()->toPlainText();
+    EXPECT_EQ(shown.at(marks[1].position), QChar(MarkedTextView::kPlaceholder));
+    EXPECT_EQ(shown.count(QChar(MarkedTextView::kPlaceholder)), 3);
+    EXPECT_TRUE(shown.contains(kHeart));
+}
+
+TEST(InspectorWindow, HoveringAMarkNamesTheCharacter)
+{
+    InspectorWindow window(u"abc"_s + kZeroWidthSpace + u"def"_s);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    MarkedTextView& view = *window.TextView();
+
+    QTextCursor cursor(view.document());
+    cursor.setPosition(view.Marks().at(0).position);
+    const QRect caret = view.cursorRect(cursor);
+    const QPoint onMark = caret.topLeft() + QPoint(2, caret.height() / 2);
+
+    const std::optional<MarkedTextView::Mark> mark = view.MarkAt(onMark);
+    ASSERT_TRUE(mark.has_value());
+    EXPECT_EQ(MarkedTextView::Describe(mark->codePoint), u"U+200B ZERO WIDTH SPACE"_s);
+    EXPECT_FALSE(view.MarkAt(view.cursorRect(QTextCursor(view.document())).center()));
+}
+
+TEST(InspectorWindow, ListsMessagesWithTheirFrenchNames)
+{
+    // "hi" as tag characters, then our protected format's magic as payload ("/09NQg==").
+    const QString tags = QString::fromUcs4(U"\U000E0068\U000E0069");
+    const QString protectedRun = QString::fromUcs4(
+        U"\U000E012F\U000E0130\U000E0139\U000E014E\U000E0151\U000E0167\U000E013D\U000E013D");
+    InspectorWindow window(u"Salut"_s + tags + u" x"_s + protectedRun);
+
+    const QTableWidget& messages = *window.MessagesTable();
+    ASSERT_EQ(messages.rowCount(), 2);
+    EXPECT_EQ(Cell(messages, 0, 0), u"Texte en étiquettes Unicode"_s);
+    EXPECT_EQ(Cell(messages, 0, 1), u"5"_s);
+    EXPECT_EQ(Cell(messages, 0, 2), u"hi"_s);
+    EXPECT_EQ(Cell(messages, 1, 0), u"Message Ombrelis protégé"_s);
+    EXPECT_EQ(Cell(messages, 1, 2), u"(protégé : texte non affiché)"_s);
+}
+
+TEST(InspectorWindow, SizesStandAgainstEachLimit)
+{
+    InspectorWindow window(QString(281, u'a'));
+
+    const QTableWidget& sizes = *window.SizesTable();
+    EXPECT_EQ(Cell(sizes, 0, 0), u"X (longueur pondérée)"_s);
+    EXPECT_EQ(Cell(sizes, 0, 1), u"281"_s);
+    EXPECT_EQ(Cell(sizes, 0, 2), u"280"_s);
+    EXPECT_EQ(sizes.item(0, 1)->foreground().color(), QColor(Qt::red));
+    EXPECT_EQ(Cell(sizes, 1, 1), u"281"_s);
+    EXPECT_EQ(Cell(sizes, 1, 2), u"300"_s);
+    EXPECT_NE(sizes.item(1, 1)->foreground().color(), QColor(Qt::red));
+    EXPECT_EQ(Cell(sizes, 2, 2), u"3000"_s);
+    EXPECT_EQ(Cell(sizes, 3, 0), u"SMS (segments)"_s);
+    EXPECT_EQ(Cell(sizes, 3, 1), u"2"_s);
+}
+
+TEST(InspectorWindow, CleaningStripsOnlyTheCheckedKinds)
+{
+    InspectorWindow window(u"a"_s + kZeroWidthSpace + u"b"_s + kSoftHyphen + kHeart);
+    window.KindsTable()->item(RowOf(Kind::SoftHyphen), 0)->setCheckState(Qt::Unchecked);
+
+    window.ButtonClean()->click();
+
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    ASSERT_TRUE(window.CleanedText().has_value());
+    EXPECT_EQ(*window.CleanedText(), u"ab"_s + kSoftHyphen + kHeart);
+}
+
+TEST(InspectorWindow, ClosingGivesNoText)
+{
+    InspectorWindow window(u"a"_s + kZeroWidthSpace);
+    window.ButtonClose()->click();
+
+    EXPECT_EQ(window.result(), QDialog::Rejected);
+    EXPECT_FALSE(window.CleanedText().has_value());
+}
+
+TEST(InspectorWindow, EveryControlIsNamedForScreenReaders)
+{
+    InspectorWindow window(u"a"_s + kZeroWidthSpace);
+
+    EXPECT_EQ(accessibility::UnnamedWidgets(window), QStringList{});
+    EXPECT_EQ(accessibility::RepeatedNames(window), QStringList{});
+}
+
+} // namespace
+} // namespace ombrelis::inspector

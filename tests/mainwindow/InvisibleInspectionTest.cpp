@@ -1,0 +1,89 @@
+#include "mainwindow/InvisibleInspection.h"
+
+#include "WindowFixture.h"
+#include "inspector/widgets/InspectorWindow.h"
+
+#include <QTableWidget>
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace ombrelis::mainwindow {
+namespace {
+
+inspector::InspectorWindow& InspectorOf(QDialog& dialog)
+{
+    auto* window = qobject_cast<inspector::InspectorWindow*>(&dialog);
+    if (window == nullptr) {
+        throw std::logic_error("not the inspector window");
+    }
+    return *window;
+}
+
+const QString kCover = u"Bonjour\u200B le\u00A0monde \u2764\uFE0F\u00AD"_s;
+
+class InvisibleInspectionTest : public WindowFixture
+{
+protected:
+    QString Cover() const { return m_window->TextAreaCover()->Text(); }
+
+    void CleanInWindow()
+    {
+        m_scripted.dialogs.dialogScripts.push_back(
+            [](QDialog& dialog) { InspectorOf(dialog).ButtonClean()->click(); });
+        m_window->Inspection().InspectInvisibleCharacters();
+    }
+};
+
+TEST_F(InvisibleInspectionTest, OpensOnTheCoverText)
+{
+    SetAreas(kCover, u"secret"_s);
+    QString seen;
+    bool waitCursorWhileShown = true;
+    m_scripted.dialogs.dialogScripts.push_back([&](QDialog& dialog) {
+        waitCursorWhileShown = !m_scripted.cursors.applicationStack.empty();
+        inspector::InspectorWindow& window = InspectorOf(dialog);
+        seen = window.KindsTable()->item(static_cast<int>(inspector::Kind::ZeroWidth), 1)->text();
+        window.ButtonClose()->click();
+    });
+
+    m_window->Inspection().InspectInvisibleCharacters();
+
+    EXPECT_EQ(m_scripted.dialogs.dialogTitles, std::vector<QString>{u"Caractères invisibles"_s});
+    EXPECT_EQ(seen, u"1"_s);
+    // The wait cursor covers the reading only, not the time the window is open.
+    EXPECT_FALSE(waitCursorWhileShown);
+    EXPECT_EQ(Cover(), kCover);
+}
+
+TEST_F(InvisibleInspectionTest, CleaningReplacesTheCoverAndOneUndoBringsItBack)
+{
+    SetAreas(kCover, u"secret"_s);
+
+    CleanInWindow();
+
+    // The emoji keeps its selector, the no-break space stays.
+    EXPECT_EQ(Cover(), u"Bonjour le\u00A0monde \u2764\uFE0F"_s);
+    EXPECT_EQ(m_window->TextAreaSecret()->Text(), u"secret"_s);
+    m_window->TextAreaCover()->undo();
+    EXPECT_EQ(Cover(), kCover);
+}
+
+TEST_F(InvisibleInspectionTest, LockedAreasCannotBeCleaned)
+{
+    SetAreas(kCover, QString());
+    m_window->Lock().Toggle();
+    bool cleanable = true;
+    m_scripted.dialogs.dialogScripts.push_back([&](QDialog& dialog) {
+        cleanable = InspectorOf(dialog).ButtonClean()->isEnabled();
+        InspectorOf(dialog).ButtonClose()->click();
+    });
+
+    m_window->Inspection().InspectInvisibleCharacters();
+
+    EXPECT_FALSE(cleanable);
+    EXPECT_EQ(Cover(), kCover);
+}
+
+} // namespace
+} // namespace ombrelis::mainwindow
