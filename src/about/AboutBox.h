@@ -35,8 +35,7 @@ public:
     static constexpr int kHeight = 245;
     static inline const QString kLinkText =
         QStringLiteral("Cliquez ici pour visiter notre site web");
-    static inline const QString kCopyright =
-        QStringLiteral("© 2026 Les développeurs d'Ombrelis");
+    static inline const QString kCopyright = QStringLiteral("© 2026 Les développeurs d'Ombrelis");
 
     // `versionString` is the application's version string, e.g. "1.2".
     AboutBox(const QString& versionString, OpenUrlFunction openUrl, QWidget* parent = nullptr);

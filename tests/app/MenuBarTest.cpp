@@ -156,11 +156,11 @@ TEST_F(StartedApp, InitialCheckMarksAndCaptions)
 
 TEST_F(StartedApp, HandlersAreRegisteredInOrder)
 {
-    EXPECT_EQ(m_app.Router().ApplicationHandlerNames(),
-              (QStringList{u"FileSaveMsg"_s, u"EditCopySecret"_s, u"EditPasteSecret"_s,
-                           u"FileShredder"_s, u"EditAllowModif"_s, u"mnuAbout"_s, u"mnuDonate"_s,
-                           u"mnuCheckUpdate"_s, u"FileOpenText"_s, u"OptionsGenerateText"_s,
-                           u"FileCleaner"_s}));
+    EXPECT_EQ(
+        m_app.Router().ApplicationHandlerNames(),
+        (QStringList{u"FileSaveMsg"_s, u"EditCopySecret"_s, u"EditPasteSecret"_s, u"FileShredder"_s,
+                     u"EditAllowModif"_s, u"mnuAbout"_s, u"mnuDonate"_s, u"mnuCheckUpdate"_s,
+                     u"FileOpenText"_s, u"OptionsGenerateText"_s, u"FileCleaner"_s}));
     EXPECT_EQ(m_app.Router().WindowHandlerNames(),
               (QStringList{u"MinimizeWIndowItem"_s, u"MaximizeWIndowItem"_s, u"MenuItemCenter"_s,
                            u"MenuItemSpyMode"_s, u"MenuItemVocalMsg"_s, u"mnuHommeEddy"_s,
