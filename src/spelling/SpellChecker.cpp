@@ -10,6 +10,18 @@
 
 namespace ombrelis::spelling {
 
+class Dictionary
+{
+public:
+    Dictionary(std::unique_ptr<Hunspell> hunspell, QByteArray encoding)
+        : hunspell(std::move(hunspell)), encoding(std::move(encoding))
+    {
+    }
+
+    const std::unique_ptr<Hunspell> hunspell;
+    const QByteArray encoding; // the dictionary's own (its SET line)
+};
+
 namespace {
 
 // Enough for any real text; beyond it the cache is emptied rather than grown.
@@ -65,17 +77,26 @@ SpellChecker::SpellChecker(QObject* parent)
 
 SpellChecker::SpellChecker(const QString& dictionaryFolder, const QString& personalFolder,
                            QObject* parent)
-    : QObject(parent), m_personalFolder(personalFolder)
+    : SpellChecker(LoadDictionary(dictionaryFolder), personalFolder, parent)
 {
-    loadDictionary(dictionaryFolder);
+}
+
+SpellChecker::SpellChecker(std::shared_ptr<Dictionary> dictionary, const QString& personalFolder,
+                           QObject* parent)
+    : QObject(parent), m_dictionary(std::move(dictionary)), m_personalFolder(personalFolder)
+{
     if (IsEnabled()) {
+        m_toDictionary =
+            QStringEncoder(m_dictionary->encoding.constData(), QStringConverter::Flag::Stateless);
+        m_fromDictionary =
+            QStringDecoder(m_dictionary->encoding.constData(), QStringConverter::Flag::Stateless);
         loadPersonalList();
     }
 }
 
 SpellChecker::~SpellChecker() = default;
 
-void SpellChecker::loadDictionary(const QString& folder)
+std::shared_ptr<Dictionary> SpellChecker::LoadDictionary(const QString& folder)
 {
     const QDir dir(folder);
     for (const auto* name : {"fr_FR", "fr"}) {
@@ -95,11 +116,9 @@ void SpellChecker::loadDictionary(const QString& folder)
         if (!encoder.isValid() || !decoder.isValid()) {
             continue;
         }
-        m_hunspell = std::move(hunspell);
-        m_toDictionary = std::move(encoder);
-        m_fromDictionary = std::move(decoder);
-        return;
+        return std::make_shared<Dictionary>(std::move(hunspell), QByteArray(encoding));
     }
+    return nullptr;
 }
 
 void SpellChecker::loadPersonalList()
@@ -122,7 +141,7 @@ void SpellChecker::loadPersonalList()
 
 bool SpellChecker::IsEnabled() const
 {
-    return m_hunspell != nullptr;
+    return m_dictionary != nullptr;
 }
 
 bool SpellChecker::IsCorrect(const QString& word) const
@@ -151,7 +170,7 @@ bool SpellChecker::dictionaryAccepts(const QString& word) const
         m_toDictionary.resetState();
         return false;
     }
-    return m_hunspell->spell(encoded.toStdString());
+    return m_dictionary->hunspell->spell(encoded.toStdString());
 }
 
 // A user word is accepted as written, capitalised at the start of a sentence,
@@ -191,7 +210,7 @@ QStringList SpellChecker::Suggestions(const QString& word) const
         m_toDictionary.resetState();
         return suggestions;
     }
-    for (const std::string& suggestion : m_hunspell->suggest(encoded.toStdString())) {
+    for (const std::string& suggestion : m_dictionary->hunspell->suggest(encoded.toStdString())) {
         suggestions.append(m_fromDictionary.decode(
             QByteArrayView(suggestion.data(), qsizetype(suggestion.size()))));
     }

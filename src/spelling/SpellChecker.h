@@ -15,9 +15,11 @@
 #include <QStringList>
 #include <memory>
 
-class Hunspell;
-
 namespace ombrelis::spelling {
+
+// A loaded Hunspell dictionary. Loading the French one takes a while, so
+// checkers may share one.
+class Dictionary;
 
 class SpellChecker : public QObject
 {
@@ -31,10 +33,17 @@ public:
     // File name of the personal word list, one word a line, UTF-8.
     static QString PersonalListFileName();
 
+    // Looks for fr_FR then fr (.aff and .dic) in `folder`; null when neither
+    // is there or its encoding is unknown.
+    static std::shared_ptr<Dictionary> LoadDictionary(const QString& folder);
+
     explicit SpellChecker(QObject* parent = nullptr);
-    // Looks for fr_FR then fr (.aff and .dic) in `dictionaryFolder`; keeps the
+    // Checks with the dictionary found in `dictionaryFolder`; keeps the
     // personal word list in `personalFolder`.
     SpellChecker(const QString& dictionaryFolder, const QString& personalFolder,
+                 QObject* parent = nullptr);
+    // Checks with `dictionary` (off when null).
+    SpellChecker(std::shared_ptr<Dictionary> dictionary, const QString& personalFolder,
                  QObject* parent = nullptr);
     ~SpellChecker() override;
 
@@ -63,14 +72,13 @@ Q_SIGNALS:
     void PersonalListNotSaved(const QString& reason);
 
 private:
-    void loadDictionary(const QString& folder);
     void loadPersonalList();
     bool isUserWord(const QString& word) const;
     bool dictionaryAccepts(const QString& word) const;
     void accept(const QString& word);
     QString savePersonalWord(const QString& word) const;
 
-    std::unique_ptr<Hunspell> m_hunspell;
+    std::shared_ptr<Dictionary> m_dictionary;
     mutable QStringEncoder m_toDictionary;
     mutable QStringDecoder m_fromDictionary;
     QString m_personalFolder;
