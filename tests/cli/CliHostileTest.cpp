@@ -3,6 +3,7 @@
 // target stays whole, nothing is left beside it, and memory stays bounded.
 
 #include "CliProcess.h"
+#include "FileHelpers.h"
 #include "RowName.h"
 #include "TemporaryFolder.h"
 
@@ -14,7 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <ostream>
 #include <set>
 #include <string>
@@ -62,18 +62,6 @@ std::string PayloadOf(std::string_view base64)
 }
 
 const std::string kCarrier = "Lorem ipsum" + PayloadOf("YWJj");
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const fs::path& path, std::string_view bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 std::set<std::string> EntriesOf(const fs::path& folder)
 {
