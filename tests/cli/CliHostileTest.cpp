@@ -47,6 +47,9 @@ constexpr long kMemoryBoundKiB = kSanitized ? 32 * 1024 : 16 * 1024;
 // carry the test's own memory into its figure.
 constexpr const char* kTimeProgram = "/usr/bin/time";
 constexpr rlim_t kMiB = rlim_t{1} << 20;
+// Twice the memory bound: a command that held its output in memory would pass
+// the bound before the file reached this size.
+constexpr rlim_t kPastTheBound = 64 * kMiB;
 
 std::string PayloadOf(std::string_view base64)
 {
@@ -202,27 +205,27 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HostileRow{"CleanEndlessInputPastFileSizeLimit",
                                  {"clean", "/dev/zero", "-o", "{dir}/target.txt"},
                                  "/dev/null",
-                                 {256 * kMiB},
+                                 {kPastTheBound},
                                  3,
                                  "File too large"},
                       HostileRow{"CleanEndlessStandardInputPastFileSizeLimit",
                                  {"clean", "-o", "{dir}/target.txt"},
                                  "/dev/zero",
-                                 {256 * kMiB},
+                                 {kPastTheBound},
                                  3,
                                  "File too large"},
                       HostileRow{"EncodeEndlessCoverPastFileSizeLimit",
                                  {"encode", "--cover", "/dev/zero", "--message-text", "abc", "-o",
                                   "{dir}/target.txt"},
                                  "/dev/null",
-                                 {256 * kMiB},
+                                 {kPastTheBound},
                                  3,
                                  "File too large"},
                       HostileRow{"EncodeEndlessMessagePastFileSizeLimit",
                                  {"encode", "--cover", "{dir}/carrier.txt", "--replace",
                                   "--message", "-", "-o", "{dir}/target.txt"},
                                  "/dev/zero",
-                                 {64 * kMiB},
+                                 {kPastTheBound},
                                  3,
                                  "File too large"},
                       HostileRow{"CleanLargeFileInPlacePastFileSizeLimit",
