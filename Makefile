@@ -9,7 +9,7 @@ CMAKE ?= cmake
 # WERROR=ON turns compiler warnings into errors (continuous integration does).
 WERROR ?= OFF
 
-.PHONY: run build package test deps bench clean
+.PHONY: run build package test check-format deps bench clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -25,10 +25,18 @@ package: build
 run: build
 	@bash scripts/run.sh $(BUILD_DIR)/bin/ombrelis
 
+# Test programs and end-to-end scripts run side by side, one per core; each
+# has its own files and virtual display (tests/e2e/e2e_lib.sh).
+TEST_JOBS ?= $(shell nproc)
+
 test: package
 	$(CMAKE) -S . -B $(TEST_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOMBRELIS_SANITIZE=ON -DOMBRELIS_PACKAGE_DIR=$(CURDIR)/$(BUILD_DIR) -DOMBRELIS_WERROR=$(WERROR)
 	$(CMAKE) --build $(TEST_BUILD_DIR)
-	cd $(TEST_BUILD_DIR) && ctest --output-on-failure --timeout 600
+	cd $(TEST_BUILD_DIR) && ctest --output-on-failure --timeout 600 -j $(TEST_JOBS) $(CTEST_ARGS)
+
+# Fails on a C++ file that clang-format would change (scripts/check-format.sh).
+check-format: deps
+	@bash scripts/check-format.sh
 
 bench: deps
 	$(CMAKE) -S . -B $(BENCH_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DOMBRELIS_BUILD_TESTS=OFF -DOMBRELIS_BUILD_BENCH=ON

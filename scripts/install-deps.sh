@@ -28,6 +28,8 @@ packages=(
   unrtf python3
   # fonts so the offscreen and X11 platforms render text
   fonts-dejavu-core
+  # the formatting check (scripts/check-format.sh)
+  clang-format
 )
 
 missing=()

@@ -59,18 +59,12 @@ UpdateCheck::UpdateCheck(UpdateUi& ui, QUrl versionFile, QUrl homePage,
 
 void UpdateCheck::Run(int MajorVersion, int MinorVersion, int BugVersion)
 {
-    // The wait runs an event loop: a second request meanwhile is ignored.
-    if (m_running) {
-        return;
-    }
-    m_running = true;
     const QString current = VersionText(MajorVersion, MinorVersion, BugVersion);
     FetchOutcome fetched;
     {
         const WaitCursor wait(m_ui);
         fetched = FetchVersion(m_versionFile, m_timeout);
     }
-    m_running = false;
 
     if (!fetched.version) {
         m_ui.ShowMessage(kCheckFailed + fetched.failure + u'.');

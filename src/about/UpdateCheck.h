@@ -33,7 +33,6 @@ private:
     QUrl m_versionFile;
     QUrl m_homePage;
     std::chrono::milliseconds m_timeout;
-    bool m_running = false;
 };
 
 } // namespace ombrelis::about

@@ -1,6 +1,7 @@
 #include "app/MainMenuBar.h"
 
 #include "commands/MenuItemNames.h"
+#include "speech/FrenchVoices.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -80,17 +81,25 @@ MainMenuBar::TopMenu EditMenu()
              Ordinary(item::kEditPasteSecret, u"Coller un message secret"_s)}};
 }
 
+// One check item per voice of `gender`, named and captioned by the voice table.
+Entry VoiceSubmenu(QLatin1StringView name, const QString& caption, speech::VoiceGender gender)
+{
+    std::vector<Entry> items;
+    for (const speech::FrenchVoice& voice : speech::FrenchVoices()) {
+        if (voice.gender == gender) {
+            items.push_back(
+                CheckItem(QLatin1StringView(voice.itemName), QString::fromUtf8(voice.caption)));
+        }
+    }
+    return Submenu(name, caption, std::move(items));
+}
+
 MainMenuBar::TopMenu OptionsMenu()
 {
-    Entry voices = Submenu(item::kMenuItemSelectVoice, u"Sélectionner une voix"_s,
-                           {Submenu(item::kSubMenuItemManVoice, u"Homme"_s,
-                                    {CheckItem(item::kMnuHommeEddy, u"Eddy"_s),
-                                     CheckItem(item::kMnuHommeRocko, u"Rocko"_s),
-                                     CheckItem(item::kMnuHommeThomas, u"Thomas"_s)}),
-                            Submenu(item::kSubMenuItemFemaleVoice, u"Femme"_s,
-                                    {CheckItem(item::kMnuFemmeFlo, u"Flo"_s),
-                                     CheckItem(item::kMnuFemmeSandy, u"Sandy"_s),
-                                     CheckItem(item::kMnuFemmeShelley, u"Shelley"_s)})});
+    Entry voices = Submenu(
+        item::kMenuItemSelectVoice, u"Sélectionner une voix"_s,
+        {VoiceSubmenu(item::kSubMenuItemManVoice, u"Homme"_s, speech::VoiceGender::Male),
+         VoiceSubmenu(item::kSubMenuItemFemaleVoice, u"Femme"_s, speech::VoiceGender::Female)});
     return {
         item::kOptionsMenu,
         u"Options"_s,

@@ -536,49 +536,49 @@ bool Window1::MenuItemVocalMsg_Action()
 void Window1::SetSelectedVoice(const QAction* item, const QString& identifier)
 {
     // The item counts by its name: the bar has exactly one item of each name.
-    const auto& voices = speech::FrenchVoices();
-    std::size_t index = 0;
-    while (index < voices.size() &&
-           (item == nullptr || item->objectName() != QLatin1StringView(voices[index].itemName))) {
-        ++index;
-    }
+    const std::size_t none = speech::FrenchVoices().size();
+    const std::size_t index =
+        item != nullptr ? speech::FindVoiceItem(item->objectName()).value_or(none) : none;
     m_speech->SetSelectedVoice(index, identifier);
+}
+
+bool Window1::ChooseVoiceItem(QLatin1StringView itemName)
+{
+    // Found by name, so that the voice table's order wires no item.
+    if (const auto voice = speech::FindVoiceItem(itemName)) {
+        m_speech->ChooseVoice(*voice);
+    }
+    return true;
 }
 
 bool Window1::mnuHommeEddy_Action()
 {
-    m_speech->ChooseVoice(0);
-    return true;
+    return ChooseVoiceItem(item::kMnuHommeEddy);
 }
 
 bool Window1::mnuHommeRocko_Action()
 {
-    m_speech->ChooseVoice(1);
-    return true;
+    return ChooseVoiceItem(item::kMnuHommeRocko);
 }
 
 bool Window1::mnuHommeThomas_Action()
 {
-    m_speech->ChooseVoice(2);
-    return true;
+    return ChooseVoiceItem(item::kMnuHommeThomas);
 }
 
 bool Window1::mnuFemmeFlo_Action()
 {
-    m_speech->ChooseVoice(3);
-    return true;
+    return ChooseVoiceItem(item::kMnuFemmeFlo);
 }
 
 bool Window1::mnuFemmeSandy_Action()
 {
-    m_speech->ChooseVoice(4);
-    return true;
+    return ChooseVoiceItem(item::kMnuFemmeSandy);
 }
 
 bool Window1::mnuFemmeShelley_Action()
 {
-    m_speech->ChooseVoice(5);
-    return true;
+    return ChooseVoiceItem(item::kMnuFemmeShelley);
 }
 
 std::vector<commands::MenuHandler> Window1::AddMenuHandlers()

@@ -177,6 +177,8 @@ private:
     void ShowSpyMode(bool on);
     void ShowEditLock(bool locked);
     void ShowVoiceCheckMark(std::size_t voice, bool checked);
+    // Chooses the voice of the voice item with this name.
+    bool ChooseVoiceItem(QLatin1StringView itemName);
     void ShowCounter(const QString& text, bool overCapacity);
 
     platform::Services& m_services;

@@ -23,11 +23,11 @@ QString DefaultVoiceIdentifier()
     return QString::fromLatin1(FrenchVoices()[kDefaultVoiceIndex].identifier);
 }
 
-std::optional<std::size_t> FindVoice(const QString& identifier)
+std::optional<std::size_t> FindVoiceItem(QAnyStringView itemName)
 {
     const auto& voices = FrenchVoices();
     for (std::size_t i = 0; i < voices.size(); ++i) {
-        if (identifier == QLatin1String(voices[i].identifier)) {
+        if (itemName == QLatin1StringView(voices[i].itemName)) {
             return i;
         }
     }

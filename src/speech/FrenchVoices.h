@@ -3,6 +3,7 @@
 // The six French voices the user chooses from, in menu order, and the
 // espeak-ng voice each identifier stands for.
 
+#include <QAnyStringView>
 #include <QString>
 #include <array>
 #include <cstddef>
@@ -34,7 +35,7 @@ const std::array<FrenchVoice, kVoiceCount>& FrenchVoices();
 inline constexpr std::size_t kDefaultVoiceIndex = 2;
 QString DefaultVoiceIdentifier();
 
-// Index in FrenchVoices() of the voice with this identifier.
-std::optional<std::size_t> FindVoice(const QString& identifier);
+// Index in FrenchVoices() of the voice whose menu item has this name.
+std::optional<std::size_t> FindVoiceItem(QAnyStringView itemName);
 
 } // namespace ombrelis::speech

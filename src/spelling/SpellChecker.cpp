@@ -13,6 +13,18 @@
 
 namespace ombrelis::spelling {
 
+class Dictionary
+{
+public:
+    Dictionary(std::unique_ptr<Hunspell> hunspell, QByteArray encoding)
+        : hunspell(std::move(hunspell)), encoding(std::move(encoding))
+    {
+    }
+
+    const std::unique_ptr<Hunspell> hunspell;
+    const QByteArray encoding; // the dictionary's own (its SET line)
+};
+
 namespace {
 
 // Enough for any real text; beyond it the cache is emptied rather than grown.
@@ -61,14 +73,6 @@ QString SpellChecker::PersonalListFileName()
     return QStringLiteral("dictionnaire-personnel.txt");
 }
 
-// What loading produces, handed from the worker thread to the checker's.
-struct SpellChecker::Dictionary
-{
-    std::unique_ptr<Hunspell> hunspell;
-    QByteArray encoding;
-    QSet<QString> personalWords;
-};
-
 SpellChecker::SpellChecker(Loading loading, QObject* parent)
     : SpellChecker(DefaultDictionaryFolder(), DefaultPersonalFolder(), loading, parent)
 {
@@ -89,6 +93,17 @@ SpellChecker::SpellChecker(const QString& dictionaryFolder, const QString& perso
     }
 }
 
+SpellChecker::SpellChecker(std::shared_ptr<Dictionary> dictionary, const QString& personalFolder,
+                           QObject* parent)
+    : QObject(parent), m_personalFolder(personalFolder)
+{
+    if (dictionary) {
+        install({std::move(dictionary), readPersonalWords(m_personalFolder)});
+    } else {
+        install({});
+    }
+}
+
 SpellChecker::~SpellChecker() = default;
 
 void SpellChecker::LoadInBackground()
@@ -97,20 +112,26 @@ void SpellChecker::LoadInBackground()
         return;
     }
     m_loader = std::jthread([this, folder = m_dictionaryFolder, personal = m_personalFolder] {
-        std::shared_ptr<Dictionary> dictionary = readDictionary(folder, personal);
+        auto loaded = std::make_shared<Loaded>(readDictionary(folder, personal));
         // Queued to this object: dropped if it is destroyed first, and the
         // destructor joins this thread before the object goes.
         QMetaObject::invokeMethod(
-            this,
-            [this, dictionary] { install(std::make_unique<Dictionary>(std::move(*dictionary))); },
-            Qt::QueuedConnection);
+            this, [this, loaded] { install(std::move(*loaded)); }, Qt::QueuedConnection);
     });
 }
 
-std::unique_ptr<SpellChecker::Dictionary>
-SpellChecker::readDictionary(const QString& folder, const QString& personalFolder)
+SpellChecker::Loaded SpellChecker::readDictionary(const QString& folder,
+                                                  const QString& personalFolder)
 {
-    auto dictionary = std::make_unique<Dictionary>();
+    std::shared_ptr<Dictionary> dictionary = LoadDictionary(folder);
+    if (!dictionary) {
+        return {};
+    }
+    return {std::move(dictionary), readPersonalWords(personalFolder)};
+}
+
+std::shared_ptr<Dictionary> SpellChecker::LoadDictionary(const QString& folder)
+{
     const QDir dir(folder);
     for (const auto* name : {"fr_FR", "fr"}) {
         const QString base = QString::fromLatin1(name);
@@ -128,38 +149,42 @@ SpellChecker::readDictionary(const QString& folder, const QString& personalFolde
             !QStringDecoder(encoding.constData(), QStringConverter::Flag::Stateless).isValid()) {
             continue;
         }
-        dictionary->hunspell = std::move(hunspell);
-        dictionary->encoding = encoding;
-        break;
+        return std::make_shared<Dictionary>(std::move(hunspell), encoding);
     }
-    if (!dictionary->hunspell || personalFolder.isEmpty()) {
-        return dictionary;
+    return nullptr;
+}
+
+QSet<QString> SpellChecker::readPersonalWords(const QString& personalFolder)
+{
+    QSet<QString> words;
+    if (personalFolder.isEmpty()) {
+        return words;
     }
     QFile file(QDir(personalFolder).filePath(PersonalListFileName()));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        return dictionary;
+        return words;
     }
     const QString content = QString::fromUtf8(file.readAll());
     for (const QString& line : content.split(u'\n', Qt::SkipEmptyParts)) {
         const QString word = line.trimmed();
         if (!word.isEmpty()) {
-            dictionary->personalWords.insert(word);
+            words.insert(word);
         }
     }
-    return dictionary;
+    return words;
 }
 
-void SpellChecker::install(std::unique_ptr<Dictionary> dictionary)
+void SpellChecker::install(Loaded loaded)
 {
     m_loaded = true;
-    if (dictionary->hunspell) {
-        m_hunspell = std::move(dictionary->hunspell);
+    if (loaded.dictionary) {
+        m_dictionary = std::move(loaded.dictionary);
         m_toDictionary =
-            QStringEncoder(dictionary->encoding.constData(), QStringConverter::Flag::Stateless);
+            QStringEncoder(m_dictionary->encoding.constData(), QStringConverter::Flag::Stateless);
         m_fromDictionary =
-            QStringDecoder(dictionary->encoding.constData(), QStringConverter::Flag::Stateless);
+            QStringDecoder(m_dictionary->encoding.constData(), QStringConverter::Flag::Stateless);
         // Words ignored or added before the dictionary came stay accepted.
-        m_userWords.unite(dictionary->personalWords);
+        m_userWords.unite(loaded.personalWords);
         m_cache.clear();
         Q_EMIT WordsChanged();
     }
@@ -168,7 +193,7 @@ void SpellChecker::install(std::unique_ptr<Dictionary> dictionary)
 
 bool SpellChecker::IsEnabled() const
 {
-    return m_hunspell != nullptr;
+    return m_dictionary != nullptr;
 }
 
 bool SpellChecker::IsCorrect(const QString& word) const
@@ -197,7 +222,7 @@ bool SpellChecker::dictionaryAccepts(const QString& word) const
         m_toDictionary.resetState();
         return false;
     }
-    return m_hunspell->spell(encoded.toStdString());
+    return m_dictionary->hunspell->spell(encoded.toStdString());
 }
 
 // A user word is accepted as written, capitalised at the start of a sentence,
@@ -237,7 +262,7 @@ QStringList SpellChecker::Suggestions(const QString& word) const
         m_toDictionary.resetState();
         return suggestions;
     }
-    for (const std::string& suggestion : m_hunspell->suggest(encoded.toStdString())) {
+    for (const std::string& suggestion : m_dictionary->hunspell->suggest(encoded.toStdString())) {
         suggestions.append(m_fromDictionary.decode(
             QByteArrayView(suggestion.data(), qsizetype(suggestion.size()))));
     }

@@ -25,6 +25,9 @@ class Hunspell;
 
 namespace ombrelis::spelling {
 
+// A loaded Hunspell dictionary; checkers may share one (tests load it once).
+class Dictionary;
+
 class SpellChecker : public QObject
 {
     Q_OBJECT
@@ -51,6 +54,12 @@ public:
                  QObject* parent = nullptr);
     SpellChecker(const QString& dictionaryFolder, const QString& personalFolder, Loading loading,
                  QObject* parent = nullptr);
+    // Checks with `dictionary` (off when null) from now on.
+    SpellChecker(std::shared_ptr<Dictionary> dictionary, const QString& personalFolder,
+                 QObject* parent = nullptr);
+    // Looks for fr_FR then fr (.aff and .dic) in `folder`; null when neither
+    // is there or its encoding is unknown.
+    static std::shared_ptr<Dictionary> LoadDictionary(const QString& folder);
     // Waits for a load under way.
     ~SpellChecker() override;
 
@@ -92,17 +101,22 @@ Q_SIGNALS:
     void PersonalListNotSaved(const QString& reason);
 
 private:
-    struct Dictionary;
-    static std::unique_ptr<Dictionary> readDictionary(const QString& folder,
-                                                      const QString& personalFolder);
-    void install(std::unique_ptr<Dictionary> dictionary);
+    // What loading produces, handed from the worker thread to the checker's.
+    struct Loaded
+    {
+        std::shared_ptr<Dictionary> dictionary;
+        QSet<QString> personalWords;
+    };
+    static Loaded readDictionary(const QString& folder, const QString& personalFolder);
+    static QSet<QString> readPersonalWords(const QString& personalFolder);
+    void install(Loaded loaded);
     bool isUserWord(const QString& word) const;
     bool dictionaryAccepts(const QString& word) const;
     void accept(const QString& word);
     QString savePersonalWord(const QString& word) const;
     static QString describeFailure(int errorNumber, const QString& path);
 
-    std::unique_ptr<Hunspell> m_hunspell;
+    std::shared_ptr<Dictionary> m_dictionary;
     mutable QStringEncoder m_toDictionary;
     mutable QStringDecoder m_fromDictionary;
     QString m_personalFolder;

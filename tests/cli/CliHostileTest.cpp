@@ -3,6 +3,7 @@
 // target stays whole, nothing is left beside it, and memory stays bounded.
 
 #include "CliProcess.h"
+#include "FileHelpers.h"
 #include "RowName.h"
 #include "TemporaryFolder.h"
 
@@ -14,7 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <ostream>
 #include <set>
 #include <string>
@@ -47,6 +47,9 @@ constexpr long kMemoryBoundKiB = kSanitized ? 32 * 1024 : 16 * 1024;
 // carry the test's own memory into its figure.
 constexpr const char* kTimeProgram = "/usr/bin/time";
 constexpr rlim_t kMiB = rlim_t{1} << 20;
+// Twice the memory bound: a command that held its output in memory would pass
+// the bound before the file reached this size.
+constexpr rlim_t kPastTheBound = 64 * kMiB;
 
 std::string PayloadOf(std::string_view base64)
 {
@@ -62,18 +65,6 @@ std::string PayloadOf(std::string_view base64)
 }
 
 const std::string kCarrier = "Lorem ipsum" + PayloadOf("YWJj");
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const fs::path& path, std::string_view bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 std::set<std::string> EntriesOf(const fs::path& folder)
 {
@@ -214,27 +205,27 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HostileRow{"CleanEndlessInputPastFileSizeLimit",
                                  {"clean", "/dev/zero", "-o", "{dir}/target.txt"},
                                  "/dev/null",
-                                 {256 * kMiB},
+                                 {kPastTheBound},
                                  3,
                                  "File too large"},
                       HostileRow{"CleanEndlessStandardInputPastFileSizeLimit",
                                  {"clean", "-o", "{dir}/target.txt"},
                                  "/dev/zero",
-                                 {256 * kMiB},
+                                 {kPastTheBound},
                                  3,
                                  "File too large"},
                       HostileRow{"EncodeEndlessCoverPastFileSizeLimit",
                                  {"encode", "--cover", "/dev/zero", "--message-text", "abc", "-o",
                                   "{dir}/target.txt"},
                                  "/dev/null",
-                                 {256 * kMiB},
+                                 {kPastTheBound},
                                  3,
                                  "File too large"},
                       HostileRow{"EncodeEndlessMessagePastFileSizeLimit",
                                  {"encode", "--cover", "{dir}/carrier.txt", "--replace",
                                   "--message", "-", "-o", "{dir}/target.txt"},
                                  "/dev/zero",
-                                 {64 * kMiB},
+                                 {kPastTheBound},
                                  3,
                                  "File too large"},
                       HostileRow{"CleanLargeFileInPlacePastFileSizeLimit",

@@ -4,6 +4,11 @@
 # It sets: work (a scratch folder), main (the main window's id), app_pid.
 
 work=$(mktemp -d)
+# A home of its own, so that scripts running side by side (ctest -j) share no
+# settings, word lists or caches; each also has its own display and clipboard.
+export HOME="$work/home"
+export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
+mkdir -p "$HOME"
 xvfb_pid=
 app_pid=
 

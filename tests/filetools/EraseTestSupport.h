@@ -4,13 +4,12 @@
 // sink that keeps the messages, a probe that reads the file back after each
 // pass and can inject faults, and a monitor that can cancel.
 
+#include "FileHelpers.h"
 #include "filetools/SecureErase.h"
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,18 +58,6 @@ inline std::string StreamBytes(std::uint64_t from, std::int64_t count)
     return bytes;
 }
 
-inline std::string ReadAll(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void WriteAll(const std::filesystem::path& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 class RecordingSink final : public EraseMessageSink
 {
 public:
@@ -88,7 +75,7 @@ public:
     }
     void PassDone(int pass, const std::filesystem::path& file) override
     {
-        passes.push_back(ReadAll(file));
+        passes.push_back(ReadFile(file));
         if (afterPass) {
             afterPass(pass, file);
         }

@@ -1,39 +1,27 @@
 #include "filetools/PayloadCleaner.h"
 
+#include "FileHelpers.h"
 #include "TemporaryFolder.h"
 #include "codec/Codec.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 
 namespace ombrelis::filetools {
 namespace {
 
 namespace fs = std::filesystem;
 
-void writeFile(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST(PayloadCleaner, PreparesTheCleanedContentWithoutTouchingTheFile)
 {
     const TemporaryFolder folder;
     const fs::path file = folder.Path() / "a.txt";
     const std::string carrier = codec::EncodeMessage("visible", "secret");
-    writeFile(file, carrier);
+    WriteFile(file, carrier);
     const CleaningPlan plan = PrepareCleaning(file);
     EXPECT_TRUE(plan.readOk);
     EXPECT_TRUE(plan.hasPayload);
     EXPECT_EQ(plan.cleaned, "visible");
-    EXPECT_EQ(readFile(file), carrier);
+    EXPECT_EQ(ReadFile(file), carrier);
 }
 
 TEST(PayloadCleaner, AMissingFileIsAReadError)
@@ -48,7 +36,7 @@ TEST(PayloadCleaner, AFileWithoutPayloadHasNothingToClean)
 {
     const TemporaryFolder folder;
     const fs::path file = folder.Path() / "b.txt";
-    writeFile(file, "rien");
+    WriteFile(file, "rien");
     const CleaningPlan plan = PrepareCleaning(file);
     EXPECT_TRUE(plan.readOk);
     EXPECT_FALSE(plan.hasPayload);
@@ -59,12 +47,12 @@ TEST(PayloadCleaner, ASymbolicLinkStaysALinkToTheCleanedFile)
     const TemporaryFolder folder;
     const fs::path target = folder.Path() / "cible.txt";
     const fs::path link = folder.Path() / "lien.txt";
-    writeFile(target, codec::EncodeMessage("garde", "m"));
+    WriteFile(target, codec::EncodeMessage("garde", "m"));
     fs::create_symlink(target, link);
     const CleaningPlan plan = PrepareCleaning(link);
     ASSERT_TRUE(WriteCleanedFile(link, plan.cleaned).ok);
     EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(readFile(target), "garde");
+    EXPECT_EQ(ReadFile(target), "garde");
 }
 
 } // namespace

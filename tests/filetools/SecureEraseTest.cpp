@@ -25,12 +25,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::PredictableGenerator;
-using testing::ReadAll;
 using testing::RecordingMonitor;
 using testing::RecordingProbe;
 using testing::RecordingSink;
 using testing::StreamBytes;
-using testing::WriteAll;
 
 constexpr std::uint64_t kStreamStart = 1000;
 
@@ -110,7 +108,7 @@ protected:
     fs::path MakeFile(const std::string& name, const std::string& content) const
     {
         const fs::path path = m_folder.Path() / name;
-        WriteAll(path, content);
+        WriteFile(path, content);
         return path;
     }
 
@@ -231,7 +229,7 @@ TEST_F(RenameTest, ARandomNameAlreadyTakenIsDrawnAgainAndTheOtherFileKept)
     ASSERT_EQ(SecureEraseFile(file, options), EraseOutcome::Erased);
 
     EXPECT_EQ(m_probe.renames.size(), 31U);
-    EXPECT_EQ(ReadAll(m_folder.Path() / takenName), "do not touch");
+    EXPECT_EQ(ReadFile(m_folder.Path() / takenName), "do not touch");
     EXPECT_EQ(Entries(), std::set<std::string>{takenName});
 }
 
@@ -371,7 +369,7 @@ TEST_P(PerMethodTest, ReadOnlyFileIsReportedAndUnchanged)
     ASSERT_EQ(m_sink.messages.size(), 1U);
     EXPECT_TRUE(m_sink.messages[0].starts_with("Une erreur est survenue : ")) << m_sink.messages[0];
     EXPECT_GT(m_sink.messages[0].size(), kErrorMessagePrefix.size());
-    EXPECT_EQ(ReadAll(file), "keep me");
+    EXPECT_EQ(ReadFile(file), "keep me");
     EXPECT_TRUE(m_probe.passes.empty());
 }
 
@@ -394,7 +392,7 @@ TEST_P(PerMethodTest, WriteErrorStopsBeforeDeletionAndKeepsTheFile)
     ASSERT_TRUE(fs::exists(file));
     const std::vector<std::string> expected = ExpectedPasses(GetParam().method, length);
     const std::string before = lastPass == 1 ? Original(length) : expected[expected.size() - 2];
-    EXPECT_TRUE(ReadAll(file) == before);
+    EXPECT_TRUE(ReadFile(file) == before);
     EXPECT_EQ(m_probe.passes.size(), static_cast<std::size_t>(lastPass - 1));
     EXPECT_TRUE(m_probe.deletedPath.empty());
 }
@@ -421,7 +419,7 @@ TEST_P(PerMethodTest, DirectoryIsRefused)
 
     EXPECT_EQ(m_sink.messages,
               std::vector<std::string>{std::string(kNotRegularFilePrefix) + "un dossier."});
-    EXPECT_EQ(ReadAll(folder / "inside.txt"), "x");
+    EXPECT_EQ(ReadFile(folder / "inside.txt"), "x");
 }
 
 TEST_P(PerMethodTest, SocketIsRefused)
@@ -456,7 +454,7 @@ TEST_P(PerMethodTest, CancelStopsAfterTheCurrentBlockAndKeepsTheFile)
 
     EXPECT_EQ(m_sink.messages, std::vector<std::string>{std::string(kEraseCancelledMessage)});
     ASSERT_TRUE(fs::exists(file));
-    const std::string content = ReadAll(file);
+    const std::string content = ReadFile(file);
     ASSERT_EQ(static_cast<std::int64_t>(content.size()), length);
     const std::vector<std::string> expected = ExpectedPasses(GetParam().method, length);
     const std::string before = lastPass == 1 ? Original(length) : expected[expected.size() - 2];
@@ -529,7 +527,7 @@ TEST_F(EraseTest, DoDVerificationFailureKeepsTheOverwrittenFile)
     ASSERT_TRUE(fs::exists(file));
     std::string expected = ExpectedPasses(EraseMethod::DoD, length).back();
     expected[1500] = static_cast<char>(expected[1500] ^ 1);
-    EXPECT_TRUE(ReadAll(file) == expected);
+    EXPECT_TRUE(ReadFile(file) == expected);
     EXPECT_TRUE(m_probe.deletedPath.empty());
 }
 
@@ -545,7 +543,7 @@ TEST_F(EraseTest, SchneierCancelledWhileRenamingGetsItsNameBack)
     EXPECT_EQ(m_sink.messages, std::vector<std::string>{std::string(kEraseCancelledMessage)});
     EXPECT_EQ(m_probe.renames.size(), 5U);
     EXPECT_EQ(Entries(), std::set<std::string>{"rapport.txt"});
-    EXPECT_TRUE(ReadAll(file) == ExpectedPasses(EraseMethod::Schneier, 100).back());
+    EXPECT_TRUE(ReadFile(file) == ExpectedPasses(EraseMethod::Schneier, 100).back());
 }
 
 TEST_F(EraseTest, WithoutAnInjectedGeneratorTheRandomPassIsNotTheOriginal)

@@ -25,6 +25,14 @@ QStringList UnderlinedWords(const QTextDocument& document)
     return words;
 }
 
+// Loaded once for all the cases: loading the French dictionary takes a while.
+const std::shared_ptr<spelling::Dictionary>& FrenchDictionary()
+{
+    static const auto dictionary =
+        spelling::SpellChecker::LoadDictionary(spelling::SpellChecker::DefaultDictionaryFolder());
+    return dictionary;
+}
+
 class SpellCheckedWindow : public WindowFixture
 {
 protected:
@@ -32,8 +40,8 @@ protected:
     {
         WindowFixture::SetUp();
         ASSERT_TRUE(personalFolder.isValid());
-        checker = std::make_unique<spelling::SpellChecker>(
-            spelling::SpellChecker::DefaultDictionaryFolder(), personalFolder.path());
+        checker =
+            std::make_unique<spelling::SpellChecker>(FrenchDictionary(), personalFolder.path());
         if (!checker->IsEnabled()) {
             GTEST_SKIP() << "no French dictionary on this machine";
         }

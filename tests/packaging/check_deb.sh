@@ -12,7 +12,11 @@ if [ -z "$deb" ]; then
   echo "no package in $package_dir (make package builds it)"
   exit 77
 fi
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# A scratch folder, a home and, later, a virtual display of the script's own.
+# shellcheck source=../e2e/e2e_lib.sh
+source "$(dirname "$0")/../e2e/e2e_lib.sh"
+root=$work/root
+mkdir "$root"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libqt6widgets6 libqt6network6 libespeak-ng1 espeak-ng-data libhunspell libsodium hunspell-fr; do
@@ -22,8 +26,6 @@ done
 apt-get install --simulate --no-install-recommends "$deb" >/dev/null 2>&1 \
   || fail "apt cannot resolve the package's dependencies"
 
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
 dpkg-deb -x "$deb" "$root"
 for f in usr/bin/ombrelis usr/bin/ombrelis-cli usr/share/applications/fr.ombrelis.Ombrelis.desktop \
          usr/share/metainfo/fr.ombrelis.Ombrelis.metainfo.xml usr/share/man/man1/ombrelis-cli.1; do
@@ -37,13 +39,8 @@ printf 'bonjour' >"$root/cover.txt"
 [ "$("$root/usr/bin/ombrelis-cli" decode "$root/carrier.txt")" = "secret" ] || fail "round trip"
 
 # The window opens from the unpacked program.
-xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
-  "$1" & pid=$!
-  for _ in $(seq 100); do
-    if xdotool search --name "^Ombrelis" >/dev/null 2>&1; then kill $pid; wait $pid 2>/dev/null; exit 0; fi
-    kill -0 $pid 2>/dev/null || exit 1
-    sleep 0.1
-  done
-  kill $pid; exit 1' _ "$root/usr/bin/ombrelis" || fail "the window did not open"
+start_xvfb
+start_app "$root/usr/bin/ombrelis"
+[[ "$(xdotool getwindowname "$main")" == Ombrelis* ]] || fail "the window is '$(xdotool getwindowname "$main")'"
 
 echo "package $deb: all checks passed"

@@ -201,14 +201,14 @@ TEST(FrenchVoicesTable, SixDistinctVoicesThreeOfEachGender)
         engineVoices.insert(QByteArray(voice.espeakName));
         EXPECT_TRUE(QByteArray(voice.espeakName).startsWith("fr+")) << voice.espeakName;
         EXPECT_EQ(
-            FindVoice(QLatin1String(voice.identifier)),
+            FindVoiceItem(QLatin1String(voice.itemName)),
             std::optional<std::size_t>(static_cast<std::size_t>(&voice - FrenchVoices().data())));
         male += voice.gender == VoiceGender::Male ? 1 : 0;
     }
     EXPECT_EQ(identifiers.size(), 6);
     EXPECT_EQ(engineVoices.size(), 6);
     EXPECT_EQ(male, 3);
-    EXPECT_EQ(FindVoice(QStringLiteral("com.apple.eloquence.fr-FR.thomas")), std::nullopt);
+    EXPECT_EQ(FindVoiceItem(QStringLiteral("mnuhommethomas")), std::nullopt);
 }
 
 } // namespace

@@ -18,14 +18,14 @@ struct VerdictRow
     bool correct;
 };
 
-// One checker for the whole table: loading the dictionary takes a while.
+// One checker for the whole table, on the program's one dictionary.
 class FrenchVerdicts : public ::testing::TestWithParam<VerdictRow>
 {
 protected:
     static void SetUpTestSuite()
     {
         personal = std::make_unique<QTemporaryDir>();
-        shared = std::make_unique<SpellChecker>(DictionaryFolder(), personal->path());
+        shared = std::make_unique<SpellChecker>(SharedDictionary(), personal->path());
     }
     static void TearDownTestSuite()
     {

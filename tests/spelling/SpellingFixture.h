@@ -1,7 +1,7 @@
 #pragma once
 
 // A checker on the system's French dictionary with a personal word list in a
-// fresh temporary folder, and one on a folder without any dictionary.
+// fresh temporary folder. The dictionary is loaded once for the whole program.
 
 #include "spelling/SpellChecker.h"
 
@@ -13,6 +13,13 @@
 inline QString DictionaryFolder()
 {
     return QStringLiteral(OMBRELIS_TEST_DICTIONARY_FOLDER);
+}
+
+inline const std::shared_ptr<ombrelis::spelling::Dictionary>& SharedDictionary()
+{
+    static const auto dictionary =
+        ombrelis::spelling::SpellChecker::LoadDictionary(DictionaryFolder());
+    return dictionary;
 }
 
 class SpellingFixture : public ::testing::Test
@@ -29,7 +36,7 @@ protected:
 
     std::unique_ptr<ombrelis::spelling::SpellChecker> MakeChecker() const
     {
-        return std::make_unique<ombrelis::spelling::SpellChecker>(DictionaryFolder(),
+        return std::make_unique<ombrelis::spelling::SpellChecker>(SharedDictionary(),
                                                                   personal.path());
     }
 

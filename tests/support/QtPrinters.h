@@ -3,7 +3,6 @@
 // Readable Qt values in GoogleTest failure messages.
 
 #include <QString>
-
 #include <ostream>
 
 inline void PrintTo(const QString& text, std::ostream* out)

@@ -111,12 +111,11 @@ class ScriptedUrlOpener final : public UrlOpener
 {
 public:
     std::vector<QUrl> opened;
-    bool succeed = true;
 
     bool OpenUrl(const QUrl& url) override
     {
         opened.push_back(url);
-        return succeed;
+        return true;
     }
 };
 
