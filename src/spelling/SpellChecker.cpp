@@ -112,7 +112,7 @@ void SpellChecker::LoadInBackground()
         return;
     }
     m_loader = std::jthread([this, folder = m_dictionaryFolder, personal = m_personalFolder] {
-        auto loaded = std::make_shared<Loaded>(readDictionary(folder, personal));
+        auto loaded = std::make_shared<LoadResult>(readDictionary(folder, personal));
         // Queued to this object: dropped if it is destroyed first, and the
         // destructor joins this thread before the object goes.
         QMetaObject::invokeMethod(
@@ -120,8 +120,8 @@ void SpellChecker::LoadInBackground()
     });
 }
 
-SpellChecker::Loaded SpellChecker::readDictionary(const QString& folder,
-                                                  const QString& personalFolder)
+SpellChecker::LoadResult SpellChecker::readDictionary(const QString& folder,
+                                                      const QString& personalFolder)
 {
     std::shared_ptr<Dictionary> dictionary = LoadDictionary(folder);
     if (!dictionary) {
@@ -174,7 +174,7 @@ QSet<QString> SpellChecker::readPersonalWords(const QString& personalFolder)
     return words;
 }
 
-void SpellChecker::install(Loaded loaded)
+void SpellChecker::install(LoadResult loaded)
 {
     m_loaded = true;
     if (loaded.dictionary) {

@@ -102,14 +102,14 @@ Q_SIGNALS:
 
 private:
     // What loading produces, handed from the worker thread to the checker's.
-    struct Loaded
+    struct LoadResult
     {
         std::shared_ptr<Dictionary> dictionary;
         QSet<QString> personalWords;
     };
-    static Loaded readDictionary(const QString& folder, const QString& personalFolder);
+    static LoadResult readDictionary(const QString& folder, const QString& personalFolder);
     static QSet<QString> readPersonalWords(const QString& personalFolder);
-    void install(Loaded loaded);
+    void install(LoadResult loaded);
     bool isUserWord(const QString& word) const;
     bool dictionaryAccepts(const QString& word) const;
     void accept(const QString& word);
