@@ -16,6 +16,13 @@ void InitializeSodium()
     }
 }
 
+void WipeString(std::string& bytes)
+{
+    bytes.resize(bytes.capacity());
+    sodium_memzero(bytes.data(), bytes.size());
+    bytes.clear();
+}
+
 SecretBytes::SecretBytes(std::size_t size)
 {
     if (size == 0) {

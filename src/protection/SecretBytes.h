@@ -5,6 +5,7 @@
 // are wiped when freed.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace ombrelis::protection {
@@ -56,6 +57,10 @@ public:
 private:
     SecretBytes& m_secret;
 };
+
+// Zeroes every byte a string holds, its spare capacity included, then empties
+// it: for a secret that had to pass through ordinary memory.
+void WipeString(std::string& bytes);
 
 // Makes libsodium ready; safe to call from any thread, any number of times.
 // Throws std::runtime_error when the library cannot start.
