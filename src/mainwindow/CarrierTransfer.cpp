@@ -3,6 +3,7 @@
 #include "codec/Codec.h"
 #include "filetools/AtomicFile.h"
 #include "mainwindow/CarrierText.h"
+#include "mainwindow/MessageProtection.h"
 #include "mainwindow/TextArea.h"
 
 #include <QFile>
@@ -19,7 +20,11 @@ CarrierTransfer::CarrierTransfer(TextArea& cover, TextArea& message, platform::D
 
 void CarrierTransfer::CopySecretToClipboard()
 {
-    m_clipboard.SetText(EncodeMessage(m_cover.Text(), m_message.Text()));
+    const std::optional<std::string> carrier = BuildCarrier(m_cover.Text(), m_message.Text());
+    if (!carrier) {
+        return;
+    }
+    m_clipboard.SetText(FromUtf8(*carrier));
     m_dialogs.ShowMessage(u"Texte avec message caché copié dans le presse-papier !"_s);
 }
 
@@ -30,7 +35,11 @@ void CarrierTransfer::PasteSecretFromClipboard()
         m_dialogs.ShowMessage(u"Le presse-papier est vide ou ne contient pas de texte valide."_s);
         return;
     }
-    const QString message = DecodeMessage(clipboard);
+    const std::optional<QString> revealed = RevealHiddenMessage(clipboard);
+    if (!revealed) {
+        return;
+    }
+    const QString& message = *revealed;
     if (message.isEmpty()) {
         m_dialogs.ShowMessage(u"Aucun message caché trouvé dans le contenu du presse-papier."_s);
         return;
@@ -46,12 +55,15 @@ void CarrierTransfer::SaveCarrierToFile()
     const QString cover = m_cover.Text();
     const QString message = m_message.Text();
     const qint64 capacity = MaxHiddenMessageSize(CodePointCount(cover));
-    if (capacity < CodePointCount(message)) {
+    if (capacity < CodePointCount(message) + MessageOverhead()) {
         m_dialogs.ShowMessage(u"Le message secret dépasse la taille maximale de "_s +
                               QString::number(capacity) + u" caractères."_s);
         return;
     }
-    const std::string carrier = codec::EncodeMessage(ToUtf8(cover), ToUtf8(message));
+    const std::optional<std::string> carrier = BuildCarrier(cover, message);
+    if (!carrier) {
+        return;
+    }
 
     platform::FileDialogRequest request;
     request.suggestedName = u"message.txt"_s;
@@ -62,10 +74,35 @@ void CarrierTransfer::SaveCarrierToFile()
     }
     const QByteArray nativePath = QFile::encodeName(*path);
     const auto result = filetools::WriteFileAtomically(
-        std::string(nativePath.constData(), static_cast<std::size_t>(nativePath.size())), carrier);
+        std::string(nativePath.constData(), static_cast<std::size_t>(nativePath.size())), *carrier);
     if (!result.ok) {
         ReportSaveError(QString::fromLocal8Bit(result.error));
     }
+}
+
+std::optional<std::string> CarrierTransfer::BuildCarrier(const QString& cover,
+                                                         const QString& message)
+{
+    if (m_protection == nullptr) {
+        return codec::EncodeMessage(ToUtf8(cover), ToUtf8(message));
+    }
+    return m_protection->EncodeCarrier(ToUtf8(cover), ToUtf8(message));
+}
+
+std::optional<QString> CarrierTransfer::RevealHiddenMessage(const QString& text)
+{
+    if (m_protection == nullptr) {
+        return DecodeMessage(text);
+    }
+    const std::string utf8 = ToUtf8(text);
+    const std::optional<std::string> message =
+        m_protection->RevealMessage(std::string_view(utf8).substr(codec::PayloadStart(utf8)));
+    return message ? std::optional<QString>(FromUtf8(*message)) : std::nullopt;
+}
+
+qint64 CarrierTransfer::MessageOverhead() const
+{
+    return m_protection != nullptr ? m_protection->MessageOverhead() : 0;
 }
 
 void CarrierTransfer::ReportSaveError(const QString& description)

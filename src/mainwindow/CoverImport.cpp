@@ -2,6 +2,7 @@
 
 #include "codec/Codec.h"
 #include "mainwindow/CarrierText.h"
+#include "mainwindow/MessageProtection.h"
 #include "mainwindow/SpyMode.h"
 #include "mainwindow/TextArea.h"
 #include "sources/CoverFile.h"
@@ -117,9 +118,12 @@ void CoverImport::OpenFileTxt(const QString& file)
     }
     // Everything from the first payload character on is the hidden part,
     // ordinary characters after the payload included.
-    const QString message = FromUtf8(codec::DecodeMessage(content.substr(payloadStart)));
+    const std::optional<std::string> message = RevealHiddenMessage(content.substr(payloadStart));
+    if (!message) {
+        return;
+    }
     m_cover.SetText(FromUtf8(content.substr(0, payloadStart)));
-    m_spyMode.ShowRevealedMessage(message);
+    m_spyMode.ShowRevealedMessage(FromUtf8(*message));
 }
 
 void CoverImport::ExtractTextFromRTF(const QString& file)
@@ -142,6 +146,14 @@ std::optional<std::string> CoverImport::ReadCoverFile(const QString& file,
         return std::nullopt;
     }
     return std::move(imported.text);
+}
+
+std::optional<std::string> CoverImport::RevealHiddenMessage(std::string_view hiddenPart)
+{
+    if (m_protection == nullptr) {
+        return codec::DecodeMessage(hiddenPart);
+    }
+    return m_protection->RevealMessage(hiddenPart);
 }
 
 void CoverImport::ShowMessage(std::string_view text)

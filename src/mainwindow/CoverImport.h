@@ -11,6 +11,7 @@ class QMimeData;
 
 namespace ombrelis::mainwindow {
 
+class MessageProtection;
 class SpyMode;
 class TextArea;
 
@@ -36,6 +37,9 @@ public:
     // The RTF reader; an empty `file` means none.
     void ExtractTextFromRTF(const QString& file);
 
+    // Protected carriers are revealed through `protection`.
+    void UseProtection(MessageProtection& protection) { m_protection = &protection; }
+
     // The open dialog's settings.
     static platform::FileDialogRequest OpenRequest();
     // The user's Desktop folder, or the home folder where there is none.
@@ -48,11 +52,14 @@ private:
     // was told why: `noFileMessage` for an empty `file`, else the failure.
     std::optional<std::string> ReadCoverFile(const QString& file, std::string_view noFileMessage);
     void ShowMessage(std::string_view text);
+    // The message of a carrier's hidden part, or nothing once the user was told why not.
+    std::optional<std::string> RevealHiddenMessage(std::string_view hiddenPart);
 
     TextArea& m_cover;
     TextArea& m_message;
     SpyMode& m_spyMode;
     platform::Dialogs& m_dialogs;
+    MessageProtection* m_protection = nullptr;
 };
 
 } // namespace ombrelis::mainwindow

@@ -32,6 +32,7 @@ class Composition;
 class CoverImport;
 class FileCleaner;
 class EditLock;
+class MessageProtection;
 class SpyMode;
 class TextArea;
 
@@ -76,12 +77,15 @@ public:
     speech::MessageSpeech& Voices() const { return *m_speech; }
     CoverImport& Import() const { return *m_coverImport; }
     FileCleaner& Cleaner() const { return *m_fileCleaner; }
+    // The passphrase that protects written carriers, and reading protected ones.
+    MessageProtection& Protection() const { return *m_protection; }
 
     // Menu items of the window's menu bar, looked up by name (null if absent).
     QAction* MenuItem(const QString& name) const;
     QAction* FileSaveMsg() const;
     QAction* EditAllowModif() const;
     QAction* MenuItemSpyMode() const;
+    QAction* MenuItemPassphrase() const;
     QAction* MenuItemCenter() const;
     QAction* mnuHommeThomas() const;
     QAction* MenuItemVocalMsg() const;
@@ -130,6 +134,7 @@ public:
     bool MaximizeWIndowItem_Action();
     bool MenuItemCenter_Action();
     bool MenuItemSpyMode_Action();
+    bool MenuItemPassphrase_Action();
     bool MenuItemVocalMsg_Action();
     bool mnuHommeEddy_Action();
     bool mnuHommeRocko_Action();
@@ -167,6 +172,7 @@ private:
     void ShowSaveAvailable(bool available);
     void ShowSpyMode(bool on);
     void ShowEditLock(bool locked);
+    void ShowProtection(bool on);
     void ShowVoiceCheckMark(std::size_t voice, bool checked);
     void ShowCounter(const QString& text, bool overCapacity);
 
@@ -192,6 +198,7 @@ private:
     std::unique_ptr<speech::MessageSpeech> m_speech;
     std::unique_ptr<CoverImport> m_coverImport;
     std::unique_ptr<FileCleaner> m_fileCleaner;
+    std::unique_ptr<MessageProtection> m_protection;
 };
 
 } // namespace ombrelis::mainwindow

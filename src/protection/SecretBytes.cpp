@@ -23,6 +23,13 @@ void WipeString(std::string& bytes)
     bytes.clear();
 }
 
+void WipeMemory(void* data, std::size_t size)
+{
+    if (data != nullptr && size > 0) {
+        sodium_memzero(data, size);
+    }
+}
+
 SecretBytes::SecretBytes(std::size_t size)
 {
     if (size == 0) {

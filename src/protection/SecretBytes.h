@@ -61,6 +61,7 @@ private:
 // Zeroes every byte a string holds, its spare capacity included, then empties
 // it: for a secret that had to pass through ordinary memory.
 void WipeString(std::string& bytes);
+void WipeMemory(void* data, std::size_t size);
 
 // Makes libsodium ready; safe to call from any thread, any number of times.
 // Throws std::runtime_error when the library cannot start.

@@ -60,7 +60,8 @@ TEST_F(Routing, EveryCommandHasAHandlerAndIsEnabled)
                              "MinimizeWIndowItem", "MaximizeWIndowItem",
                              "EditUndo",           "EditCut",
                              "EditCopy",           "EditPaste",
-                             "EditClear",          "EditSelectAll"})
+                             "EditClear",          "EditSelectAll",
+                             "MenuItemPassphrase"})
         EXPECT_TRUE(Item(QString::fromLatin1(name))->isEnabled()) << name;
 }
 

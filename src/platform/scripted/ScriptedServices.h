@@ -86,10 +86,16 @@ class ScriptedCursors final : public Cursors
 {
 public:
     std::vector<CursorShape> applicationStack;
+    // Every shape given to the application, in order.
+    std::vector<CursorShape> applicationShapes;
     // Every shape given to a control, in order.
     std::vector<CursorShape> widgetShapes;
 
-    void SetApplicationCursor(CursorShape shape) override { applicationStack.push_back(shape); }
+    void SetApplicationCursor(CursorShape shape) override
+    {
+        applicationStack.push_back(shape);
+        applicationShapes.push_back(shape);
+    }
     void RestoreApplicationCursor() override
     {
         if (!applicationStack.empty()) {
@@ -122,6 +128,24 @@ public:
     std::optional<int> OsMajorVersion() const override { return majorVersion; }
 };
 
+class ScriptedPassphraseDialogs final : public PassphraseDialogs
+{
+public:
+    // What the user types; an empty confirmation for a dialog of one field.
+    struct Typed
+    {
+        QString passphrase;
+        QString confirmation;
+    };
+
+    // What the application asked, in order.
+    std::vector<PassphraseRequest> requests;
+    // Answers, consumed in order; nothing stands for "Annuler".
+    std::deque<std::optional<Typed>> answers;
+
+    std::optional<PassphraseEntry> AskPassphrase(const PassphraseRequest& request) override;
+};
+
 // One of each, bundled the way the application takes them.
 class ScriptedServices
 {
@@ -133,11 +157,12 @@ public:
     ScriptedUrlOpener urls;
     ScriptedSystemInfo system;
     speech::scripted::ScriptedSynthesizer speech;
+    ScriptedPassphraseDialogs passphrases;
 
     Services& Bundle() { return m_services; }
 
 private:
-    Services m_services{dialogs, clipboard, keyboard, cursors, urls, system, speech};
+    Services m_services{dialogs, clipboard, keyboard, cursors, urls, system, speech, passphrases};
 };
 
 } // namespace ombrelis::platform::scripted
