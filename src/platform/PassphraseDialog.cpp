@@ -42,17 +42,19 @@ PassphraseDialog::PassphraseDialog(const PassphraseRequest& request, QWidget* pa
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     m_passphrase = AddField(request.label, u"FieldPassphrase"_s);
-    form->addRow(new QLabel(request.label, this), m_passphrase);
+    form->addRow(AddLabel(request.label, m_passphrase), m_passphrase);
     if (!request.confirmationLabel.isEmpty()) {
         m_confirmation = AddField(request.confirmationLabel, u"FieldConfirmation"_s);
-        form->addRow(new QLabel(request.confirmationLabel, this), m_confirmation);
+        form->addRow(AddLabel(request.confirmationLabel, m_confirmation), m_confirmation);
     }
 
     auto* buttons = new QDialogButtonBox(this);
     m_cancel = buttons->addButton(u"Annuler"_s, QDialogButtonBox::RejectRole);
     m_cancel->setObjectName(u"ButtonCancel"_s);
+    m_cancel->setAccessibleName(u"Annuler"_s);
     m_ok = buttons->addButton(u"OK"_s, QDialogButtonBox::AcceptRole);
     m_ok->setObjectName(u"ButtonOK"_s);
+    m_ok->setAccessibleName(u"OK"_s);
     m_ok->setDefault(true);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -76,6 +78,14 @@ QLineEdit* PassphraseDialog::AddField(const QString& label, const QString& objec
     field->setAccessibleName(QString(label).remove(u':').trimmed());
     field->setMinimumWidth(260);
     return field;
+}
+
+QLabel* PassphraseDialog::AddLabel(const QString& text, QLineEdit* field)
+{
+    auto* label = new QLabel(text, this);
+    label->setBuddy(field);
+    label->setAccessibleName(text);
+    return label;
 }
 
 void PassphraseDialog::ShowOkAvailable()

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -32,6 +33,7 @@ public:
 
 private:
     QLineEdit* AddField(const QString& label, const QString& objectName);
+    QLabel* AddLabel(const QString& text, QLineEdit* field);
     void ShowOkAvailable();
 
     QLineEdit* m_passphrase = nullptr;
