@@ -18,6 +18,8 @@ message='rendez-vous a midi'
 # application's name).
 dialog_titled() { [[ "$(xdotool getwindowname "$(newest_dialog)" 2>/dev/null)" == "$1"* ]]; }
 
+reveal_dialog_gone() { ! xdotool search --onlyvisible --name 'Message protégé' >/dev/null 2>&1; }
+
 # Types a passphrase into the field that has the focus in the newest dialog.
 type_into_dialog() {
   focus_dialog
@@ -70,17 +72,17 @@ xclip -selection clipboard -i <"$work/carrier.txt"
 step "Coller un message secret: a wrong passphrase, then the right one"
 choose_from_menu 85 Up Return
 wait_for 100 dialog_titled 'Message protégé' || fail "no \"Message protégé\" dialog"
-dialog=$(newest_dialog)
 type_into_dialog 'mauvaise phrase'
 xdotool key Return
-wait_for 100 bash -c "[ \"\$(xdotool search --onlyvisible --name '.+' | grep -vx $main | tail -1)\" != $dialog ]" ||
-  fail "no message after a wrong passphrase"
-accept_dialog
+wait_for 100 reveal_dialog_gone || fail "the passphrase dialog did not close"
+wait_for 100 has_windows 2 || fail "no message after a wrong passphrase"
+# Dismissing the message brings the passphrase dialog straight back.
+focus_dialog
+xdotool key Return
 wait_for 100 dialog_titled 'Message protégé' || fail "the dialog was not asked again"
 type_into_dialog "$passphrase"
 xdotool key Return
-wait_for 100 bash -c "! xdotool search --onlyvisible --name 'Message protégé' >/dev/null 2>&1" ||
-  fail "the passphrase dialog did not close"
+wait_for 100 reveal_dialog_gone || fail "the passphrase dialog did not close"
 wait_for 100 has_windows 2 || fail "no message after the right passphrase"
 accept_dialog
 
