@@ -2,7 +2,8 @@
 """An independent reader and writer of the protected payload (docs/FORMAT.md),
 written from the format's description with Python's own primitives: hashlib's
 BLAKE2b, and the Argon2id and ChaCha20-Poly1305 of the 'cryptography' package,
-with HChaCha20 written out below to make XChaCha20. It prints the known-answer
+with HChaCha20 written out below to make XChaCha20 (Argon2id needs version 44
+or later of 'cryptography', newer than Debian 12's). It prints the known-answer
 vectors that the C++ tests check, and reads a payload given in hex.
 
     reference_payload.py vectors
