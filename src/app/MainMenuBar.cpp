@@ -106,6 +106,7 @@ MainMenuBar::TopMenu OptionsMenu()
         {Ordinary(item::kOptionsGenerateText, u"Générer un texte LOREM IPSUM..."_s),
          Separator(item::kUntitledSeparator4),
          CheckItem(item::kMenuItemSpyMode, u"Masquer le message caché"_s),
+         CheckItem(item::kMenuItemPassphrase, u"Protéger par une phrase secrète..."_s),
          Ordinary(item::kMenuItemVocalMsg, u"Énoncer le message caché"_s), voices,
          Separator(item::kUntitledSeparator5), Ordinary(item::kFileCleaner, u"Nettoyer..."_s),
          Ordinary(item::kFileShredder, u"Broyeur de fichiers..."_s),

@@ -6,6 +6,8 @@
 #include "cli/ShredCommand.h"
 #include "codec/Codec.h"
 #include "inspector/Inspector.h"
+#include "protection/ProtectedMessage.h"
+#include "protection/SecretBytes.h"
 #include "sources/CoverFile.h"
 
 #include <algorithm>
@@ -26,10 +28,13 @@ it back. Texts are UTF-8 and pass through byte for byte; FILE may be '-' for
 standard input, and a missing FILE means standard input.
 
 Commands:
-  encode --cover FILE (--message FILE | --message-text TEXT) [--replace] [-o OUT]
+  encode --cover FILE (--message FILE | --message-text TEXT) [--replace]
+         [--passphrase-file FILE [--kdf-costs OPS,M]] [-o OUT]
                           write the cover followed by the hidden message
-  decode [FILE] [-o OUT]  write the hidden message
-  detect [FILE]           exit 0 when decode would reveal a message, 1 if not
+  decode [FILE] [--passphrase-file FILE] [-o OUT]
+                          write the hidden message
+  detect [FILE]           exit 0 when decode would reveal a message (protected
+                          or not), 1 if not
   clean [FILE] [-o OUT | --in-place] [--all | --kinds ID,ID...]
                           write the text without its hidden characters
   inspect [FILE] [--json] report every invisible character by kind, the
@@ -59,13 +64,23 @@ Options:
                     variation-selector, zero-width, invisible-operator,
                     bidi-control, tag, soft-hyphen, filler, other-format
   --json            inspect: print the report as one JSON object
+  --passphrase-file FILE
+                    encode: protect the message with a passphrase; decode:
+                    read a protected message. The passphrase is the first
+                    line of FILE, without its line ending; it is never taken
+                    from the command line. A plain message decodes as usual.
+  --kdf-costs OPS,M encode: Argon2id passes (1-10) and memory of 2^M KiB
+                    (13-20) for the passphrase; default 3,16 (64 MiB)
   -h, --help        show this help
   -V, --version     show the version
 
 Exit status: 0 success, 1 nothing hidden (decode, detect) or nothing
-invisible (inspect), 2 wrong usage or
-a cover that already hides something (encode without --replace), 3 a file
-could not be read or written, or memory ran out (shred: a file was not erased).
+invisible (inspect), 2 wrong usage or a cover that already hides something
+(encode without --replace) or an empty passphrase, 3 a file could not be read
+or written, or memory ran out (shred: a file was not erased), 4 the message is
+protected and no passphrase or a wrong one was given, 5 a protected message is
+damaged, truncated, forged, of an unknown version or asks for costs outside the
+accepted ranges (found before any key is derived wherever the format allows).
 )";
 
 enum class Option
@@ -79,6 +94,8 @@ enum class Option
     All,
     Kinds,
     Json,
+    PassphraseFile,
+    KdfCosts,
     Help,
 };
 
@@ -100,6 +117,8 @@ constexpr std::array kOptions{
     OptionInfo{"--all", "", Option::All, false},
     OptionInfo{"--kinds", "", Option::Kinds, true},
     OptionInfo{"--json", "", Option::Json, false},
+    OptionInfo{"--passphrase-file", "", Option::PassphraseFile, true},
+    OptionInfo{"--kdf-costs", "", Option::KdfCosts, true},
     OptionInfo{"--help", "-h", Option::Help, false},
 };
 
@@ -111,9 +130,10 @@ struct CommandInfo
     bool takesInputFile;
 };
 
-constexpr std::array kEncodeOptions{Option::Cover,  Option::Message, Option::MessageText,
-                                    Option::Output, Option::Replace, Option::Help};
-constexpr std::array kDecodeOptions{Option::Output, Option::Help};
+constexpr std::array kEncodeOptions{Option::Cover,    Option::Message, Option::MessageText,
+                                    Option::Output,   Option::Replace, Option::PassphraseFile,
+                                    Option::KdfCosts, Option::Help};
+constexpr std::array kDecodeOptions{Option::Output, Option::PassphraseFile, Option::Help};
 constexpr std::array kReadOnlyOptions{Option::Help};
 constexpr std::array kCleanOptions{Option::Output, Option::InPlace, Option::All, Option::Kinds,
                                    Option::Help};
@@ -228,11 +248,42 @@ std::string Store(Invocation& invocation, const OptionInfo& known, std::string_v
     case Option::Json:
         invocation.json = true;
         return {};
+    case Option::PassphraseFile:
+        return setOnce(invocation.passphraseFile);
+    case Option::KdfCosts:
+        return setOnce(invocation.kdfCosts);
     case Option::Help:
         invocation.command = Command::Help;
         return {};
     }
     return {};
+}
+
+// "OPS,M" within the ranges every reader accepts.
+std::optional<protection::Costs> ParseCosts(std::string_view text)
+{
+    const std::size_t comma = text.find(',');
+    if (comma == text.npos) {
+        return std::nullopt;
+    }
+    const auto number = [](std::string_view digits) -> std::optional<int> {
+        if (digits.empty() || digits.size() > 2 ||
+            !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; })) {
+            return std::nullopt;
+        }
+        return std::stoi(std::string(digits));
+    };
+    const std::optional<int> ops = number(text.substr(0, comma));
+    const std::optional<int> memory = number(text.substr(comma + 1));
+    if (!ops || !memory) {
+        return std::nullopt;
+    }
+    const protection::Costs costs{static_cast<std::uint8_t>(*ops),
+                                  static_cast<std::uint8_t>(*memory)};
+    if (!protection::AreAcceptedCosts(costs)) {
+        return std::nullopt;
+    }
+    return costs;
 }
 
 std::string CheckCombination(const Invocation& invocation, bool inputGiven)
@@ -250,6 +301,21 @@ std::string CheckCombination(const Invocation& invocation, bool inputGiven)
         }
         if (invocation.messageFile == kStandardStream && invocation.cover == kStandardStream) {
             return "the cover and the message cannot both come from standard input";
+        }
+        if (invocation.passphraseFile == kStandardStream &&
+            (invocation.cover == kStandardStream || invocation.messageFile == kStandardStream)) {
+            return "the passphrase and the texts cannot both come from standard input";
+        }
+        if (invocation.kdfCosts && !invocation.passphraseFile) {
+            return "--kdf-costs needs --passphrase-file FILE";
+        }
+        if (invocation.kdfCosts && !ParseCosts(*invocation.kdfCosts)) {
+            return "--kdf-costs takes OPS,M with OPS from 1 to 10 and M from 13 to 20";
+        }
+        return {};
+    case Command::Decode:
+        if (invocation.passphraseFile == kStandardStream && invocation.input == kStandardStream) {
+            return "the passphrase and the carrier cannot both come from standard input";
         }
         return {};
     case Command::Clean:
@@ -366,6 +432,63 @@ std::string DescribeOutput(const std::optional<std::string>& path)
     return !path || *path == kStandardStream ? std::string("standard output") : Quoted(*path);
 }
 
+// Passphrase files are read in small blocks up to their first line's end.
+constexpr std::size_t kPassphraseBlock = std::size_t{4} << 10;
+
+// Keeps the text from the first payload character on until the first decoded
+// byte tells a protected payload (it starts with FF, which no UTF-8 message
+// does) from a plain message, which then streams without being held.
+class ProtectedPayloadWatch
+{
+public:
+    void Append(std::string_view block)
+    {
+        if (m_decided && !m_protected) {
+            return;
+        }
+        if (!m_payloadSeen) {
+            m_carry.append(block);
+            const std::size_t start = codec::PayloadStart(m_carry);
+            if (start == m_carry.size()) {
+                // Up to three bytes may begin a payload character cut by the block's end.
+                m_carry.erase(0, m_carry.size() - std::min<std::size_t>(m_carry.size(), 3));
+                return;
+            }
+            m_held.assign(m_carry, start);
+            m_carry.clear();
+            m_payloadSeen = true;
+            return;
+        }
+        m_held.append(block);
+    }
+
+    // Decides once the decoder has given its first bytes; true when the
+    // message is plain (so it may be written).
+    bool Decide(std::string_view decodedSoFar)
+    {
+        if (!m_decided && !decodedSoFar.empty()) {
+            m_decided = true;
+            // A repaired FF shows as U+FFFD; only then are the raw bytes looked at.
+            m_protected = decodedSoFar.starts_with("\xEF\xBF\xBD") &&
+                          protection::IsProtectedPayload(codec::DecodePayloadBytes(m_held));
+            if (!m_protected) {
+                std::string().swap(m_held);
+            }
+        }
+        return !m_protected;
+    }
+
+    bool IsProtected() const { return m_protected; }
+    std::string PayloadBytes() const { return codec::DecodePayloadBytes(m_held); }
+
+private:
+    std::string m_carry;
+    std::string m_held;
+    bool m_payloadSeen = false;
+    bool m_decided = false;
+    bool m_protected = false;
+};
+
 class CommandRunner
 {
 public:
@@ -405,6 +528,13 @@ public:
 private:
     int Encode(const Invocation& invocation)
     {
+        std::optional<protection::SecretBytes> passphrase;
+        if (invocation.passphraseFile) {
+            if (const int status = ReadPassphrase(*invocation.passphraseFile, passphrase);
+                status != kExitSuccess) {
+                return status;
+            }
+        }
         Input coverInput(*invocation.cover, m_streams.in);
         if (!coverInput.Error().empty()) {
             return ReadFailure(*invocation.cover, coverInput);
@@ -428,6 +558,9 @@ private:
             }
         }
 
+        if (passphrase) {
+            return EncodeProtected(invocation, coverInput, messageInput, *passphrase);
+        }
         Output output(invocation.output, m_streams.out);
         if (const int status = WriteCover(invocation, coverInput, output); status != kExitSuccess) {
             return status;
@@ -454,6 +587,65 @@ private:
         if (!output.Write(payload) || !output.Commit()) {
             return WriteFailure(invocation.output, output);
         }
+        return kExitSuccess;
+    }
+
+    // A protected message is sealed whole, before anything is written, so a
+    // failure leaves no output behind.
+    int EncodeProtected(const Invocation& invocation, Input& coverInput,
+                        std::optional<Input>& messageInput,
+                        const protection::SecretBytes& passphrase)
+    {
+        std::string message;
+        if (invocation.messageText) {
+            message = *invocation.messageText;
+        } else if (!messageInput->ReadAll(message)) {
+            return ReadFailure(*invocation.messageFile, *messageInput);
+        }
+        const protection::Costs costs =
+            invocation.kdfCosts ? *ParseCosts(*invocation.kdfCosts) : protection::kDefaultCosts;
+        const std::string payload = protection::ProtectMessage(message, passphrase, costs);
+
+        Output output(invocation.output, m_streams.out);
+        if (const int status = WriteCover(invocation, coverInput, output); status != kExitSuccess) {
+            return status;
+        }
+        if (!output.Write(payload) || !output.Commit()) {
+            return WriteFailure(invocation.output, output);
+        }
+        return kExitSuccess;
+    }
+
+    // The first line of `path`, without its line ending, into guarded memory.
+    int ReadPassphrase(const std::string& path, std::optional<protection::SecretBytes>& passphrase)
+    {
+        Input input(path, m_streams.in);
+        if (!input.Error().empty()) {
+            return ReadFailure(path, input);
+        }
+        std::string line;
+        std::string block;
+        bool lineEnded = false;
+        while (!lineEnded && input.ReadBlock(block, kPassphraseBlock)) {
+            const std::size_t lineEnd = block.find('\n');
+            line.append(block, 0, lineEnd);
+            lineEnded = lineEnd != block.npos;
+        }
+        protection::WipeString(block);
+        if (!input.Error().empty()) {
+            protection::WipeString(line);
+            return ReadFailure(path, input);
+        }
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (line.empty()) {
+            Complain("the passphrase file " + Describe(path) +
+                     " holds no passphrase: its first line is empty");
+            return kExitUsageError;
+        }
+        passphrase = protection::SecretBytes::CopyOf(line);
+        protection::WipeString(line);
         return kExitSuccess;
     }
 
@@ -515,9 +707,17 @@ private:
 
     int Decode(const Invocation& invocation)
     {
+        std::optional<protection::SecretBytes> passphrase;
+        if (invocation.passphraseFile) {
+            if (const int status = ReadPassphrase(*invocation.passphraseFile, passphrase);
+                status != kExitSuccess) {
+                return status;
+            }
+        }
         Input input(invocation.input, m_streams.in);
         Output output(invocation.output, m_streams.out);
         codec::MessageDecoder decoder;
+        ProtectedPayloadWatch watch;
         std::string block;
         std::string message;
         bool revealed = false;
@@ -529,15 +729,27 @@ private:
             return written;
         };
         while (input.ReadBlock(block, kTextBlock)) {
+            if (watch.IsProtected()) {
+                watch.Append(block);
+                continue;
+            }
+            watch.Append(block);
             decoder.Append(block, message);
-            if (!emit()) {
+            // A plain message streams out; a protected one is read whole first.
+            if (watch.Decide(message) && !emit()) {
                 return WriteFailure(invocation.output, output);
             }
         }
         if (!input.Error().empty()) {
             return ReadFailure(invocation.input, input);
         }
-        decoder.Finish(message);
+        if (!watch.IsProtected()) {
+            decoder.Finish(message);
+            watch.Decide(message);
+        }
+        if (watch.IsProtected()) {
+            return DecodeProtected(invocation, watch.PayloadBytes(), passphrase, output);
+        }
         if (!emit()) {
             return WriteFailure(invocation.output, output);
         }
@@ -549,6 +761,59 @@ private:
             return WriteFailure(invocation.output, output);
         }
         return kExitSuccess;
+    }
+
+    int DecodeProtected(const Invocation& invocation, const std::string& payloadBytes,
+                        const std::optional<protection::SecretBytes>& passphrase, Output& output)
+    {
+        const std::string where = Describe(invocation.input);
+        if (!passphrase) {
+            // Damage is told first: no passphrase would help.
+            if (const auto damage = protection::FindDamage(payloadBytes)) {
+                return ReportDamage(*damage, where);
+            }
+            Complain("the hidden message in " + where +
+                     " is protected by a passphrase: give it with --passphrase-file FILE");
+            return kExitWrongPassphrase;
+        }
+        const protection::RevealedMessage revealed =
+            protection::RevealMessage(payloadBytes, *passphrase);
+        if (revealed.outcome == protection::ReadOutcome::WrongPassphrase) {
+            Complain("wrong passphrase for the hidden message in " + where);
+            return kExitWrongPassphrase;
+        }
+        if (revealed.outcome != protection::ReadOutcome::Revealed) {
+            return ReportDamage(revealed.outcome, where);
+        }
+        if (!output.Write(revealed.message) || !output.Commit()) {
+            return WriteFailure(invocation.output, output);
+        }
+        return kExitSuccess;
+    }
+
+    int ReportDamage(protection::ReadOutcome outcome, const std::string& where)
+    {
+        Complain("the protected message in " + where + " " + std::string(DamageText(outcome)));
+        return kExitDamaged;
+    }
+
+    static std::string_view DamageText(protection::ReadOutcome outcome)
+    {
+        switch (outcome) {
+        case protection::ReadOutcome::Truncated:
+            return "is cut short";
+        case protection::ReadOutcome::BadMagic:
+        case protection::ReadOutcome::ChecksumMismatch:
+            return "is damaged: its checksum does not match";
+        case protection::ReadOutcome::UnknownVersion:
+            return "has a format version this program does not know";
+        case protection::ReadOutcome::CostsOutOfRange:
+            return "asks for key-derivation costs outside the accepted ranges";
+        case protection::ReadOutcome::Forged:
+            return "was changed after it was made: it is forged or damaged";
+        default:
+            return "cannot be read";
+        }
     }
 
     int Detect(const Invocation& invocation)

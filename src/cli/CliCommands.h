@@ -19,6 +19,11 @@ inline constexpr int kExitNothingHidden = 1;
 inline constexpr int kExitUsageError = 2;
 // A file could not be read or written, or memory ran out.
 inline constexpr int kExitFileError = 3;
+// decode: the message is protected and no passphrase, or a wrong one, was given.
+inline constexpr int kExitWrongPassphrase = 4;
+// decode: a protected payload is damaged, truncated, forged, of an unknown
+// version or asks for costs outside the accepted ranges.
+inline constexpr int kExitDamaged = 5;
 
 inline constexpr std::string_view kStandardStream = "-";
 
@@ -54,6 +59,11 @@ struct Invocation
     std::optional<inspector::KindSet> kinds{};
     // inspect: the report as one JSON object.
     bool json = false;
+    // encode protects the message, decode reads a protected one, with the
+    // first line of this file as the passphrase.
+    std::optional<std::string> passphraseFile{};
+    // encode with a passphrase: the Argon2id costs, "OPS,M", instead of the default.
+    std::optional<std::string> kdfCosts{};
 };
 
 struct ParseResult

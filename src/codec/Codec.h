@@ -171,4 +171,26 @@ private:
     bool m_removedAny = false;
 };
 
+// ---- Raw payload bytes ------------------------------------------------------------
+//
+// A carrier may hold bytes that are not a message's UTF-8 (a protected
+// message). These functions carry such bytes under the same base64 and
+// payload characters, and split the message's own steps out, so that
+// EncodeMessage(cover, m) == cover + EncodePayloadBytes(TokeniseLineEndings(m))
+// and DecodeMessage(t) == MessageFromBytes(DecodePayloadBytes(t)).
+
+// The message with every CR LF, lone CR and lone LF turned into "<LF>".
+std::string TokeniseLineEndings(std::string_view message);
+
+// The payload characters of `bytes`, taken as they are.
+std::string EncodePayloadBytes(std::string_view bytes);
+
+// The bytes that the payload of `text` carries, by DecodeMessage's reading
+// rules, before any "<LF>" expansion or UTF-8 repair; empty without payload.
+std::string DecodePayloadBytes(std::string_view text);
+
+// The message that decoded bytes stand for: "<LF>" back to '\n', ill-formed
+// UTF-8 repaired.
+std::string MessageFromBytes(std::string bytes);
+
 } // namespace ombrelis::codec

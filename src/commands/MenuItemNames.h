@@ -46,6 +46,7 @@ inline constexpr QLatin1StringView kEditPasteSecret{"EditPasteSecret"};
 inline constexpr QLatin1StringView kOptionsGenerateText{"OptionsGenerateText"};
 inline constexpr QLatin1StringView kUntitledSeparator4{"UntitledSeparator4"};
 inline constexpr QLatin1StringView kMenuItemSpyMode{"MenuItemSpyMode"};
+inline constexpr QLatin1StringView kMenuItemPassphrase{"MenuItemPassphrase"};
 inline constexpr QLatin1StringView kMenuItemVocalMsg{"MenuItemVocalMsg"};
 inline constexpr QLatin1StringView kMenuItemSelectVoice{"MenuItemSelectVoice"};
 inline constexpr QLatin1StringView kSubMenuItemManVoice{"SubMenuItemManVoice"};

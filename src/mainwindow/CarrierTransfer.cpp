@@ -3,6 +3,7 @@
 #include "codec/Codec.h"
 #include "filetools/AtomicFile.h"
 #include "mainwindow/CarrierText.h"
+#include "mainwindow/MessageProtection.h"
 #include "mainwindow/TextArea.h"
 
 #include <QFile>
@@ -45,7 +46,11 @@ void CarrierTransfer::CopySecretToClipboard()
     if (!CoverReadyForANewMessage()) {
         return;
     }
-    m_clipboard.SetText(EncodeMessage(m_cover.Text(), m_message.Text()));
+    const std::optional<std::string> carrier = BuildCarrier(m_cover.Text(), m_message.Text());
+    if (!carrier) {
+        return;
+    }
+    m_clipboard.SetText(FromUtf8(*carrier));
     m_dialogs.ShowMessage(u"Texte avec message caché copié dans le presse-papier !"_s);
 }
 
@@ -56,8 +61,11 @@ void CarrierTransfer::PasteSecretFromClipboard()
         m_dialogs.ShowMessage(u"Le presse-papier est vide ou ne contient pas de texte valide."_s);
         return;
     }
-    const DecodedCarrier decoded = DecodeCarrier(ToUtf8(clipboard));
-    const QString& message = decoded.message;
+    const std::optional<DecodedCarrier> revealed = RevealHiddenMessage(clipboard);
+    if (!revealed) {
+        return;
+    }
+    const QString& message = revealed->message;
     if (message.isEmpty()) {
         m_dialogs.ShowMessage(u"Aucun message caché trouvé dans le contenu du presse-papier."_s);
         return;
@@ -65,7 +73,7 @@ void CarrierTransfer::PasteSecretFromClipboard()
     // The cover first: the message's change then counts against the new cover.
     m_cover.SetText(CoverOfCarrier(clipboard));
     m_message.SetText(message);
-    m_dialogs.ShowMessage(decoded.looksTruncated ? kLooksTruncated : kPasted);
+    m_dialogs.ShowMessage(revealed->looksTruncated ? kLooksTruncated : kPasted);
 }
 
 void CarrierTransfer::SaveCarrierToFile()
@@ -76,12 +84,15 @@ void CarrierTransfer::SaveCarrierToFile()
     const QString cover = m_cover.Text();
     const QString message = m_message.Text();
     const qint64 capacity = MaxHiddenMessageSize(CodePointCount(cover));
-    if (capacity < CodePointCount(message)) {
+    if (capacity < CodePointCount(message) + MessageOverhead()) {
         m_dialogs.ShowMessage(u"Le message secret dépasse la taille maximale de "_s +
                               QString::number(capacity) + u" caractères."_s);
         return;
     }
-    const std::string carrier = codec::EncodeMessage(ToUtf8(cover), ToUtf8(message));
+    const std::optional<std::string> carrier = BuildCarrier(cover, message);
+    if (!carrier) {
+        return;
+    }
 
     platform::FileDialogRequest request;
     request.suggestedName = u"message.txt"_s;
@@ -92,10 +103,41 @@ void CarrierTransfer::SaveCarrierToFile()
     }
     const QByteArray nativePath = QFile::encodeName(*path);
     const auto result = filetools::WriteFileAtomically(
-        std::string(nativePath.constData(), static_cast<std::size_t>(nativePath.size())), carrier);
+        std::string(nativePath.constData(), static_cast<std::size_t>(nativePath.size())), *carrier);
     if (!result.ok) {
         ReportSaveError(result, *path);
     }
+}
+
+std::optional<std::string> CarrierTransfer::BuildCarrier(const QString& cover,
+                                                         const QString& message)
+{
+    if (m_protection == nullptr) {
+        return codec::EncodeMessage(ToUtf8(cover), ToUtf8(message));
+    }
+    return m_protection->EncodeCarrier(ToUtf8(cover), ToUtf8(message));
+}
+
+std::optional<DecodedCarrier> CarrierTransfer::RevealHiddenMessage(const QString& text)
+{
+    const std::string utf8 = ToUtf8(text);
+    const std::string_view hiddenPart = std::string_view(utf8).substr(codec::PayloadStart(utf8));
+    DecodedCarrier plain = DecodeCarrier(hiddenPart);
+    if (m_protection == nullptr ||
+        !MessageProtection::HidesProtectedMessage(plain.message, hiddenPart)) {
+        return plain;
+    }
+    // A protected carrier knows whether it is whole: damage is reported there.
+    const std::optional<std::string> message = m_protection->RevealMessage(hiddenPart);
+    if (!message) {
+        return std::nullopt;
+    }
+    return DecodedCarrier{FromUtf8(*message), false};
+}
+
+qint64 CarrierTransfer::MessageOverhead() const
+{
+    return m_protection != nullptr ? m_protection->MessageOverhead() : 0;
 }
 
 void CarrierTransfer::ReportSaveError(const filetools::WriteResult& result, const QString& path)

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "mainwindow/CarrierText.h"
 #include "platform/Services.h"
 
 #include <QString>
+#include <optional>
+#include <string>
 
 namespace ombrelis::filetools {
 struct WriteResult;
@@ -10,6 +13,7 @@ struct WriteResult;
 
 namespace ombrelis::mainwindow {
 
+class MessageProtection;
 class TextArea;
 
 // The carrier text leaving and coming back: copy to the clipboard, paste and
@@ -42,16 +46,28 @@ public:
     // Checks the capacity, asks for a file and writes the carrier in UTF-8.
     void SaveCarrierToFile();
 
+    // Carriers are written protected while `protection` is on, and protected
+    // carriers are revealed through it.
+    void UseProtection(MessageProtection& protection) { m_protection = &protection; }
+
 private:
     // True when the cover hides no message, or the user chose to replace it
     // (its payload is then removed from the cover area).
     bool CoverReadyForANewMessage();
+    // The carrier of both areas, or nothing when the user was told why not.
+    std::optional<std::string> BuildCarrier(const QString& cover, const QString& message);
+    // The message `text` hides, with whether it looks cut short, or nothing
+    // when the user was told why not.
+    std::optional<DecodedCarrier> RevealHiddenMessage(const QString& text);
+    qint64 MessageOverhead() const;
+
     void ReportSaveError(const filetools::WriteResult& result, const QString& path);
 
     TextArea& m_cover;
     TextArea& m_message;
     platform::Dialogs& m_dialogs;
     platform::Clipboard& m_clipboard;
+    MessageProtection* m_protection = nullptr;
 };
 
 } // namespace ombrelis::mainwindow

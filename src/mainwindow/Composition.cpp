@@ -30,7 +30,7 @@ void Composition::MessageChanged(bool counterFrozen)
         return;
     }
     const qint64 capacity = MaxHiddenMessageSize(m_coverLength);
-    const qint64 messageLength = m_message.Length();
+    const qint64 messageLength = m_message.Length() + m_messageOverhead;
     Q_EMIT CounterChanged(CounterText(messageLength, capacity), capacity < messageLength);
 }
 

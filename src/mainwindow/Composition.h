@@ -23,6 +23,10 @@ public:
     // The message changed: the counter follows unless it is frozen (spy mode).
     void MessageChanged(bool counterFrozen);
 
+    // Characters added to the message's length by the counter: what a
+    // protected carrier adds to the message.
+    void SetMessageOverhead(qint64 overhead) { m_messageOverhead = overhead; }
+
     bool IsSaveAvailable() const { return m_saveAvailable; }
     qsizetype CoverLength() const { return m_coverLength; }
 
@@ -38,6 +42,7 @@ private:
     TextArea& m_message;
     qsizetype m_coverLength = 0;
     bool m_saveAvailable = false;
+    qint64 m_messageOverhead = 0;
 };
 
 } // namespace ombrelis::mainwindow

@@ -3,6 +3,7 @@
 #include "codec/Codec.h"
 #include "mainwindow/CarrierText.h"
 #include "mainwindow/CarrierTransfer.h"
+#include "mainwindow/MessageProtection.h"
 #include "mainwindow/SpyMode.h"
 #include "mainwindow/TextArea.h"
 #include "sources/CoverFile.h"
@@ -107,7 +108,7 @@ bool CoverImport::OpenByExtension(const QString& file)
 void CoverImport::OpenFileTxt(const QString& file)
 {
     std::optional<ReadCover> read = ReadCoverFile(file, sources::kMessageTextNotFound, true);
-    if (!read) {
+    if (!read || !RevealProtectedMessage(*read)) {
         return;
     }
     // The cover first: the message's change then counts against the new cover.
@@ -152,9 +153,14 @@ CoverImport::ReadCoverFile(const QString& file, std::string_view noFileMessage, 
         if (payloadStart < text.size()) {
             // Everything from the first payload character on is the hidden
             // part, ordinary characters after the payload included.
-            DecodedCarrier decoded = DecodeCarrier(std::string_view(text).substr(payloadStart));
+            const std::string_view hiddenPart = std::string_view(text).substr(payloadStart);
+            DecodedCarrier decoded = DecodeCarrier(hiddenPart);
+            if (MessageProtection::HidesProtectedMessage(decoded.message, hiddenPart)) {
+                read.protectedPart = std::string(hiddenPart);
+            } else {
+                read.looksTruncated = decoded.looksTruncated;
+            }
             read.message = std::move(decoded.message);
-            read.looksTruncated = decoded.looksTruncated;
             text.resize(payloadStart);
         }
         QString cover = FromUtf8(text);
@@ -175,6 +181,19 @@ CoverImport::ReadCoverFile(const QString& file, std::string_view noFileMessage, 
         return std::nullopt;
     }
     return read;
+}
+
+bool CoverImport::RevealProtectedMessage(ReadCover& read)
+{
+    if (!read.protectedPart || m_protection == nullptr) {
+        return true;
+    }
+    const std::optional<std::string> message = m_protection->RevealMessage(*read.protectedPart);
+    if (!message) {
+        return false;
+    }
+    read.message = FromUtf8(*message);
+    return true;
 }
 
 void CoverImport::ShowMessage(std::string_view text)

@@ -13,6 +13,7 @@ class QMimeData;
 
 namespace ombrelis::mainwindow {
 
+class MessageProtection;
 class SpyMode;
 
 // Filling the cover area from a .txt or .rtf file: chosen in the open dialog,
@@ -40,6 +41,9 @@ public:
     // The RTF reader; an empty `file` means none.
     void ExtractTextFromRTF(const QString& file);
 
+    // Protected carriers are revealed through `protection`.
+    void UseProtection(MessageProtection& protection) { m_protection = &protection; }
+
     // The open dialog's settings.
     static platform::FileDialogRequest OpenRequest();
     // The user's Desktop folder, or the home folder where there is none.
@@ -58,6 +62,9 @@ private:
         std::optional<QString> message;
         // The payload seems cut short: the message may be only its beginning.
         bool looksTruncated = false;
+        // A protected payload's hidden part, revealed on the interface thread
+        // where its passphrase is asked for.
+        std::optional<std::string> protectedPart;
     };
     // The file read and split (the message revealed when `revealMessage`),
     // or nothing once the user was told why (`noFileMessage` for an empty
@@ -65,12 +72,16 @@ private:
     std::optional<ReadCover> ReadCoverFile(const QString& file, std::string_view noFileMessage,
                                            bool revealMessage);
     void ShowMessage(std::string_view text);
+    // Reveals `read`'s protected message, if any; false once the user was
+    // told why not or has cancelled.
+    bool RevealProtectedMessage(ReadCover& read);
 
     TextArea& m_cover;
     TextArea& m_message;
     SpyMode& m_spyMode;
     platform::Dialogs& m_dialogs;
     BackgroundTextLoader m_loader;
+    MessageProtection* m_protection = nullptr;
 };
 
 } // namespace ombrelis::mainwindow

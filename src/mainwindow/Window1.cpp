@@ -9,6 +9,7 @@
 #include "mainwindow/FileCleaner.h"
 #include "mainwindow/FileDrops.h"
 #include "mainwindow/InvisibleInspection.h"
+#include "mainwindow/MessageProtection.h"
 #include "mainwindow/SpyMode.h"
 #include "mainwindow/TextArea.h"
 #include "sources/LoremIpsum.h"
@@ -198,6 +199,10 @@ void Window1::CreateFeatures()
     m_fileCleaner = std::make_unique<FileCleaner>(m_services.dialogs);
     m_inspection = std::make_unique<InvisibleInspection>(*m_textAreaCover, m_services.dialogs,
                                                          m_services.cursors, *this);
+    m_protection = std::make_unique<MessageProtection>(m_services.dialogs, m_services.passphrases,
+                                                       m_services.cursors);
+    m_transfer->UseProtection(*m_protection);
+    m_coverImport->UseProtection(*m_protection);
 }
 
 void Window1::WireEvents()
@@ -217,6 +222,12 @@ void Window1::WireEvents()
     connect(m_composition.get(), &Composition::CounterChanged, this, &Window1::ShowCounter);
     connect(m_spyMode.get(), &SpyMode::OnChanged, this, &Window1::ShowSpyMode);
     connect(m_editLock.get(), &EditLock::LockedChanged, this, &Window1::ShowEditLock);
+    connect(m_protection.get(), &MessageProtection::OnChanged, this, &Window1::ShowProtection);
+    // The counter counts what protection adds to the message, from the switch on.
+    connect(m_protection.get(), &MessageProtection::OnChanged, this, [this] {
+        m_composition->SetMessageOverhead(m_protection->MessageOverhead());
+        TextAreaSecret_TextChanged();
+    });
     connect(m_speech.get(), &speech::MessageSpeech::CheckMarkChanged, this,
             &Window1::ShowVoiceCheckMark);
 
@@ -254,6 +265,11 @@ QAction* Window1::MenuItemSpyMode() const
     return MenuItem(item::kMenuItemSpyMode);
 }
 
+QAction* Window1::MenuItemPassphrase() const
+{
+    return MenuItem(item::kMenuItemPassphrase);
+}
+
 QAction* Window1::MenuItemCenter() const
 {
     return MenuItem(item::kMenuItemCenter);
@@ -274,6 +290,7 @@ void Window1::ShowStateInMenus()
     ShowSaveAvailable(m_composition->IsSaveAvailable());
     ShowSpyMode(m_spyMode->IsOn());
     ShowEditLock(m_editLock->IsLocked());
+    ShowProtection(m_protection->IsOn());
     for (std::size_t voice = 0; voice < speech::kVoiceCount; ++voice) {
         ShowVoiceCheckMark(voice, m_speech->IsChecked(voice));
     }
@@ -291,6 +308,13 @@ void Window1::ShowSpyMode(bool on)
 {
     if (QAction* spyMode = MenuItemSpyMode()) {
         spyMode->setChecked(on);
+    }
+}
+
+void Window1::ShowProtection(bool on)
+{
+    if (QAction* protect = MenuItemPassphrase()) {
+        protect->setChecked(on);
     }
 }
 
@@ -485,6 +509,12 @@ bool Window1::MenuItemSpyMode_Action()
     return true;
 }
 
+bool Window1::MenuItemPassphrase_Action()
+{
+    m_protection->Switch();
+    return true;
+}
+
 // --- Splitter -----------------------------------------------------------------------------
 
 void Window1::imSplitter0_Opening()
@@ -588,6 +618,7 @@ std::vector<commands::MenuHandler> Window1::AddMenuHandlers()
         {item::kMaximizeWIndowItem, [this] { return MaximizeWIndowItem_Action(); }},
         {item::kMenuItemCenter, [this] { return MenuItemCenter_Action(); }},
         {item::kMenuItemSpyMode, [this] { return MenuItemSpyMode_Action(); }},
+        {item::kMenuItemPassphrase, [this] { return MenuItemPassphrase_Action(); }},
         {item::kMenuItemVocalMsg, [this] { return MenuItemVocalMsg_Action(); }},
         {item::kMnuHommeEddy, [this] { return mnuHommeEddy_Action(); }},
         {item::kMnuHommeRocko, [this] { return mnuHommeRocko_Action(); }},

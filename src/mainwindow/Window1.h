@@ -33,6 +33,7 @@ class CoverImport;
 class FileCleaner;
 class InvisibleInspection;
 class EditLock;
+class MessageProtection;
 class SpyMode;
 class TextArea;
 
@@ -83,12 +84,15 @@ public:
     CoverImport& Import() const { return *m_coverImport; }
     FileCleaner& Cleaner() const { return *m_fileCleaner; }
     InvisibleInspection& Inspection() const { return *m_inspection; }
+    // The passphrase that protects written carriers, and reading protected ones.
+    MessageProtection& Protection() const { return *m_protection; }
 
     // Menu items of the window's menu bar, looked up by name (null if absent).
     QAction* MenuItem(const QString& name) const;
     QAction* FileSaveMsg() const;
     QAction* EditAllowModif() const;
     QAction* MenuItemSpyMode() const;
+    QAction* MenuItemPassphrase() const;
     QAction* MenuItemCenter() const;
     QAction* mnuHommeThomas() const;
     QAction* MenuItemVocalMsg() const;
@@ -137,6 +141,7 @@ public:
     bool MaximizeWIndowItem_Action();
     bool MenuItemCenter_Action();
     bool MenuItemSpyMode_Action();
+    bool MenuItemPassphrase_Action();
     bool MenuItemVocalMsg_Action();
     bool mnuHommeEddy_Action();
     bool mnuHommeRocko_Action();
@@ -176,6 +181,7 @@ private:
     void ShowSaveAvailable(bool available);
     void ShowSpyMode(bool on);
     void ShowEditLock(bool locked);
+    void ShowProtection(bool on);
     void ShowVoiceCheckMark(std::size_t voice, bool checked);
     // Chooses the voice of the voice item with this name.
     bool ChooseVoiceItem(QLatin1StringView itemName);
@@ -204,6 +210,7 @@ private:
     std::unique_ptr<CoverImport> m_coverImport;
     std::unique_ptr<FileCleaner> m_fileCleaner;
     std::unique_ptr<InvisibleInspection> m_inspection;
+    std::unique_ptr<MessageProtection> m_protection;
 };
 
 } // namespace ombrelis::mainwindow

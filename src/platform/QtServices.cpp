@@ -1,5 +1,7 @@
 #include "platform/QtServices.h"
 
+#include "platform/PassphraseDialog.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
@@ -151,6 +153,16 @@ int QtDialogs::RunModal(QDialog& dialog)
     return dialog.exec();
 }
 
+std::optional<PassphraseEntry> QtPassphraseDialogs::AskPassphrase(const PassphraseRequest& request)
+{
+    PassphraseDialog dialog(request, QApplication::activeWindow());
+    if (m_dialogs.RunModal(dialog) != QDialog::Accepted) {
+        dialog.Forget();
+        return std::nullopt;
+    }
+    return dialog.TakeEntry();
+}
+
 QString QtClipboard::Text() const
 {
     return QGuiApplication::clipboard()->text();
@@ -205,7 +217,8 @@ std::optional<int> QtSystemInfo::OsMajorVersion() const
 }
 
 QtServices::QtServices()
-    : m_services{m_dialogs, m_clipboard, m_keyboard, m_cursors, m_urls, m_system, m_speech}
+    : m_services{m_dialogs, m_clipboard, m_keyboard, m_cursors,
+                 m_urls,    m_system,    m_speech,   m_passphrases}
 {
 }
 

@@ -21,6 +21,17 @@ public:
     int RunModal(QDialog& dialog) override;
 };
 
+// Our passphrase dialog (PassphraseDialog), run through the dialog service.
+class QtPassphraseDialogs final : public PassphraseDialogs
+{
+public:
+    explicit QtPassphraseDialogs(Dialogs& dialogs) : m_dialogs(dialogs) {}
+    std::optional<PassphraseEntry> AskPassphrase(const PassphraseRequest& request) override;
+
+private:
+    Dialogs& m_dialogs;
+};
+
 class QtClipboard final : public Clipboard
 {
 public:
@@ -79,6 +90,7 @@ private:
     QtUrlOpener m_urls;
     QtSystemInfo m_system;
     speech::EspeakSynthesizer m_speech;
+    QtPassphraseDialogs m_passphrases{m_dialogs};
     Services m_services;
 };
 

@@ -5,6 +5,7 @@
 // real desktop. The application uses the Qt implementations (QtServices.h);
 // tests use the scripted ones (scripted/ScriptedServices.h).
 
+#include "protection/SecretBytes.h"
 #include "speech/SpeechSynthesizer.h"
 
 #include <QList>
@@ -71,6 +72,33 @@ public:
     virtual void SetText(const QString& text) = 0;
 };
 
+// What a passphrase dialog asks: a title, the first field's label and, for a
+// new passphrase, the label of a second field that confirms it.
+struct PassphraseRequest
+{
+    QString title;
+    QString label;
+    QString confirmationLabel; // empty: one field
+};
+
+// What the user typed, already in guarded memory; `confirmation` is empty for
+// a dialog of one field.
+struct PassphraseEntry
+{
+    protection::SecretBytes passphrase;
+    protection::SecretBytes confirmation;
+};
+
+// Asking for a passphrase. What is typed goes straight to guarded memory and
+// is never shown, logged or kept by the dialog.
+class PassphraseDialogs
+{
+public:
+    virtual ~PassphraseDialogs() = default;
+    // Nothing when the user cancels. The dialog accepts no empty first field.
+    virtual std::optional<PassphraseEntry> AskPassphrase(const PassphraseRequest& request) = 0;
+};
+
 // The state of the keyboard at this moment, read by polling, not from events.
 class Keyboard
 {
@@ -130,6 +158,7 @@ struct Services
     SystemInfo& system;
     // Speech sits below this layer: the synthesizer's interface knows no window.
     speech::SpeechSynthesizer& speech;
+    PassphraseDialogs& passphrases;
 };
 
 } // namespace ombrelis::platform

@@ -60,6 +60,8 @@ const std::vector<Row> kMenuTable = {
     {"OptionsMenu", "OptionsGenerateText", "Générer un texte LOREM IPSUM...", "", Kind::Item},
     {"OptionsMenu", "UntitledSeparator4", "", "", Kind::Separator},
     {"OptionsMenu", "MenuItemSpyMode", "Masquer le message caché   \u2325", "", Kind::CheckItem},
+    {"OptionsMenu", "MenuItemPassphrase", "Protéger par une phrase secrète...", "",
+     Kind::CheckItem},
     {"OptionsMenu", "MenuItemVocalMsg", "Énoncer le message caché", "", Kind::Item},
     {"OptionsMenu", "MenuItemSelectVoice", "Sélectionner une voix", "", Kind::Submenu},
     {"MenuItemSelectVoice", "SubMenuItemManVoice", "Homme", "", Kind::Submenu},
@@ -165,9 +167,9 @@ TEST_F(StartedApp, HandlersAreRegisteredInOrder)
                            u"FileCleaner"_s, u"OptionsInspectInvisible"_s}));
     EXPECT_EQ(m_app.Router().WindowHandlerNames(),
               (QStringList{u"MinimizeWIndowItem"_s, u"MaximizeWIndowItem"_s, u"MenuItemCenter"_s,
-                           u"MenuItemSpyMode"_s, u"MenuItemVocalMsg"_s, u"mnuHommeEddy"_s,
-                           u"mnuHommeRocko"_s, u"mnuHommeThomas"_s, u"mnuFemmeFlo"_s,
-                           u"mnuFemmeSandy"_s, u"mnuFemmeShelley"_s}));
+                           u"MenuItemSpyMode"_s, u"MenuItemPassphrase"_s, u"MenuItemVocalMsg"_s,
+                           u"mnuHommeEddy"_s, u"mnuHommeRocko"_s, u"mnuHommeThomas"_s,
+                           u"mnuFemmeFlo"_s, u"mnuFemmeSandy"_s, u"mnuFemmeShelley"_s}));
 }
 
 // The version data is written once, in the build; the application reads it.

@@ -72,7 +72,8 @@ TEST_F(Routing, EveryCommandHasAHandlerAndIsEnabled)
                              "EditPaste",
                              "EditClear",
                              "EditSelectAll",
-                             "OptionsInspectInvisible"})
+                             "OptionsInspectInvisible",
+                             "MenuItemPassphrase"})
         EXPECT_TRUE(Item(QString::fromLatin1(name))->isEnabled()) << name;
 }
 
@@ -228,7 +229,7 @@ TEST_F(Routing, ApplicationCommandsOpenANewEmptyWindowWhenNoneExists)
               u"Texte avec message caché copié dans le presse-papier !"_s);
     // The shared menu bar survived the first window and serves the new one.
     EXPECT_EQ(fresh->menuBar(), m_app.MenuBar());
-    EXPECT_EQ(m_app.Router().WindowHandlerNames().size(), 11);
+    EXPECT_EQ(m_app.Router().WindowHandlerNames().size(), 12);
 }
 
 } // namespace

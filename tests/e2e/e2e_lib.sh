@@ -79,6 +79,14 @@ hash_differs() { [ "$(window_hash)" != "$1" ]; }
 hash_is() { [ "$(window_hash)" = "$1" ]; }
 clipboard_is_empty() { [ -z "$(xclip -o -selection clipboard 2>/dev/null)" ]; }
 
+# The text of the area under (x, y) in the main window, through the clipboard.
+area_text() {
+  xdotool mousemove --window "$main" "$1" "$2" click 1
+  xdotool key ctrl+a ctrl+c
+  sleep 0.2
+  xclip -o -selection clipboard
+}
+
 # Opens a top-level menu by clicking its title at x in the main window, waits
 # until it shows, then presses the given keys.
 choose_from_menu() {

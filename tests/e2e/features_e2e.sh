@@ -61,9 +61,9 @@ options_menu_item() { choose_menu_item 143 "$@"; }
 
 # Opens Options > Sélectionner une voix > Femme, "Flo" highlighted, and prints
 # the picture of that submenu. From the closed menu, Down reaches the Lorem-ipsum
-# item first, then spy mode, the vocal message and the voice submenu.
+# item first, then spy mode, protection, the vocal message and the voice submenu.
 female_voices_picture() {
-  options_menu_item Down Down Down Down Right
+  options_menu_item Down Down Down Down Down Right
   wait_for 150 menus_ready 2 || fail "the voice submenu did not open"
   xdotool key --delay 80 Down Right
   wait_for 150 menus_ready 3 || fail "the Femme submenu did not open"
@@ -106,13 +106,13 @@ again=$(female_voices_picture)
 close_menus
 
 step "the vocal message with nothing to say shows a message, with a message speaks quietly"
-options_menu_item Down Down Down Return
+options_menu_item Down Down Down Down Return
 wait_for 150 has_top_windows 2 || fail "no message for an empty message"
 [ "$(newest_size)" != "290x245" ] || fail "the About box opened instead of the message"
 dismiss_newest Return "the message did not close"
 xdotool mousemove --window "$main" 300 $((content_top + 280)) click 1
 xdotool type --delay 30 'Bonjour'
-options_menu_item Down Down Down Return
+options_menu_item Down Down Down Down Return
 # The next window must be the About box: speaking showed nothing.
 file_menu_item Up Up Up Return
 wait_for 150 has_top_windows 2 || fail "the About box did not open after speaking"

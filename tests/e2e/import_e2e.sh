@@ -32,14 +32,6 @@ choose_file() {
     fail "the file dialog did not take '$1'"
 }
 
-# The text of the area under (x, y) in the main window, through the clipboard.
-area_text() {
-  xdotool mousemove --window "$main" "$1" "$2" click 1
-  xdotool key ctrl+a ctrl+c
-  sleep 0.2
-  xclip -o -selection clipboard
-}
-
 printf 'Chère amie, à bientôt.' >"$work/cover.txt"
 "$cli" encode --cover "$work/cover.txt" --message-text 'rendez-vous à midi' -o "$work/porteur.txt"
 cp "$work/porteur.txt" "$work/porteur.orig"

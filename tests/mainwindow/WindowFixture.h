@@ -44,6 +44,7 @@ inline std::unique_ptr<QMenuBar> MenuBarWithWindowItems()
     add(item::kFileSaveMsg, false);
     add(item::kEditAllowModif, false);
     add(item::kMenuItemSpyMode, true);
+    add(item::kMenuItemPassphrase, true);
     add(item::kMenuItemCenter, false);
     add(item::kMenuItemVocalMsg, false);
     for (const speech::FrenchVoice& voice : speech::FrenchVoices()) {

@@ -62,6 +62,22 @@ QString ScriptedDialogs::LastMessage() const
     return messages.empty() ? QString() : messages.back();
 }
 
+std::optional<PassphraseEntry>
+ScriptedPassphraseDialogs::AskPassphrase(const PassphraseRequest& request)
+{
+    requests.push_back(request);
+    const std::optional<Typed> typed = TakeAnswer(answers, "passphrase dialog without an answer");
+    if (!typed) {
+        return std::nullopt;
+    }
+    const auto secret = [](const QString& text) {
+        const QByteArray utf8 = text.toUtf8();
+        return protection::SecretBytes::CopyOf(
+            std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    };
+    return PassphraseEntry{secret(typed->passphrase), secret(typed->confirmation)};
+}
+
 void ScriptedCursors::SetWidgetCursor(QWidget& widget, CursorShape shape)
 {
     widget.setProperty("scriptedCursor", static_cast<int>(shape));

@@ -138,6 +138,24 @@ public:
     std::optional<int> OsMajorVersion() const override { return majorVersion; }
 };
 
+class ScriptedPassphraseDialogs final : public PassphraseDialogs
+{
+public:
+    // What the user types; an empty confirmation for a dialog of one field.
+    struct Typed
+    {
+        QString passphrase;
+        QString confirmation;
+    };
+
+    // What the application asked, in order.
+    std::vector<PassphraseRequest> requests;
+    // Answers, consumed in order; nothing stands for "Annuler".
+    std::deque<std::optional<Typed>> answers;
+
+    std::optional<PassphraseEntry> AskPassphrase(const PassphraseRequest& request) override;
+};
+
 // One of each, bundled the way the application takes them.
 class ScriptedServices
 {
@@ -149,11 +167,12 @@ public:
     ScriptedUrlOpener urls;
     ScriptedSystemInfo system;
     speech::scripted::ScriptedSynthesizer speech;
+    ScriptedPassphraseDialogs passphrases;
 
     Services& Bundle() { return m_services; }
 
 private:
-    Services m_services{dialogs, clipboard, keyboard, cursors, urls, system, speech};
+    Services m_services{dialogs, clipboard, keyboard, cursors, urls, system, speech, passphrases};
 };
 
 } // namespace ombrelis::platform::scripted

@@ -1,0 +1,189 @@
+#include "mainwindow/MessageProtection.h"
+
+#include "codec/Codec.h"
+#include "protection/ProtectedMessage.h"
+
+#include <QEventLoop>
+#include <QMetaObject>
+#include <exception>
+#include <new>
+#include <thread>
+
+using namespace Qt::StringLiterals;
+
+namespace ombrelis::mainwindow {
+namespace {
+
+// What a message whose first decoded byte is not UTF-8 shows first.
+constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
+
+} // namespace
+
+MessageProtection::MessageProtection(platform::Dialogs& dialogs,
+                                     platform::PassphraseDialogs& passphrases,
+                                     platform::Cursors& cursors, QObject* parent)
+    : QObject(parent), m_dialogs(dialogs), m_passphrases(passphrases), m_cursors(cursors)
+{
+}
+
+platform::PassphraseRequest MessageProtection::NewPassphraseRequest()
+{
+    return {u"Phrase secrète"_s, u"Phrase secrète :"_s, u"Confirmation :"_s};
+}
+
+platform::PassphraseRequest MessageProtection::RevealRequest()
+{
+    return {u"Message protégé"_s, u"Ce message est protégé par une phrase secrète :"_s, {}};
+}
+
+void MessageProtection::Switch()
+{
+    if (m_on) {
+        m_passphrase = protection::SecretBytes();
+        m_on = false;
+        Q_EMIT OnChanged(m_on);
+        return;
+    }
+    std::optional<protection::SecretBytes> passphrase = AskNewPassphrase();
+    if (!passphrase) {
+        return;
+    }
+    m_passphrase = std::move(*passphrase);
+    m_passphrase.DenyAccess();
+    m_on = true;
+    Q_EMIT OnChanged(m_on);
+}
+
+std::optional<protection::SecretBytes> MessageProtection::AskNewPassphrase()
+{
+    for (;;) {
+        std::optional<platform::PassphraseEntry> entry =
+            m_passphrases.AskPassphrase(NewPassphraseRequest());
+        if (!entry) {
+            return std::nullopt;
+        }
+        if (entry->passphrase.IsEmpty()) {
+            continue; // the dialog's OK stays disabled; an empty phrase protects nothing
+        }
+        if (!entry->passphrase.Equals(entry->confirmation)) {
+            m_dialogs.ShowMessage(u"Les deux phrases secrètes ne sont pas identiques."_s);
+            continue;
+        }
+        return std::move(entry->passphrase);
+    }
+}
+
+std::optional<std::string> MessageProtection::EncodeCarrier(std::string_view cover,
+                                                            std::string_view message)
+{
+    if (!m_on) {
+        return codec::EncodeMessage(cover, message);
+    }
+    std::optional<std::string> carrier;
+    try {
+        const protection::SecretReader reader(m_passphrase);
+        RunOffInterfaceThread([&] {
+            carrier = protection::EncodeProtectedMessage(cover, message, m_passphrase, m_costs);
+        });
+    } catch (const std::bad_alloc&) {
+        ReportOutOfMemory();
+        return std::nullopt;
+    }
+    return carrier;
+}
+
+bool MessageProtection::HidesProtectedMessage(const QString& plainMessage,
+                                              std::string_view hiddenPart)
+{
+    // A protected payload starts with FF, which a plain reading shows as U+FFFD.
+    return plainMessage.startsWith(QChar(QChar::ReplacementCharacter)) &&
+           protection::IsProtectedPayload(codec::DecodePayloadBytes(hiddenPart));
+}
+
+std::optional<std::string> MessageProtection::RevealMessage(std::string_view hiddenPart)
+{
+    std::string message = codec::DecodeMessage(hiddenPart);
+    // A protected payload starts with FF, which the codec shows as U+FFFD:
+    // only then are the raw bytes worth decoding.
+    if (!message.starts_with(kReplacementCharacter)) {
+        return message;
+    }
+    const std::string payloadBytes = codec::DecodePayloadBytes(hiddenPart);
+    if (!protection::IsProtectedPayload(payloadBytes)) {
+        return message;
+    }
+    return RevealProtected(payloadBytes);
+}
+
+std::optional<std::string> MessageProtection::RevealProtected(const std::string& payloadBytes)
+{
+    // Damage found without a key is told at once: no passphrase would help.
+    if (protection::FindDamage(payloadBytes)) {
+        ReportDamage();
+        return std::nullopt;
+    }
+    for (;;) {
+        const std::optional<platform::PassphraseEntry> entry =
+            m_passphrases.AskPassphrase(RevealRequest());
+        if (!entry) {
+            return std::nullopt;
+        }
+        if (entry->passphrase.IsEmpty()) {
+            continue;
+        }
+        protection::RevealedMessage revealed;
+        try {
+            RunOffInterfaceThread(
+                [&] { revealed = protection::RevealMessage(payloadBytes, entry->passphrase); });
+        } catch (const std::bad_alloc&) {
+            ReportOutOfMemory();
+            return std::nullopt;
+        }
+        switch (revealed.outcome) {
+        case protection::ReadOutcome::Revealed:
+            return std::move(revealed.message);
+        case protection::ReadOutcome::WrongPassphrase:
+            m_dialogs.ShowMessage(u"Phrase secrète incorrecte."_s);
+            continue;
+        default:
+            ReportDamage();
+            return std::nullopt;
+        }
+    }
+}
+
+void MessageProtection::RunOffInterfaceThread(const std::function<void()>& work)
+{
+    m_cursors.SetApplicationCursor(platform::CursorShape::Wait);
+    QEventLoop loop;
+    std::exception_ptr failure;
+    std::thread worker([&] {
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        // Queued: delivered by loop.exec() below, even when the work ends first.
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker.join();
+    m_cursors.RestoreApplicationCursor();
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
+void MessageProtection::ReportDamage()
+{
+    m_dialogs.ShowMessage(u"Le message caché est endommagé ou incomplet."_s);
+}
+
+void MessageProtection::ReportOutOfMemory()
+{
+    m_dialogs.ShowMessage(
+        u"La mémoire manque pour dériver la clé de la phrase secrète. Fermez d'autres "
+        u"applications, puis réessayez."_s);
+}
+
+} // namespace ombrelis::mainwindow

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/Services.h"
+#include "protection/ProtectedPayload.h"
+#include "protection/SecretBytes.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ombrelis::mainwindow {
+
+// Passphrase protection of the hidden message: the switch and the passphrase,
+// kept in guarded memory (unreadable between uses) while protection is on.
+// While on, every carrier written is a protected one; a protected carrier
+// revealed from anywhere asks for its passphrase. Key derivation runs off the
+// interface thread under the busy cursor, so the window keeps painting.
+class MessageProtection : public QObject
+{
+    Q_OBJECT
+
+public:
+    // What protection adds to a message, counted as characters by the counter.
+    static constexpr qint64 kCounterOverhead = static_cast<qint64>(protection::kOverheadSize);
+
+    MessageProtection(platform::Dialogs& dialogs, platform::PassphraseDialogs& passphrases,
+                      platform::Cursors& cursors, QObject* parent = nullptr);
+
+    bool IsOn() const { return m_on; }
+    // The menu command: while off, asks for a new passphrase twice and turns
+    // protection on once both agree; while on, turns it off at once and
+    // forgets the passphrase.
+    void Switch();
+    // What the counter and the save check add to the message's length.
+    qint64 MessageOverhead() const { return m_on ? kCounterOverhead : 0; }
+
+    // The carrier of `cover` and `message` (UTF-8): plain while protection is
+    // off, protected while on. Nothing when the user was told it failed.
+    std::optional<std::string> EncodeCarrier(std::string_view cover, std::string_view message);
+
+    // The message of a carrier's hidden part (the text from its first payload
+    // character on): a plain message as the codec reads it, a protected one
+    // once the user has given its passphrase. Nothing when the user cancelled
+    // or was told that the carrier is damaged.
+    std::optional<std::string> RevealMessage(std::string_view hiddenPart);
+    // Whether a carrier's hidden part, which a plain reading gives as
+    // `plainMessage`, is a protected payload.
+    static bool HidesProtectedMessage(const QString& plainMessage, std::string_view hiddenPart);
+
+    // The Argon2id costs of the carriers written from now on.
+    void SetCosts(protection::Costs costs) { m_costs = costs; }
+
+    static platform::PassphraseRequest NewPassphraseRequest();
+    static platform::PassphraseRequest RevealRequest();
+
+Q_SIGNALS:
+    void OnChanged(bool on);
+
+private:
+    std::optional<protection::SecretBytes> AskNewPassphrase();
+    std::optional<std::string> RevealProtected(const std::string& payloadBytes);
+    // Runs `work` on a worker thread under the busy cursor; the interface
+    // thread keeps handling everything but the user's input meanwhile.
+    void RunOffInterfaceThread(const std::function<void()>& work);
+    void ReportDamage();
+    void ReportOutOfMemory();
+
+    platform::Dialogs& m_dialogs;
+    platform::PassphraseDialogs& m_passphrases;
+    platform::Cursors& m_cursors;
+    bool m_on = false;
+    protection::SecretBytes m_passphrase;
+    protection::Costs m_costs = protection::kDefaultCosts;
+};
+
+} // namespace ombrelis::mainwindow

@@ -1,0 +1,346 @@
+#include "mainwindow/MessageProtection.h"
+
+#include "TemporaryFolder.h"
+#include "WindowFixture.h"
+#include "codec/Codec.h"
+#include "mainwindow/CarrierTransfer.h"
+#include "mainwindow/CoverImport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace ombrelis::mainwindow {
+namespace {
+
+using Typed = platform::scripted::ScriptedPassphraseDialogs::Typed;
+
+const QString kMismatch = u"Les deux phrases secrètes ne sont pas identiques."_s;
+const QString kWrong = u"Phrase secrète incorrecte."_s;
+const QString kDamaged = u"Le message caché est endommagé ou incomplet."_s;
+const QString kPasted = u"Le message a été collé et décodé avec succès."_s;
+const QString kCopied = u"Texte avec message caché copié dans le presse-papier !"_s;
+
+// Long enough for the message and the protection's 87 characters.
+const QString kCover = u"Bonjour à tous, voici une couverture assez longue pour cacher un message "
+                       u"protégé par une phrase secrète, avec ses quatre-vingt-sept caractères de "
+                       u"plus, sans que le compteur ne vire au rouge."_s;
+const QString kMessage = u"Rendez-vous à midi\nsous l'horloge"_s;
+
+class ProtectionFixture : public WindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        // The cheapest accepted costs keep each derivation to milliseconds.
+        Protection().SetCosts(protection::kMinimumCosts);
+    }
+
+    MessageProtection& Protection() { return m_window->Protection(); }
+    auto& Passphrases() { return m_scripted.passphrases; }
+    auto& Dialogs() { return m_scripted.dialogs; }
+
+    void TurnOn(const QString& passphrase)
+    {
+        Passphrases().answers.push_back(Typed{passphrase, passphrase});
+        m_window->MenuItemPassphrase_Action();
+        ASSERT_TRUE(Protection().IsOn());
+    }
+
+    // A carrier of kCover and kMessage protected by `passphrase`, on the
+    // clipboard; protection is then switched off again, as on another computer.
+    QString CopyProtected(const QString& passphrase)
+    {
+        TurnOn(passphrase);
+        SetAreas(kCover, kMessage);
+        m_window->CopySecretToClipboard();
+        m_window->MenuItemPassphrase_Action();
+        EXPECT_FALSE(Protection().IsOn());
+        SetAreas(u"avant"_s, u"message d'avant"_s);
+        Dialogs().messages.clear();
+        Passphrases().requests.clear();
+        return m_scripted.clipboard.contents;
+    }
+
+    void ExpectAreasUnchanged()
+    {
+        EXPECT_EQ(m_window->TextAreaCover()->Text(), u"avant"_s);
+        EXPECT_EQ(m_window->TextAreaSecret()->Text(), u"message d'avant"_s);
+    }
+};
+
+// ---- Switching protection on and off ---------------------------------------------------
+
+TEST_F(ProtectionFixture, TurningOnAsksForThePassphraseTwiceAndChecksTheItem)
+{
+    TurnOn(u"phrase"_s);
+
+    ASSERT_EQ(Passphrases().requests.size(), 1u);
+    EXPECT_EQ(Passphrases().requests[0].title, u"Phrase secrète"_s);
+    EXPECT_EQ(Passphrases().requests[0].label, u"Phrase secrète :"_s);
+    EXPECT_EQ(Passphrases().requests[0].confirmationLabel, u"Confirmation :"_s);
+    EXPECT_TRUE(m_window->MenuItemPassphrase()->isChecked());
+    EXPECT_TRUE(Dialogs().messages.empty());
+}
+
+TEST_F(ProtectionFixture, DifferentEntriesAreToldThenAskedAgain)
+{
+    Passphrases().answers = {Typed{u"une"_s, u"autre"_s}, Typed{u"même"_s, u"même"_s}};
+
+    m_window->MenuItemPassphrase_Action();
+
+    EXPECT_EQ(Dialogs().messages, std::vector<QString>{kMismatch});
+    EXPECT_EQ(Passphrases().requests.size(), 2u);
+    EXPECT_TRUE(Protection().IsOn());
+}
+
+TEST_F(ProtectionFixture, CancelLeavesProtectionOff)
+{
+    Passphrases().answers = {Typed{u"une"_s, u"autre"_s}, std::nullopt};
+
+    m_window->MenuItemPassphrase_Action();
+
+    EXPECT_FALSE(Protection().IsOn());
+    EXPECT_FALSE(m_window->MenuItemPassphrase()->isChecked());
+}
+
+TEST_F(ProtectionFixture, EmptyPassphraseIsNotAccepted)
+{
+    Passphrases().answers = {Typed{QString(), QString()}, std::nullopt};
+
+    m_window->MenuItemPassphrase_Action();
+
+    EXPECT_EQ(Passphrases().requests.size(), 2u);
+    EXPECT_FALSE(Protection().IsOn());
+}
+
+TEST_F(ProtectionFixture, ChoosingTheItemWhileOnTurnsItOffWithoutADialog)
+{
+    TurnOn(u"phrase"_s);
+    Passphrases().requests.clear();
+
+    m_window->MenuItemPassphrase_Action(); // an unscripted dialog would throw
+
+    EXPECT_FALSE(Protection().IsOn());
+    EXPECT_FALSE(m_window->MenuItemPassphrase()->isChecked());
+    EXPECT_TRUE(Passphrases().requests.empty());
+}
+
+TEST_F(ProtectionFixture, TurnedOffAndOnAgainAsksForANewPassphrase)
+{
+    const QString carrier = CopyProtected(u"première"_s);
+    TurnOn(u"seconde"_s);
+    SetAreas(kCover, kMessage);
+    m_window->CopySecretToClipboard();
+    m_window->MenuItemPassphrase_Action();
+    SetAreas(QString(), QString());
+    Dialogs().messages.clear();
+    Passphrases().answers = {Typed{u"première"_s, {}}, Typed{u"seconde"_s, {}}};
+
+    m_window->PasteSecretFromClipboard();
+
+    EXPECT_NE(m_scripted.clipboard.contents, carrier);
+    EXPECT_EQ(Dialogs().messages, (std::vector<QString>{kWrong, kPasted}));
+    EXPECT_EQ(m_window->TextAreaSecret()->Text(), kMessage);
+}
+
+// ---- Writing protected carriers -----------------------------------------------------
+
+TEST_F(ProtectionFixture, CopyWritesAProtectedCarrierThatKeepsTheCover)
+{
+    const QString carrier = CopyProtected(u"phrase"_s);
+
+    EXPECT_TRUE(carrier.startsWith(kCover));
+    EXPECT_NE(carrier, EncodeMessage(kCover, kMessage));
+    EXPECT_FALSE(DecodeMessage(carrier).contains(u"Rendez-vous"_s));
+    const std::string bytes = codec::DecodePayloadBytes(ToUtf8(carrier));
+    EXPECT_EQ(protection::CostsOf(bytes), protection::kMinimumCosts);
+}
+
+TEST_F(ProtectionFixture, DerivationRunsUnderTheBusyCursorWhileEventsGoOn)
+{
+    TurnOn(u"phrase"_s);
+    SetAreas(kCover, kMessage);
+    bool timerRan = false;
+    QTimer::singleShot(0, m_window.get(), [&timerRan] { timerRan = true; });
+
+    m_window->CopySecretToClipboard();
+
+    // The event loop ran while the key was derived, so the window kept painting.
+    EXPECT_TRUE(timerRan);
+    EXPECT_EQ(m_scripted.cursors.applicationShapes,
+              std::vector<platform::CursorShape>{platform::CursorShape::Wait});
+    EXPECT_TRUE(m_scripted.cursors.applicationStack.empty());
+    EXPECT_EQ(Dialogs().LastMessage(), kCopied);
+}
+
+TEST_F(ProtectionFixture, CounterAddsTheOverheadWhileProtectionIsOn)
+{
+    SetAreas(QString(200, u'x'), u"abc"_s);
+    EXPECT_EQ(CounterText(), u"3 caractères saisis sur 150 max."_s);
+
+    TurnOn(u"phrase"_s);
+    EXPECT_EQ(CounterText(), u"90 caractères saisis sur 150 max."_s);
+
+    m_window->MenuItemPassphrase_Action();
+    EXPECT_EQ(CounterText(), u"3 caractères saisis sur 150 max."_s);
+}
+
+TEST_F(ProtectionFixture, SaveRefusesAMessageThatFitsOnlyWithoutProtection)
+{
+    SetAreas(QString(100, u'x'), QString(10, u'm')); // capacity 75; 10 + 87 is too long
+    TurnOn(u"phrase"_s);
+
+    m_window->SaveCarrierToFile(); // a save dialog would throw: none is scripted
+
+    EXPECT_EQ(Dialogs().LastMessage(),
+              u"Le message secret dépasse la taille maximale de 75 caractères."_s);
+    EXPECT_EQ(CounterText(), u"97 caractères saisis sur 75 max."_s);
+}
+
+TEST_F(ProtectionFixture, SavedProtectedCarrierOpensWithItsPassphrase)
+{
+    TemporaryFolder folder{"ombrelis-protection"};
+    const QString path =
+        QDir(QString::fromStdString(folder.Path().string())).filePath(u"message.txt"_s);
+    SetAreas(kCover, kMessage);
+    TurnOn(u"phrase"_s);
+    Dialogs().saveAnswers.push_back(path);
+    m_window->SaveCarrierToFile();
+    m_window->MenuItemPassphrase_Action();
+    SetAreas(QString(), QString());
+    Passphrases().answers.push_back(Typed{u"phrase"_s, {}});
+
+    m_window->OpenFileTxt(path);
+
+    EXPECT_EQ(m_window->TextAreaCover()->Text(), kCover);
+    EXPECT_EQ(m_window->TextAreaSecret()->Text(), kMessage);
+    EXPECT_EQ(m_window->Spy().messageCache, kMessage);
+}
+
+// ---- Revealing protected carriers ---------------------------------------------------
+
+TEST_F(ProtectionFixture, PasteAsksForThePassphraseAndRevealsAsAPlainPasteWould)
+{
+    CopyProtected(u"phrase"_s);
+    Passphrases().answers.push_back(Typed{u"phrase"_s, {}});
+
+    m_window->PasteSecretFromClipboard();
+
+    ASSERT_EQ(Passphrases().requests.size(), 1u);
+    EXPECT_EQ(Passphrases().requests[0].title, u"Message protégé"_s);
+    EXPECT_EQ(Passphrases().requests[0].label,
+              u"Ce message est protégé par une phrase secrète :"_s);
+    EXPECT_TRUE(Passphrases().requests[0].confirmationLabel.isEmpty());
+    EXPECT_EQ(m_window->TextAreaCover()->Text(), kCover);
+    EXPECT_EQ(m_window->TextAreaSecret()->Text(), kMessage);
+    EXPECT_EQ(Dialogs().messages, std::vector<QString>{kPasted});
+}
+
+TEST_F(ProtectionFixture, WrongPassphraseIsToldThenAskedAgainUntilTheRightOne)
+{
+    CopyProtected(u"phrase"_s);
+    Passphrases().answers = {Typed{u"Phrase"_s, {}}, Typed{u"phrase "_s, {}},
+                             Typed{u"phrase"_s, {}}};
+
+    m_window->PasteSecretFromClipboard();
+
+    EXPECT_EQ(Dialogs().messages, (std::vector<QString>{kWrong, kWrong, kPasted}));
+    EXPECT_EQ(m_window->TextAreaSecret()->Text(), kMessage);
+}
+
+TEST_F(ProtectionFixture, CancelAfterAWrongPassphraseChangesNothing)
+{
+    CopyProtected(u"phrase"_s);
+    Passphrases().answers = {Typed{u"autre"_s, {}}, std::nullopt};
+
+    m_window->PasteSecretFromClipboard();
+
+    EXPECT_EQ(Dialogs().messages, std::vector<QString>{kWrong});
+    ExpectAreasUnchanged();
+}
+
+TEST_F(ProtectionFixture, PlainCarrierIsPastedWithoutAnyPassphrase)
+{
+    TurnOn(u"phrase"_s);
+    Passphrases().requests.clear();
+    m_scripted.clipboard.contents = EncodeMessage(kCover, kMessage);
+
+    m_window->PasteSecretFromClipboard();
+
+    EXPECT_TRUE(Passphrases().requests.empty());
+    EXPECT_EQ(m_window->TextAreaSecret()->Text(), kMessage);
+}
+
+struct DamageRow
+{
+    std::string name;
+    // Changes the carrier's UTF-8; payload characters are four bytes each.
+    std::function<std::string(const std::string&)> damage;
+
+    friend void PrintTo(const DamageRow& row, std::ostream* out) { *out << row.name; }
+};
+
+class ProtectionDamageTest : public ProtectionFixture,
+                             public ::testing::WithParamInterface<DamageRow>
+{
+};
+
+TEST_P(ProtectionDamageTest, DamageIsToldWithoutAskingAndNothingChanges)
+{
+    const std::string carrier = ToUtf8(CopyProtected(u"phrase"_s));
+    m_scripted.clipboard.contents = FromUtf8(GetParam().damage(carrier));
+
+    m_window->PasteSecretFromClipboard(); // a passphrase dialog would throw
+
+    EXPECT_EQ(Dialogs().messages, std::vector<QString>{kDamaged});
+    EXPECT_TRUE(Passphrases().requests.empty());
+    ExpectAreasUnchanged();
+}
+
+std::size_t PayloadOffset(const std::string& carrier, std::size_t character)
+{
+    return codec::PayloadStart(carrier) + 4 * character;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, ProtectionDamageTest,
+    ::testing::Values(
+        DamageRow{"CutShort",
+                  [](const std::string& c) { return c.substr(0, PayloadOffset(c, 80)); }},
+        DamageRow{"CutToItsMagic",
+                  [](const std::string& c) { return c.substr(0, PayloadOffset(c, 8)); }},
+        // Up to two last characters are padding, which carries nothing.
+        DamageRow{"LastThreeCharactersLost",
+                  [](const std::string& c) { return c.substr(0, c.size() - 12); }},
+        DamageRow{"CharacterChanged",
+                  [](const std::string& c) {
+                      std::string changed = c;
+                      const std::size_t at = PayloadOffset(c, 90) + 3;
+                      changed[at] = static_cast<char>(changed[at] == '\x81' ? '\x82' : '\x81');
+                      return changed;
+                  }}),
+    RowName{});
+
+TEST_F(ProtectionFixture, DamagedCarrierFileIsToldAndNothingChanges)
+{
+    TemporaryFolder folder{"ombrelis-protection"};
+    const std::string carrier = ToUtf8(CopyProtected(u"phrase"_s));
+    const QString path =
+        QDir(QString::fromStdString(folder.Path().string())).filePath(u"message.txt"_s);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(carrier.substr(0, carrier.size() - 40)));
+    file.close();
+
+    m_window->OpenFileTxt(path);
+
+    EXPECT_EQ(Dialogs().messages, std::vector<QString>{kDamaged});
+    ExpectAreasUnchanged();
+}
+
+} // namespace
+} // namespace ombrelis::mainwindow
