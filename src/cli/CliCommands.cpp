@@ -4,6 +4,7 @@
 #include "cli/CliIo.h"
 #include "cli/ShredCommand.h"
 #include "codec/Codec.h"
+#include "filetools/AtomicFile.h"
 #include "sources/CoverFile.h"
 
 #include <algorithm>
@@ -39,10 +40,12 @@ Commands:
                           plain text of an RTF document
 
 Options:
-  -o, --output OUT  write the result to OUT (replaced atomically) instead of
-                    standard output
+  -o, --output OUT  write the result to OUT (replaced atomically, keeping its
+                    mode, owner, ACL and extended attributes) instead of
+                    standard output; a device or FIFO is written into
   --in-place        clean: replace FILE itself (left untouched when it hides
-                    nothing)
+                    nothing). A file with other names (hard links), a file you
+                    may not write and anything but a regular file are refused
   --replace         encode: remove the hidden characters the cover already
                     holds before hiding the new message. Without it such a
                     cover is refused: decoding starts at its first hidden
@@ -509,6 +512,16 @@ private:
 
     int Clean(const Invocation& invocation)
     {
+        // Checked before the file is opened: a FIFO would wait for a writer.
+        if (invocation.inPlace) {
+            if (const filetools::WriteResult rewritable =
+                    filetools::CheckRewritable(invocation.input);
+                !rewritable.ok) {
+                Complain("cannot clean " + Describe(invocation.input) +
+                         " in place: " + rewritable.error);
+                return kExitFileError;
+            }
+        }
         Input input(invocation.input, m_streams.in);
         if (!input.Error().empty()) {
             return ReadFailure(invocation.input, input);
@@ -571,6 +584,13 @@ private:
             return kExitFileError;
         case sources::ImportFailure::NotRtf:
             Complain("cannot import " + Describe(invocation.input) + ": not an RTF document");
+            return kExitFileError;
+        case sources::ImportFailure::NotRegularFile:
+            Complain("cannot import " + Describe(invocation.input) +
+                     ": not a regular file (a device, a FIFO or a socket)");
+            return kExitFileError;
+        case sources::ImportFailure::TooLarge:
+            Complain("cannot import " + Describe(invocation.input) + ": the file is too large");
             return kExitFileError;
         }
         if (imported.rtfProblem == sources::RtfProblem::Truncated) {

@@ -136,7 +136,8 @@ std::optional<std::string> CoverImport::ReadCoverFile(const QString& file,
         ShowMessage(noFileMessage);
         return std::nullopt;
     }
-    sources::ImportedCover imported = sources::ImportCoverFile(NativePath(file));
+    sources::ImportedCover imported =
+        sources::ImportCoverFile(NativePath(file), sources::kCoverFileLimit);
     if (!imported.Succeeded()) {
         ShowMessage(sources::ImportFailureMessage(imported));
         return std::nullopt;

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,26 +32,77 @@ private:
     int m_descriptor;
 };
 
-// The whole file, or the errno of the failure.
-int ReadWholeFile(const std::filesystem::path& path, std::string& bytes)
+// What a path that is not a regular file leads to, in French.
+std::string KindOf(mode_t mode)
 {
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.Get() < 0) {
-        return errno;
+    if (S_ISBLK(mode) || S_ISCHR(mode)) {
+        return "un périphérique.";
     }
+    if (S_ISFIFO(mode)) {
+        return "un tube nommé.";
+    }
+    if (S_ISSOCK(mode)) {
+        return "une socket.";
+    }
+    return "un élément spécial.";
+}
+
+struct ReadOutcome
+{
+    ImportFailure failure = ImportFailure::None;
+    int error = 0;
+    std::string otherKind;
+};
+
+ReadOutcome ReadError(int error)
+{
+    return {error == ENOENT ? ImportFailure::NotFound : ImportFailure::ReadError, error, {}};
+}
+
+// Refuses anything but a regular file or a folder (a folder fails to read).
+std::optional<ReadOutcome> RefuseSpecial(const struct stat& status)
+{
+    if (S_ISREG(status.st_mode) || S_ISDIR(status.st_mode)) {
+        return std::nullopt;
+    }
+    return ReadOutcome{ImportFailure::NotRegularFile, 0, KindOf(status.st_mode)};
+}
+
+// The whole file, at most `limit` bytes.
+ReadOutcome ReadWholeFile(const std::filesystem::path& path, std::uint64_t limit,
+                          std::string& bytes)
+{
+    // The type first, so that a device or a FIFO is never opened: opening
+    // some devices acts on them, and a FIFO's open waits for a writer.
     struct stat status
     {
     };
+    if (::stat(path.c_str(), &status) != 0) {
+        return ReadError(errno);
+    }
+    if (std::optional<ReadOutcome> refused = RefuseSpecial(status)) {
+        return *refused;
+    }
+    // O_NONBLOCK: should the name lead to a FIFO by now, the open still returns.
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.Get() < 0) {
+        return ReadError(errno);
+    }
     if (::fstat(file.Get(), &status) != 0) {
-        return errno;
+        return ReadError(errno);
     }
     if (S_ISDIR(status.st_mode)) {
-        return EISDIR;
+        return ReadError(EISDIR);
     }
+    if (std::optional<ReadOutcome> refused = RefuseSpecial(status)) {
+        return *refused;
+    }
+    if (static_cast<std::uint64_t>(status.st_size) > limit) {
+        return {ImportFailure::TooLarge, 0, {}};
+    }
+    ::fcntl(file.Get(), F_SETFL, ::fcntl(file.Get(), F_GETFL) & ~O_NONBLOCK);
     bytes.clear();
-    if (S_ISREG(status.st_mode) && status.st_size > 0) {
-        bytes.reserve(static_cast<std::size_t>(status.st_size));
-    }
+    bytes.reserve(static_cast<std::size_t>(status.st_size));
     constexpr std::size_t kBlock = std::size_t{1} << 20;
     std::size_t used = 0;
     for (;;) {
@@ -64,15 +116,20 @@ int ReadWholeFile(const std::filesystem::path& path, std::string& bytes)
             }
             const int error = errno;
             bytes.clear();
-            return error;
+            return ReadError(error);
         }
         if (count == 0) {
             break;
         }
         used += static_cast<std::size_t>(count);
+        // A file that grows while it is read is held to the same limit.
+        if (used > limit) {
+            bytes.clear();
+            return {ImportFailure::TooLarge, 0, {}};
+        }
     }
     bytes.resize(used);
-    return 0;
+    return {};
 }
 
 } // namespace
@@ -106,7 +163,7 @@ CoverFileKind ClassifyCoverFile(const std::filesystem::path& path)
     return ClassifyCoverFile(std::string_view(path.filename().native()));
 }
 
-ImportedCover ImportCoverFile(const std::filesystem::path& path)
+ImportedCover ImportCoverFile(const std::filesystem::path& path, std::uint64_t limit)
 {
     ImportedCover result;
     result.kind = ClassifyCoverFile(path);
@@ -115,9 +172,12 @@ ImportedCover ImportCoverFile(const std::filesystem::path& path)
         return result;
     }
     std::string bytes;
-    if (const int error = ReadWholeFile(path, bytes); error != 0) {
-        result.failure = error == ENOENT ? ImportFailure::NotFound : ImportFailure::ReadError;
-        result.systemReason = std::strerror(error);
+    if (ReadOutcome read = ReadWholeFile(path, limit, bytes); read.failure != ImportFailure::None) {
+        result.failure = read.failure;
+        if (read.error != 0) {
+            result.systemReason = std::strerror(read.error);
+        }
+        result.otherKind = std::move(read.otherKind);
         return result;
     }
     if (result.kind == CoverFileKind::PlainText) {
@@ -148,6 +208,10 @@ std::string ImportFailureMessage(const ImportedCover& result)
         return std::string(kMessageReadErrorPrefix) + result.systemReason;
     case ImportFailure::NotRtf:
         return DescribeRtfProblem(RtfProblem::NotRtf);
+    case ImportFailure::NotRegularFile:
+        return std::string(kMessageNotRegularPrefix) + result.otherKind;
+    case ImportFailure::TooLarge:
+        return std::string(kMessageTooLarge);
     }
     return {};
 }

@@ -5,6 +5,7 @@
 
 #include "sources/RtfReader.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -34,6 +35,10 @@ enum class ImportFailure
     ReadError,
     // An .rtf file whose bytes are not an RTF document.
     NotRtf,
+    // A device, FIFO or socket (also behind a link): never opened for reading.
+    NotRegularFile,
+    // Larger than the limit the caller gave.
+    TooLarge,
 };
 
 struct ImportedCover
@@ -46,15 +51,23 @@ struct ImportedCover
     std::string text;
     // The system's description of a read error.
     std::string systemReason;
+    // NotRegularFile: what the path leads to, in French ("un tube nommé.").
+    std::string otherKind;
     // What the RTF reader met; Truncated still comes with a usable text.
     RtfProblem rtfProblem = RtfProblem::None;
 
     bool Succeeded() const { return failure == ImportFailure::None; }
 };
 
+// The window's limit on the size of an imported file.
+inline constexpr std::uint64_t kCoverFileLimit = std::uint64_t{100} << 20;
+
 // Reads `path` as the import would: the kind by its name, the bytes in one
-// read, then the text decoding or the RTF reader.
-ImportedCover ImportCoverFile(const std::filesystem::path& path);
+// read, then the text decoding or the RTF reader. Only a regular file is read
+// (a link is followed to one): the type is checked before opening, the open
+// never waits (a FIFO), and the type is checked again on the opened file. A
+// file above `limit` bytes is refused, also one that grows past it.
+ImportedCover ImportCoverFile(const std::filesystem::path& path, std::uint64_t limit = UINT64_MAX);
 
 // Messages of the import, as the window shows them.
 inline constexpr std::string_view kMessageNothingChosen = "Aucun fichier n'a été sélectionné.";
@@ -66,6 +79,11 @@ inline constexpr std::string_view kMessageInvalidFile = "Fichier non valide ou n
 inline constexpr std::string_view kMessageTextNotFound = "Fichier introuvable.";
 inline constexpr std::string_view kMessageReadErrorPrefix =
     "Erreur lors de la lecture du fichier : ";
+// Followed by what the path leads to ("un périphérique.", "un tube nommé."...).
+inline constexpr std::string_view kMessageNotRegularPrefix =
+    "Seul un fichier ordinaire peut être importé ; cet élément est ";
+inline constexpr std::string_view kMessageTooLarge =
+    "Ce fichier est trop volumineux : l'import accepte au plus 100 Mo.";
 
 // The message a failed import shows, for the reader its kind selects (the
 // drop and the menu word a refused type differently and say it themselves):
