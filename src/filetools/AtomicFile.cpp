@@ -668,6 +668,9 @@ WriteResult CheckRewritable(const fs::path& path)
     if (::stat(path.c_str(), &status) != 0) {
         return {false, std::strerror(errno), {}, {}};
     }
+    if (S_ISDIR(status.st_mode)) {
+        return {false, std::strerror(EISDIR), {}, {}};
+    }
     WriteRefusal refusal = WriteRefusal::NotRegularFile;
     if (S_ISREG(status.st_mode)) {
         refusal = RefusalFor(path, status);

@@ -60,7 +60,7 @@ std::string_view RefusalMessage(WriteRefusal refusal);
 
 // Whether `path` may be rewritten in place (the cleaner asks before it reads):
 // ok, or the refusal (NotRegularFile included) or the system's error. A
-// missing file is an error (ENOENT).
+// missing file (ENOENT) and a folder (EISDIR) are errors, not refusals.
 WriteResult CheckRewritable(const std::filesystem::path& path);
 
 // Writes `bytes` as the whole content of `path`, creating or replacing it.

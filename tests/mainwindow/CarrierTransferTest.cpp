@@ -254,6 +254,24 @@ TEST_F(CarrierTransfer, SaveReplacesAnExistingFileAndKeepsItsPermissions)
     EXPECT_EQ(info.st_mode & 07777, 0640u);
 }
 
+TEST_F(CarrierTransfer, SaveOntoAFileWithOtherNamesIsRefusedInFrench)
+{
+    const QString first = PathInTemp(u"h1.txt"_s);
+    WriteFile(Native(first), "texte partagé");
+    std::filesystem::create_hard_link(Native(first), Native(PathInTemp(u"h2.txt"_s)));
+    SetAreas(u"Lorem ipsum"_s, u"abc"_s);
+    m_scripted.dialogs.saveAnswers.push_back(first);
+
+    m_window->SaveCarrierToFile();
+
+    EXPECT_EQ(m_scripted.dialogs.messages,
+              std::vector<QString>{u"Ce fichier porte d'autres noms (liens physiques) : le "
+                                   u"modifier sous un seul nom laisserait les autres inchangés. "
+                                   u"Il n'a pas été modifié."_s});
+    EXPECT_EQ(ReadBytes(first), QByteArray("texte partagé"));
+    EXPECT_EQ(ReadBytes(PathInTemp(u"h2.txt"_s)), QByteArray("texte partagé"));
+}
+
 struct SaveErrorRow
 {
     const char* name;
