@@ -253,6 +253,7 @@ enum class Subject
     Missing,
     Folder,
     Fifo,
+    HardLinked,
     AlteredBeforeReadBack,
     FailingDisk,
 };
@@ -282,6 +283,11 @@ protected:
         case Subject::Fifo: {
             const fs::path path = folder.Path() / "tube";
             EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+            return path;
+        }
+        case Subject::HardLinked: {
+            const fs::path path = MakeFile("a.txt", "S\n");
+            fs::create_hard_link(path, folder.Path() / "b.txt");
             return path;
         }
         case Subject::AlteredBeforeReadBack:
@@ -329,6 +335,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "Échec de la vérification après l'écrasement.", true},
         OutcomeRow{"OnePassRefusesAFolder", 0, Subject::Folder, kNotRegular + "un dossier.", true},
         OutcomeRow{"SchneierRefusesAFifo", 2, Subject::Fifo, kNotRegular + "un tube nommé.", true},
+        OutcomeRow{"OnePassRefusesAFileWithOtherNames", 0, Subject::HardLinked,
+                   std::string(kOtherNamesMessage), true},
         OutcomeRow{"DoDWriteError", 1, Subject::FailingDisk,
                    "Une erreur est survenue : " + DescribeError(EIO), true}),
     RowName());
