@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <new>
 #include <stdexcept>
 
@@ -570,38 +571,61 @@ private:
     // What the import would put in the cover area, as it is: no line ending added.
     int Text(const Invocation& invocation)
     {
-        const sources::ImportedCover imported = sources::ImportCoverFile(invocation.input);
-        switch (imported.failure) {
-        case sources::ImportFailure::None:
-            break;
-        case sources::ImportFailure::UnsupportedType:
-            Complain("cannot import " + Describe(invocation.input) +
-                     ": the name does not end in .txt or .rtf");
-            return kExitFileError;
-        case sources::ImportFailure::NotFound:
-        case sources::ImportFailure::ReadError:
-            Complain("cannot read " + Describe(invocation.input) + ": " + imported.systemReason);
-            return kExitFileError;
-        case sources::ImportFailure::NotRtf:
-            Complain("cannot import " + Describe(invocation.input) + ": not an RTF document");
-            return kExitFileError;
-        case sources::ImportFailure::NotRegularFile:
-            Complain("cannot import " + Describe(invocation.input) +
-                     ": not a regular file (a device, a FIFO or a socket)");
-            return kExitFileError;
-        case sources::ImportFailure::TooLarge:
-            Complain("cannot import " + Describe(invocation.input) + ": the file is too large");
-            return kExitFileError;
+        const std::filesystem::path path(invocation.input);
+        if (sources::ClassifyCoverFile(path) == sources::CoverFileKind::PlainText) {
+            // A carrier's cover, streamed: memory stays within a block or
+            // two, whatever the size of the file.
+            Output output(std::nullopt, m_streams.out);
+            bool written = true;
+            const sources::ImportedCover imported =
+                sources::StreamTextCover(path, [&](std::string_view piece) {
+                    written = output.Write(piece);
+                    return written;
+                });
+            if (!imported.Succeeded()) {
+                return ImportFailed(invocation.input, imported);
+            }
+            if (!written || !output.Commit()) {
+                return WriteFailure(std::nullopt, output);
+            }
+            return kExitSuccess;
+        }
+        const sources::ImportedCover imported = sources::ImportCoverFile(path);
+        if (!imported.Succeeded()) {
+            return ImportFailed(invocation.input, imported);
         }
         if (imported.rtfProblem == sources::RtfProblem::Truncated) {
             Complain("warning: " + Describe(invocation.input) +
                      " is cut short; its text is printed up to the cut");
         }
-        std::string_view text = imported.text;
-        if (imported.kind == sources::CoverFileKind::PlainText) {
-            text = text.substr(0, codec::PayloadStart(text)); // a carrier's cover
+        return Print(imported.text);
+    }
+
+    int ImportFailed(std::string_view input, const sources::ImportedCover& imported)
+    {
+        switch (imported.failure) {
+        case sources::ImportFailure::None:
+            return kExitSuccess;
+        case sources::ImportFailure::UnsupportedType:
+            Complain("cannot import " + Describe(input) +
+                     ": the name does not end in .txt or .rtf");
+            break;
+        case sources::ImportFailure::NotFound:
+        case sources::ImportFailure::ReadError:
+            Complain("cannot read " + Describe(input) + ": " + imported.systemReason);
+            break;
+        case sources::ImportFailure::NotRtf:
+            Complain("cannot import " + Describe(input) + ": not an RTF document");
+            break;
+        case sources::ImportFailure::NotRegularFile:
+            Complain("cannot import " + Describe(input) +
+                     ": not a regular file (a device, a FIFO or a socket)");
+            break;
+        case sources::ImportFailure::TooLarge:
+            Complain("cannot import " + Describe(input) + ": the file is too large");
+            break;
         }
-        return Print(text);
+        return kExitFileError;
     }
 
     int Print(std::string_view text)

@@ -1,10 +1,13 @@
 #include "sources/CoverFile.h"
 
+#include "codec/Codec.h"
 #include "sources/TextDecoding.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,6 +30,13 @@ public:
     Descriptor& operator=(const Descriptor&) = delete;
 
     int Get() const { return m_descriptor; }
+    void Reset(int descriptor)
+    {
+        if (m_descriptor >= 0) {
+            ::close(m_descriptor);
+        }
+        m_descriptor = descriptor;
+    }
 
 private:
     int m_descriptor;
@@ -68,15 +78,13 @@ std::optional<ReadOutcome> RefuseSpecial(const struct stat& status)
     return ReadOutcome{ImportFailure::NotRegularFile, 0, KindOf(status.st_mode)};
 }
 
-// The whole file, at most `limit` bytes.
-ReadOutcome ReadWholeFile(const std::filesystem::path& path, std::uint64_t limit,
-                          std::string& bytes)
+// Opens `path` for reading if it is a regular file (a link is followed to
+// one), filling `status`; `file` stays closed on failure.
+ReadOutcome OpenRegularFile(const std::filesystem::path& path, Descriptor& file,
+                            struct stat& status)
 {
     // The type first, so that a device or a FIFO is never opened: opening
     // some devices acts on them, and a FIFO's open waits for a writer.
-    struct stat status
-    {
-    };
     if (::stat(path.c_str(), &status) != 0) {
         return ReadError(errno);
     }
@@ -84,7 +92,7 @@ ReadOutcome ReadWholeFile(const std::filesystem::path& path, std::uint64_t limit
         return *refused;
     }
     // O_NONBLOCK: should the name lead to a FIFO by now, the open still returns.
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    file.Reset(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.Get() < 0) {
         return ReadError(errno);
     }
@@ -95,12 +103,28 @@ ReadOutcome ReadWholeFile(const std::filesystem::path& path, std::uint64_t limit
         return ReadError(EISDIR);
     }
     if (std::optional<ReadOutcome> refused = RefuseSpecial(status)) {
+        file.Reset(-1);
         return *refused;
+    }
+    ::fcntl(file.Get(), F_SETFL, ::fcntl(file.Get(), F_GETFL) & ~O_NONBLOCK);
+    return {};
+}
+
+// The whole file, at most `limit` bytes.
+ReadOutcome ReadWholeFile(const std::filesystem::path& path, std::uint64_t limit,
+                          std::string& bytes)
+{
+    Descriptor file(-1);
+    struct stat status
+    {
+    };
+    if (ReadOutcome opened = OpenRegularFile(path, file, status);
+        opened.failure != ImportFailure::None) {
+        return opened;
     }
     if (static_cast<std::uint64_t>(status.st_size) > limit) {
         return {ImportFailure::TooLarge, 0, {}};
     }
-    ::fcntl(file.Get(), F_SETFL, ::fcntl(file.Get(), F_GETFL) & ~O_NONBLOCK);
     bytes.clear();
     bytes.reserve(static_cast<std::size_t>(status.st_size));
     constexpr std::size_t kBlock = std::size_t{1} << 20;
@@ -131,6 +155,56 @@ ReadOutcome ReadWholeFile(const std::filesystem::path& path, std::uint64_t limit
     bytes.resize(used);
     return {};
 }
+
+// Reads the next block into `block` after what it holds; false at the end.
+// A read error is left in `error`.
+bool ReadBlock(int file, std::string& block, int& error)
+{
+    constexpr std::size_t kBlock = std::size_t{1} << 20;
+    const std::size_t kept = block.size();
+    block.resize(kept + kBlock);
+    for (;;) {
+        const ssize_t count = ::read(file, block.data() + kept, kBlock);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            error = errno;
+        }
+        block.resize(kept + static_cast<std::size_t>(std::max<ssize_t>(count, 0)));
+        return count > 0;
+    }
+}
+
+// Where the UTF-8 sequence cut by the end of `bytes` starts; bytes.size()
+// when the last sequence is whole (or is no sequence at all).
+std::size_t CutSequenceStart(std::string_view bytes)
+{
+    for (std::size_t back = 1; back <= 3 && back <= bytes.size(); ++back) {
+        const auto byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
+        if ((byte & 0xC0) == 0x80) {
+            continue;
+        }
+        const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        return length > back ? bytes.size() - back : bytes.size();
+    }
+    return bytes.size();
+}
+
+// Whether the whole rest of the file is well-formed UTF-8, a block at a time.
+bool IsUtf8File(int file, int& error)
+{
+    std::string block;
+    bool wellFormed = true;
+    while (ReadBlock(file, block, error)) {
+        const std::size_t cut = CutSequenceStart(block);
+        wellFormed = wellFormed && codec::IsWellFormedUtf8(std::string_view(block).substr(0, cut));
+        block.erase(0, cut);
+    }
+    return wellFormed && block.empty();
+}
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 } // namespace
 
@@ -191,6 +265,61 @@ ImportedCover ImportCoverFile(const std::filesystem::path& path, std::uint64_t l
         return result;
     }
     result.text = std::move(rtf.text);
+    return result;
+}
+
+ImportedCover StreamTextCover(const std::filesystem::path& path,
+                              const std::function<bool(std::string_view)>& write)
+{
+    ImportedCover result;
+    result.kind = CoverFileKind::PlainText;
+    Descriptor file(-1);
+    struct stat status
+    {
+    };
+    ReadOutcome read = OpenRegularFile(path, file, status);
+    int error = 0;
+    // Two passes, as DecodeTextFile decides on the whole file: is it UTF-8,
+    // then its text up to the first payload character.
+    const bool utf8 = read.failure == ImportFailure::None && IsUtf8File(file.Get(), error);
+    if (read.failure == ImportFailure::None && error == 0 &&
+        ::lseek(file.Get(), 0, SEEK_SET) != 0) {
+        error = errno;
+    }
+    std::string block;
+    bool first = true;
+    bool ended = read.failure != ImportFailure::None || error != 0;
+    while (!ended && ReadBlock(file.Get(), block, error)) {
+        std::string_view bytes = block;
+        if (first && bytes.starts_with(kByteOrderMark)) {
+            bytes.remove_prefix(kByteOrderMark.size());
+        }
+        first = false;
+        std::string text;
+        std::size_t used = bytes.size();
+        if (utf8) {
+            used = CutSequenceStart(bytes);
+            const std::size_t payload = codec::PayloadStart(bytes.substr(0, used));
+            ended = payload < used;
+            text = bytes.substr(0, std::min(payload, used));
+        } else {
+            for (const char byte : bytes) {
+                AppendUtf8(text, Windows1252ToUnicode(static_cast<unsigned char>(byte)));
+            }
+        }
+        if (!write(text)) {
+            ended = true;
+        }
+        block.erase(0, block.size() - (bytes.size() - used));
+    }
+    if (read.failure == ImportFailure::None && error != 0) {
+        read = ReadError(error);
+    }
+    result.failure = read.failure;
+    if (read.error != 0) {
+        result.systemReason = std::strerror(read.error);
+    }
+    result.otherKind = std::move(read.otherKind);
     return result;
 }
 

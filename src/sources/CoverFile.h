@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -68,6 +69,14 @@ inline constexpr std::uint64_t kCoverFileLimit = std::uint64_t{100} << 20;
 // never waits (a FIFO), and the type is checked again on the opened file. A
 // file above `limit` bytes is refused, also one that grows past it.
 ImportedCover ImportCoverFile(const std::filesystem::path& path, std::uint64_t limit = UINT64_MAX);
+
+// The cover a .txt file gives (its text, decoded as ImportCoverFile does, up
+// to the first payload character), handed to `write` piece by piece: memory
+// stays within a block or two whatever the file's size. The same refusals as
+// ImportCoverFile without a limit; `text` stays empty. Stops early when
+// `write` returns false.
+ImportedCover StreamTextCover(const std::filesystem::path& path,
+                              const std::function<bool(std::string_view)>& write);
 
 // Messages of the import, as the window shows them.
 inline constexpr std::string_view kMessageNothingChosen = "Aucun fichier n'a été sélectionné.";

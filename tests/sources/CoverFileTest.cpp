@@ -2,6 +2,7 @@
 
 #include "RowName.h"
 #include "TemporaryFolder.h"
+#include "codec/Codec.h"
 #include "sources/TextDecoding.h"
 
 #include <chrono>
@@ -211,6 +212,62 @@ TEST_F(CoverFileImport, FileAboveTheLimitIsRefusedAndOneAtItIsRead)
     EXPECT_EQ(at.text.size(), 100U);
 }
 
+// ---- The streamed cover of a .txt file ------------------------------------------
+
+struct StreamRow
+{
+    const char* name;
+    std::string bytes;
+
+    friend std::ostream& operator<<(std::ostream& out, const StreamRow& row)
+    {
+        return out << row.name;
+    }
+};
+
+class StreamedCover : public CoverFileImport, public ::testing::WithParamInterface<StreamRow>
+{
+};
+
+TEST_P(StreamedCover, IsTheCoverTheWholeReadGives)
+{
+    const auto path = Write("porteur.txt", GetParam().bytes);
+    const ImportedCover whole = ImportCoverFile(path);
+    ASSERT_TRUE(whole.Succeeded());
+    const std::string expected = whole.text.substr(0, codec::PayloadStart(whole.text));
+
+    std::string streamed;
+    std::size_t pieces = 0;
+    const ImportedCover result = StreamTextCover(path, [&](std::string_view piece) {
+        streamed += piece;
+        ++pieces;
+        return true;
+    });
+
+    EXPECT_TRUE(result.Succeeded());
+    EXPECT_TRUE(streamed == expected) << streamed.size() << " bytes instead of " << expected.size();
+    EXPECT_LE(pieces, GetParam().bytes.size() / (1 << 20) + 2);
+}
+
+constexpr std::size_t kMiB = std::size_t{1} << 20;
+// U+E0141, a payload character; "é" in UTF-8.
+const std::string kPayload = "\xF3\xA0\x85\x81";
+const std::string kAcute = "\xC3\xA9";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, StreamedCover,
+    ::testing::Values(
+        StreamRow{"Empty", ""},
+        StreamRow{"ByteOrderMarkDropped", "\xEF\xBB\xBF" + kAcute + "t\xC3\xA9"},
+        StreamRow{"NotUtf8ReadAs1252", "Ol\xE9" + std::string(3 * kMiB, 'a')},
+        StreamRow{"CarrierCoverOnly", std::string(2 * kMiB, 'c') + kPayload + "tail"},
+        StreamRow{"CharacterCutByTheBlock", std::string(kMiB - 1, 'c') + kAcute + "d" + kPayload},
+        StreamRow{"PayloadCutByTheBlock", std::string(kMiB - 2, 'c') + kPayload + kPayload},
+        StreamRow{"InvalidAfterThePayloadMakesIt1252",
+                  std::string(kMiB, 'c') + kPayload + "\xFF" + std::string(kMiB, 'x')},
+        StreamRow{"CutAtTheEndMakesIt1252", std::string(kMiB, 'c') + "\xC3"}),
+    RowName{});
+
 // ---- Anything but a regular file ------------------------------------------------
 
 // Runs the import on its own thread and waits at most `limit` for it; nothing
@@ -255,7 +312,9 @@ TEST_P(SpecialImport, IsRefusedWithoutWaitingOrReading)
     }
 
     const std::optional<ImportedCover> result = ImportWithin(file, std::chrono::seconds(20));
+    const ImportedCover streamed = StreamTextCover(file, [](std::string_view) { return true; });
 
+    EXPECT_EQ(streamed.failure, ImportFailure::NotRegularFile);
     ASSERT_TRUE(result.has_value()) << "the import did not return";
     EXPECT_EQ(result->failure, ImportFailure::NotRegularFile);
     EXPECT_EQ(result->text, "");
