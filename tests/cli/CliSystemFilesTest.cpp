@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -61,6 +62,11 @@ struct SpecialRow
     std::string name;
     Special kind;
 };
+
+void PrintTo(const SpecialRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class CliSpecialOutputTest : public CliSystemFilesTest,
                              public ::testing::WithParamInterface<SpecialRow>
@@ -132,6 +138,11 @@ struct RefusalRow
     // "TARGET" stands for the refused file, "CARRIER" for the carrier.
     std::vector<std::string> arguments;
 };
+
+void PrintTo(const RefusalRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 std::vector<std::string> Expand(const std::vector<std::string>& arguments,
                                 const std::string& target, const std::string& carrier)
@@ -219,6 +230,11 @@ struct ImportRow
     // Makes the file named z.txt.
     void (*make)(const fs::path& file);
 };
+
+void PrintTo(const ImportRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class CliImportTest : public CliSystemFilesTest, public ::testing::WithParamInterface<ImportRow>
 {

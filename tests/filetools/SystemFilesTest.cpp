@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -93,6 +94,11 @@ struct SpecialRow
     mode_t mode;
     dev_t device;
 };
+
+void PrintTo(const SpecialRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class SpecialTargetTest : public SystemFilesTest, public ::testing::WithParamInterface<SpecialRow>
 {
