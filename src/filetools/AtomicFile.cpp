@@ -474,6 +474,7 @@ struct AtomicFileWriter::State
     // A special file written into, when the target is one.
     int direct = -1;
     bool special = false;
+    bool waitForReader = true;
     // The errno of the first failure, which every later call reports.
     int error = 0;
     WriteRefusal refusal = WriteRefusal::None;
@@ -523,8 +524,15 @@ struct AtomicFileWriter::State
         if (::stat(given.c_str(), &status) == 0 && !S_ISREG(status.st_mode) &&
             !S_ISDIR(status.st_mode)) {
             special = true;
-            direct = ::open(given.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-            return direct >= 0 ? 0 : errno;
+            const int blocking = waitForReader ? 0 : O_NONBLOCK;
+            direct = ::open(given.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | blocking);
+            if (direct < 0) {
+                return errno;
+            }
+            if (blocking != 0) {
+                ::fcntl(direct, F_SETFL, ::fcntl(direct, F_GETFL) & ~O_NONBLOCK);
+            }
+            return 0;
         }
         if (const int failure = ReadTargetAttributes(target, attributes); failure != 0) {
             return failure;
@@ -579,8 +587,10 @@ struct AtomicFileWriter::State
     }
 };
 
-AtomicFileWriter::AtomicFileWriter(fs::path path) : m_state(std::make_unique<State>())
+AtomicFileWriter::AtomicFileWriter(fs::path path, bool waitForReader)
+    : m_state(std::make_unique<State>())
 {
+    m_state->waitForReader = waitForReader;
     m_state->target = ResolveLinks(path);
     m_state->given = std::move(path);
 }
@@ -633,7 +643,8 @@ WriteResult AtomicFileWriter::Commit()
 
 WriteResult WriteFileAtomically(const fs::path& path, std::string_view bytes)
 {
-    AtomicFileWriter writer(path);
+    // The window's writes: nothing may keep the interface waiting.
+    AtomicFileWriter writer(path, false);
     if (WriteResult written = writer.Write(bytes); !written.ok) {
         return written;
     }

@@ -65,6 +65,7 @@ WriteResult CheckRewritable(const std::filesystem::path& path);
 
 // Writes `bytes` as the whole content of `path`, creating or replacing it.
 // A replaced file keeps its permission bits; a new file gets 0666 less the umask.
+// A FIFO that no process reads is not waited for: the write fails (ENXIO).
 WriteResult WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 // The same, for content produced piece by piece: the temporary file is created
@@ -74,7 +75,9 @@ WriteResult WriteFileAtomically(const std::filesystem::path& path, std::string_v
 class AtomicFileWriter
 {
 public:
-    explicit AtomicFileWriter(std::filesystem::path path);
+    // `waitForReader`: whether a FIFO target waits for a process to read it,
+    // as a shell's redirection does, or fails at once (ENXIO).
+    explicit AtomicFileWriter(std::filesystem::path path, bool waitForReader = true);
     AtomicFileWriter(AtomicFileWriter&&) noexcept;
     AtomicFileWriter& operator=(AtomicFileWriter&&) noexcept;
     ~AtomicFileWriter();

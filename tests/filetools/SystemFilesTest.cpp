@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -20,7 +21,6 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/xattr.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -72,6 +72,37 @@ int RunShell(const std::string& command)
     return std::system(command.c_str());
 }
 
+// The reading end of a FIFO, opened without waiting before anything writes,
+// so that a writer that does not wait finds a reader; the few bytes written
+// stay in the pipe until Received() reads them.
+class FifoReader
+{
+public:
+    explicit FifoReader(const fs::path& fifo)
+        : m_fd(fifo.empty() ? -1 : ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))
+    {
+    }
+    FifoReader(const FifoReader&) = delete;
+    FifoReader& operator=(const FifoReader&) = delete;
+    ~FifoReader()
+    {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+    }
+
+    std::string Received() const
+    {
+        std::string bytes(4096, '\0');
+        const ssize_t got = ::read(m_fd, bytes.data(), bytes.size());
+        bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+        return bytes;
+    }
+
+private:
+    int m_fd;
+};
+
 class SystemFilesTest : public ::testing::Test
 {
 protected:
@@ -113,17 +144,12 @@ TEST_P(SpecialTargetTest, IsWrittenIntoAndKeepsItsTypeAndMode)
     const fs::path target = m_folder.Path() / "target";
     ASSERT_EQ(::mknod(target.c_str(), row.type | row.mode, row.device), 0);
     ASSERT_EQ(::chmod(target.c_str(), row.mode), 0);
-    std::string received;
-    std::thread reader;
-    if (row.type == S_IFIFO) {
-        reader = std::thread([&] { received = ReadFile(target); });
-    }
+    const FifoReader reader(row.type == S_IFIFO ? target : fs::path());
 
     const WriteResult result = WriteFileAtomically(target, "the secret");
 
-    if (reader.joinable()) {
-        reader.join();
-        EXPECT_EQ(received, "the secret");
+    if (row.type == S_IFIFO) {
+        EXPECT_EQ(reader.Received(), "the secret");
     }
     ASSERT_TRUE(result.ok) << result.error;
     const struct stat status = StatusOf(target);
@@ -143,16 +169,27 @@ TEST_F(SystemFilesTest, ALinkToASpecialFileIsWrittenThrough)
     const fs::path fifo = m_folder.Path() / "tube";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     fs::create_symlink("tube", m_folder.Path() / "link");
-    std::string received;
-    std::thread reader([&] { received = ReadFile(fifo); });
+    const FifoReader reader(fifo);
 
     const WriteResult result = WriteFileAtomically(m_folder.Path() / "link", "through");
 
-    reader.join();
     EXPECT_TRUE(result.ok) << result.error;
-    EXPECT_EQ(received, "through");
+    EXPECT_EQ(reader.Received(), "through");
     EXPECT_TRUE(fs::is_symlink(m_folder.Path() / "link"));
     EXPECT_EQ(EntriesOf(m_folder.Path()), (std::set<std::string>{"link", "tube"}));
+}
+
+TEST_F(SystemFilesTest, AFifoThatNobodyReadsFailsAtOnce)
+{
+    const fs::path fifo = m_folder.Path() / "tube";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+
+    const WriteResult result = WriteFileAtomically(fifo, "nobody listens");
+
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, std::strerror(ENXIO));
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_EQ(EntriesOf(m_folder.Path()), std::set<std::string>{"tube"});
 }
 
 // ---- Access is never widened --------------------------------------------------

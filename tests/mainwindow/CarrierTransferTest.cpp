@@ -272,6 +272,20 @@ TEST_F(CarrierTransfer, SaveOntoAFileWithOtherNamesIsRefusedInFrench)
     EXPECT_EQ(ReadBytes(PathInTemp(u"h2.txt"_s)), QByteArray("texte partagé"));
 }
 
+TEST_F(CarrierTransfer, SaveIntoAFifoThatNobodyReadsFailsWithoutWaiting)
+{
+    const QString fifo = PathInTemp(u"tube.txt"_s);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    SetAreas(u"Lorem ipsum"_s, u"abc"_s);
+    m_scripted.dialogs.saveAnswers.push_back(fifo);
+
+    m_window->SaveCarrierToFile();
+
+    EXPECT_EQ(m_scripted.dialogs.messages,
+              std::vector<QString>{kSaveErrorPrefix + QString::fromUtf8(std::strerror(ENXIO))});
+    EXPECT_TRUE(std::filesystem::is_fifo(Native(fifo)));
+}
+
 struct SaveErrorRow
 {
     const char* name;
