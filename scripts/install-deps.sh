@@ -22,6 +22,8 @@ packages=(
   xvfb xauth xdotool xclip x11-apps x11-utils
   # packaging: the .deb (cpack, dpkg-shlibdeps) and the checks of an install
   file dpkg-dev desktop-file-utils appstream groff-base
+  # tests: setfacl gives files the ACLs the writer must keep
+  acl
   # peak memory in bench/shred_vs_shred.sh
   time
   # bench: the RTF reader is measured against unrtf; the document generator is Python

@@ -5,6 +5,7 @@
 #include "cli/InspectReport.h"
 #include "cli/ShredCommand.h"
 #include "codec/Codec.h"
+#include "filetools/AtomicFile.h"
 #include "inspector/Inspector.h"
 #include "protection/ProtectedMessage.h"
 #include "protection/SecretBytes.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <new>
 #include <stdexcept>
 
@@ -48,10 +50,12 @@ Commands:
                           plain text of an RTF document
 
 Options:
-  -o, --output OUT  write the result to OUT (replaced atomically) instead of
-                    standard output
+  -o, --output OUT  write the result to OUT (replaced atomically, keeping its
+                    mode, owner, ACL and extended attributes) instead of
+                    standard output; a device or FIFO is written into
   --in-place        clean: replace FILE itself (left untouched when it hides
-                    nothing)
+                    nothing). A file with other names (hard links), a file you
+                    may not write and anything but a regular file are refused
   --replace         encode: remove the hidden characters the cover already
                     holds before hiding the new message. Without it such a
                     cover is refused: decoding starts at its first hidden
@@ -833,6 +837,16 @@ private:
 
     int Clean(const Invocation& invocation)
     {
+        // Checked before the file is opened: a FIFO would wait for a writer.
+        if (invocation.inPlace) {
+            if (const filetools::WriteResult rewritable =
+                    filetools::CheckRewritable(invocation.input);
+                !rewritable.ok) {
+                Complain("cannot clean " + Describe(invocation.input) +
+                         " in place: " + rewritable.error);
+                return kExitFileError;
+            }
+        }
         if (invocation.kinds) {
             return CleanWith(invocation, inspector::InvisibleCleaner(*invocation.kinds));
         }
@@ -915,35 +929,64 @@ private:
     // What the import would put in the cover area, as it is: no line ending added.
     int Text(const Invocation& invocation)
     {
-        const sources::ImportedCover imported = sources::ImportCoverFile(invocation.input);
-        switch (imported.failure) {
-        case sources::ImportFailure::None:
-            break;
-        case sources::ImportFailure::UnsupportedType:
-            Complain("cannot import " + Describe(invocation.input) +
-                     ": the name does not end in .txt or .rtf");
-            return kExitFileError;
-        case sources::ImportFailure::NotFound:
-        case sources::ImportFailure::ReadError:
-            Complain("cannot read " + Describe(invocation.input) + ": " + imported.systemReason);
-            return kExitFileError;
-        case sources::ImportFailure::NotRtf:
-            Complain("cannot import " + Describe(invocation.input) + ": not an RTF document");
-            return kExitFileError;
-        case sources::ImportFailure::NotText:
-            Complain("cannot import " + Describe(invocation.input) +
-                     ": not a text file (it holds NUL bytes)");
-            return kExitFileError;
+        const std::filesystem::path path(invocation.input);
+        if (sources::ClassifyCoverFile(path) == sources::CoverFileKind::PlainText) {
+            // A carrier's cover, streamed: memory stays within a block or
+            // two, whatever the size of the file.
+            Output output(std::nullopt, m_streams.out);
+            bool written = true;
+            const sources::ImportedCover imported =
+                sources::StreamTextCover(path, [&](std::string_view piece) {
+                    written = output.Write(piece);
+                    return written;
+                });
+            if (!imported.Succeeded()) {
+                return ImportFailed(invocation.input, imported);
+            }
+            if (!written || !output.Commit()) {
+                return WriteFailure(std::nullopt, output);
+            }
+            return kExitSuccess;
+        }
+        const sources::ImportedCover imported = sources::ImportCoverFile(path);
+        if (!imported.Succeeded()) {
+            return ImportFailed(invocation.input, imported);
         }
         if (imported.rtfProblem == sources::RtfProblem::Truncated) {
             Complain("warning: " + Describe(invocation.input) +
                      " is cut short; its text is printed up to the cut");
         }
-        std::string_view text = imported.text;
-        if (imported.kind == sources::CoverFileKind::PlainText) {
-            text = text.substr(0, codec::PayloadStart(text)); // a carrier's cover
+        return Print(imported.text);
+    }
+
+    int ImportFailed(std::string_view input, const sources::ImportedCover& imported)
+    {
+        switch (imported.failure) {
+        case sources::ImportFailure::None:
+            return kExitSuccess;
+        case sources::ImportFailure::UnsupportedType:
+            Complain("cannot import " + Describe(input) +
+                     ": the name does not end in .txt or .rtf");
+            break;
+        case sources::ImportFailure::NotFound:
+        case sources::ImportFailure::ReadError:
+            Complain("cannot read " + Describe(input) + ": " + imported.systemReason);
+            break;
+        case sources::ImportFailure::NotRtf:
+            Complain("cannot import " + Describe(input) + ": not an RTF document");
+            break;
+        case sources::ImportFailure::NotRegularFile:
+            Complain("cannot import " + Describe(input) +
+                     ": not a regular file (a device, a FIFO or a socket)");
+            break;
+        case sources::ImportFailure::TooLarge:
+            Complain("cannot import " + Describe(input) + ": the file is too large");
+            break;
+        case sources::ImportFailure::NotText:
+            Complain("cannot import " + Describe(input) + ": not a text file (it holds NUL bytes)");
+            break;
         }
-        return Print(text);
+        return kExitFileError;
     }
 
     int Print(std::string_view text)

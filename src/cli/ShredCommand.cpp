@@ -5,9 +5,11 @@
 #include <array>
 #include <cstdio>
 #include <optional>
-#include <stdexcept>
+#include <set>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace ombrelis::cli {
@@ -22,7 +24,9 @@ constexpr std::string_view kShredHelp =
     R"(Usage: ombrelis-cli shred [--method ssd|dod|schneier] FILE...
 
 Overwrites each FILE in place, then deletes it. Symbolic links are followed:
-the file they point to is erased. Only regular files are erased.
+the file they point to is erased. Only regular files are erased; a file with
+other names (hard links), or one its folder would not let go, is refused
+before anything is written. A file named twice is erased once.
 
 Methods:
   ssd       one pass of random bytes (the default)
@@ -151,13 +155,7 @@ bool ShredOne(EraseMethod method, const std::string& file, const Streams& stream
         progress.emplace(terminal, file);
         options.monitor = &*progress;
     }
-    EraseOutcome outcome = EraseOutcome::Failed;
-    try {
-        outcome = filetools::EraseWith(method, file, options);
-    } catch (const std::invalid_argument& error) {
-        messages.messages.emplace_back(error.what());
-        outcome = EraseOutcome::NotFound;
-    }
+    const EraseOutcome outcome = filetools::EraseWith(method, file, options);
     if (progress) {
         progress->Clear();
     }
@@ -208,8 +206,21 @@ int RunShred(std::span<const std::string_view> arguments, const Streams& streams
     if (files.empty()) {
         return UsageError(streams, "shred needs at least one FILE");
     }
+    // A file named twice (or through a link) is erased and reported once;
+    // names are matched to files before the first erase changes anything.
+    std::set<std::pair<dev_t, ino_t>> seen;
+    std::vector<std::string> distinct;
+    for (std::string& file : files) {
+        struct stat status
+        {
+        };
+        if (::stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
+            seen.emplace(status.st_dev, status.st_ino).second) {
+            distinct.push_back(std::move(file));
+        }
+    }
     bool allErased = true;
-    for (const std::string& file : files) {
+    for (const std::string& file : distinct) {
         allErased = ShredOne(method, file, streams) && allErased;
     }
     return allErased ? kExitSuccess : kExitFileError;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -277,7 +278,24 @@ struct TargetAttributes
 {
     mode_t permissions = 0;
     std::optional<std::pair<uid_t, gid_t>> owner;
+    // Set when the existing target must not be replaced.
+    WriteRefusal refusal = WriteRefusal::None;
 };
+
+// Why an existing regular file must not be replaced, or None.
+WriteRefusal RefusalFor(const fs::path& target, const struct stat& status)
+{
+    if (status.st_nlink > 1) {
+        return WriteRefusal::OtherNames;
+    }
+    // As an editor would: a file the user may not write is not replaced just
+    // because its folder is writable. Other failures (a read-only file
+    // system) are the writing's to report.
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES) {
+        return WriteRefusal::ReadOnly;
+    }
+    return WriteRefusal::None;
+}
 
 // Returns 0 with the attributes filled in, or an errno.
 int ReadTargetAttributes(const fs::path& target, TargetAttributes& attributes)
@@ -297,7 +315,105 @@ int ReadTargetAttributes(const fs::path& target, TargetAttributes& attributes)
     }
     attributes.permissions = status.st_mode & 07777;
     attributes.owner = std::pair{status.st_uid, status.st_gid};
+    attributes.refusal = RefusalFor(target, status);
     return 0;
+}
+
+// Returned instead of an errno when the write must be refused.
+constexpr int kRefused = -1;
+
+// Namespaces the process may be unable to set without that widening access:
+// security labels and trusted attributes need privileges a user lacks.
+bool OptionalAttribute(std::string_view name)
+{
+    return name.starts_with("security.") || name.starts_with("trusted.");
+}
+
+// Reads a list or a value whose size may change between the two calls.
+template <class Call> int ReadSized(std::vector<char>& buffer, Call call)
+{
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const ssize_t size = call(nullptr, 0);
+        if (size < 0) {
+            return errno;
+        }
+        buffer.resize(static_cast<std::size_t>(size));
+        const ssize_t got = call(buffer.data(), buffer.size());
+        if (got >= 0) {
+            buffer.resize(static_cast<std::size_t>(got));
+            return 0;
+        }
+        if (errno != ERANGE) {
+            return errno;
+        }
+    }
+    return ERANGE;
+}
+
+// Gives the replacement the extended attributes of the file it replaces,
+// its POSIX ACL (system.posix_acl_access) included, and no ACL it did not
+// have (a folder's default ACL would otherwise add one). Returns 0, an errno,
+// or kRefused when an attribute that governs access cannot be carried over.
+int CopyExtendedAttributes(const fs::path& from, int to)
+{
+    std::vector<char> names;
+    const int listed = ReadSized(names, [&](char* buffer, std::size_t size) {
+        return ::llistxattr(from.c_str(), buffer, size);
+    });
+    if (listed == ENOTSUP) {
+        names.clear();
+    } else if (listed != 0) {
+        return listed;
+    }
+    constexpr std::string_view kAccessAcl = "system.posix_acl_access";
+    bool aclCopied = false;
+    std::vector<char> value;
+    for (std::size_t start = 0; start < names.size();) {
+        const std::string name(names.data() + start);
+        start += name.size() + 1;
+        const int read = ReadSized(value, [&](char* buffer, std::size_t size) {
+            return ::lgetxattr(from.c_str(), name.c_str(), buffer, size);
+        });
+        if (read == ENODATA || (read != 0 && OptionalAttribute(name))) {
+            continue;
+        }
+        if (read != 0) {
+            return read;
+        }
+        if (::fsetxattr(to, name.c_str(), value.data(), value.size(), 0) != 0) {
+            if (OptionalAttribute(name) &&
+                (errno == EPERM || errno == EACCES || errno == ENOTSUP)) {
+                continue;
+            }
+            return kRefused;
+        }
+        aclCopied = aclCopied || name == kAccessAcl;
+    }
+    if (!aclCopied && ::fremovexattr(to, kAccessAcl.data()) != 0 && errno != ENODATA &&
+        errno != ENOTSUP) {
+        return kRefused;
+    }
+    return 0;
+}
+
+// The English reason for a refusal, for callers that show the error text.
+std::string RefusalReason(WriteRefusal refusal)
+{
+    switch (refusal) {
+    case WriteRefusal::None:
+        break;
+    case WriteRefusal::OtherNames:
+        return "the file has other names (hard links); changing it under one name would leave "
+               "the others unchanged";
+    case WriteRefusal::ReadOnly:
+        return "the file is read-only";
+    case WriteRefusal::AccessNotKept:
+        return "its owner, group, ACL or extended attributes could not be kept on a "
+               "replacement, so it was left as it was";
+    case WriteRefusal::NotRegularFile:
+        return "not a regular file";
+    }
+    return {};
 }
 
 // Writing through a symbolic link replaces the file it points to, not the
@@ -333,41 +449,97 @@ void SyncFolderOf(const fs::path& target)
 
 WriteResult Success()
 {
-    return {true, {}, {}, 0};
+    return {true, {}, {}, 0, {}};
 }
 
 } // namespace
 
 struct AtomicFileWriter::State
 {
+    State() = default;
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+    ~State()
+    {
+        if (direct >= 0) {
+            ::close(direct);
+        }
+    }
+
+    // The path as the caller named it, links unresolved.
+    fs::path given;
     fs::path target;
     TargetAttributes attributes;
     TemporaryFile temporary;
+    // A special file written into, when the target is one.
+    int direct = -1;
+    bool special = false;
+    bool waitForReader = true;
     // The errno of the first failure, which every later call reports.
     int error = 0;
+    WriteRefusal refusal = WriteRefusal::None;
     bool folderAtFault = false;
     bool committed = false;
 
+    bool Failed() const { return error != 0 || refusal != WriteRefusal::None; }
+    bool Opened() const { return direct >= 0 || temporary.Exists(); }
+    int Descriptor() const { return direct >= 0 ? direct : temporary.Descriptor(); }
+
     WriteResult Fail(int errorNumber, bool folderStep = false)
     {
+        if (errorNumber == kRefused) {
+            return Refuse(WriteRefusal::AccessNotKept);
+        }
         error = errorNumber;
         folderAtFault = folderStep && IsFolderError(errorNumber);
         temporary.Discard();
         return Report();
     }
 
+    WriteResult Refuse(WriteRefusal why)
+    {
+        refusal = why;
+        temporary.Discard();
+        return Report();
+    }
+
     WriteResult Report() const
     {
+        if (refusal != WriteRefusal::None) {
+            return {false, RefusalReason(refusal), {}, 0, refusal};
+        }
         if (error == 0) {
             return Success();
         }
-        return {false, std::strerror(error), folderAtFault ? FolderOf(target) : fs::path(), error};
+        return {
+            false, std::strerror(error), folderAtFault ? FolderOf(target) : fs::path(), error, {}};
     }
 
+    // Returns 0 or an errno; a refusal is left in attributes.refusal.
     int Open()
     {
+        // stat follows every link, /proc's own included (/dev/stdout).
+        struct stat status
+        {
+        };
+        if (::stat(given.c_str(), &status) == 0 && !S_ISREG(status.st_mode) &&
+            !S_ISDIR(status.st_mode)) {
+            special = true;
+            const int blocking = waitForReader ? 0 : O_NONBLOCK;
+            direct = ::open(given.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | blocking);
+            if (direct < 0) {
+                return errno;
+            }
+            if (blocking != 0) {
+                ::fcntl(direct, F_SETFL, ::fcntl(direct, F_GETFL) & ~O_NONBLOCK);
+            }
+            return 0;
+        }
         if (const int failure = ReadTargetAttributes(target, attributes); failure != 0) {
             return failure;
+        }
+        if (attributes.refusal != WriteRefusal::None) {
+            return 0;
         }
         if (target.filename().empty()) {
             return ENOENT;
@@ -375,7 +547,7 @@ struct AtomicFileWriter::State
         return temporary.CreateBeside(target);
     }
 
-    // Returns 0 or the errno of the failing step.
+    // Returns 0, kRefused or the errno of the failing step.
     int FlushAndRename()
     {
         const int descriptor = temporary.Descriptor();
@@ -383,21 +555,45 @@ struct AtomicFileWriter::State
             return errno;
         }
         if (attributes.owner) {
-            // Only a privileged process may give a file away; otherwise the
-            // file becomes the writer's, as with any editor that saves this way.
-            [[maybe_unused]] const int ignored =
-                ::fchown(descriptor, attributes.owner->first, attributes.owner->second);
-        }
-        if (::fchmod(descriptor, attributes.permissions) != 0) {
+            if (const int failure = KeepAccess(descriptor); failure != 0) {
+                return failure;
+            }
+        } else if (::fchmod(descriptor, attributes.permissions) != 0) {
             return errno;
         }
         return temporary.CommitTo(target);
     }
+
+    // The replaced file's owner, group, mode and extended attributes.
+    int KeepAccess(int descriptor) const
+    {
+        const auto [owner, group] = *attributes.owner;
+        if (::fchown(descriptor, owner, group) != 0) {
+            // Only a privileged process may give a file away; a file that
+            // would change hands or group is not written.
+            struct stat now
+            {
+            };
+            if (::fstat(descriptor, &now) != 0) {
+                return errno;
+            }
+            if (now.st_uid != owner || now.st_gid != group) {
+                return kRefused;
+            }
+        }
+        if (::fchmod(descriptor, attributes.permissions) != 0) {
+            return errno;
+        }
+        return CopyExtendedAttributes(target, descriptor);
+    }
 };
 
-AtomicFileWriter::AtomicFileWriter(fs::path path) : m_state(std::make_unique<State>())
+AtomicFileWriter::AtomicFileWriter(fs::path path, bool waitForReader)
+    : m_state(std::make_unique<State>())
 {
+    m_state->waitForReader = waitForReader;
     m_state->target = ResolveLinks(path);
+    m_state->given = std::move(path);
 }
 
 AtomicFileWriter::AtomicFileWriter(AtomicFileWriter&&) noexcept = default;
@@ -407,16 +603,19 @@ AtomicFileWriter::~AtomicFileWriter() = default;
 WriteResult AtomicFileWriter::Write(std::string_view bytes)
 {
     State& state = *m_state;
-    if (state.error != 0 || state.committed) {
-        return state.error != 0 ? state.Report()
-                                : WriteResult{false, std::strerror(EBADF), {}, EBADF};
+    if (state.Failed() || state.committed) {
+        return state.Failed() ? state.Report()
+                              : WriteResult{false, std::strerror(EBADF), {}, EBADF, {}};
     }
-    if (!state.temporary.Exists()) {
+    if (!state.Opened()) {
         if (const int failure = state.Open(); failure != 0) {
-            return state.Fail(failure, true);
+            return state.Fail(failure, !state.special);
+        }
+        if (state.attributes.refusal != WriteRefusal::None) {
+            return state.Refuse(state.attributes.refusal);
         }
     }
-    if (const int failure = WriteAll(state.temporary.Descriptor(), bytes); failure != 0) {
+    if (const int failure = WriteAll(state.Descriptor(), bytes); failure != 0) {
         return state.Fail(failure);
     }
     return Success();
@@ -428,6 +627,13 @@ WriteResult AtomicFileWriter::Commit()
         return opened;
     }
     State& state = *m_state;
+    if (state.direct >= 0) {
+        if (::close(std::exchange(state.direct, -1)) != 0 && errno != EINTR) {
+            return state.Fail(errno);
+        }
+        state.committed = true;
+        return Success();
+    }
     if (const int failure = state.FlushAndRename(); failure != 0) {
         // Only linking or renaming into the folder fails with these errors here.
         return state.Fail(failure, true);
@@ -439,11 +645,54 @@ WriteResult AtomicFileWriter::Commit()
 
 WriteResult WriteFileAtomically(const fs::path& path, std::string_view bytes)
 {
-    AtomicFileWriter writer(path);
+    // The window's writes: nothing may keep the interface waiting.
+    AtomicFileWriter writer(path, false);
     if (WriteResult written = writer.Write(bytes); !written.ok) {
         return written;
     }
     return writer.Commit();
+}
+
+std::string_view RefusalMessage(WriteRefusal refusal)
+{
+    switch (refusal) {
+    case WriteRefusal::None:
+        break;
+    case WriteRefusal::OtherNames:
+        return "Ce fichier porte d'autres noms (liens physiques) : le modifier sous un seul nom "
+               "laisserait les autres inchangés. Il n'a pas été modifié.";
+    case WriteRefusal::ReadOnly:
+        return "Ce fichier est en lecture seule : il n'a pas été modifié.";
+    case WriteRefusal::AccessNotKept:
+        return "Le propriétaire, le groupe, les droits d'accès ou les attributs étendus de ce "
+               "fichier ne peuvent pas être conservés : il n'a pas été modifié.";
+    case WriteRefusal::NotRegularFile:
+        return "Ce n'est pas un fichier ordinaire (périphérique, tube nommé ou socket) : il n'a "
+               "pas été modifié.";
+    }
+    return {};
+}
+
+WriteResult CheckRewritable(const fs::path& path)
+{
+    struct stat status
+    {
+    };
+    if (::stat(path.c_str(), &status) != 0) {
+        const int error = errno;
+        return {false, std::strerror(error), {}, error, {}};
+    }
+    if (S_ISDIR(status.st_mode)) {
+        return {false, std::strerror(EISDIR), {}, EISDIR, {}};
+    }
+    WriteRefusal refusal = WriteRefusal::NotRegularFile;
+    if (S_ISREG(status.st_mode)) {
+        refusal = RefusalFor(path, status);
+    }
+    if (refusal != WriteRefusal::None) {
+        return {false, RefusalReason(refusal), {}, 0, refusal};
+    }
+    return Success();
 }
 
 void RemoveTemporaryFilesOnSignals()

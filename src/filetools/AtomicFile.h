@@ -12,6 +12,16 @@
 //
 // A target that is a symbolic link is written through: the file it points to
 // is replaced, or created when the link dangles.
+//
+// A target that exists and is not a regular file (a device, a FIFO, a socket,
+// /dev/stdout through its link) is opened for writing and written into: no
+// temporary file, no rename, its type and mode stay.
+//
+// Replacing never widens access: the new file gets the old one's mode, owner,
+// group and extended attributes, its POSIX ACL included (security.* where the
+// process may set them); when they cannot be carried over the write is
+// refused and the old file stays. A file with other names (hard links) and a
+// file the process may not write are refused before anything is written.
 
 #include <filesystem>
 #include <memory>
@@ -19,6 +29,20 @@
 #include <string_view>
 
 namespace ombrelis::filetools {
+
+// Why a write was refused before the target changed.
+enum class WriteRefusal
+{
+    None,
+    // The file has other names (hard links), which replacing would detach.
+    OtherNames,
+    // The process may not write the file (its permissions, or its ACL).
+    ReadOnly,
+    // Its owner, group, ACL or extended attributes could not be kept.
+    AccessNotKept,
+    // Only for rewriting a file in place: it is not a regular file.
+    NotRegularFile,
+};
 
 struct WriteResult
 {
@@ -30,10 +54,21 @@ struct WriteResult
     std::filesystem::path folder{};
     // The failure's errno, for a French description; 0 on success.
     int errorNumber = 0;
+    // Why the file was refused before anything was written; None otherwise.
+    WriteRefusal refusal = WriteRefusal::None;
 };
+
+// What the window says for a refusal, in French; empty for None.
+std::string_view RefusalMessage(WriteRefusal refusal);
+
+// Whether `path` may be rewritten in place (the cleaner asks before it reads):
+// ok, or the refusal (NotRegularFile included) or the system's error. A
+// missing file (ENOENT) and a folder (EISDIR) are errors, not refusals.
+WriteResult CheckRewritable(const std::filesystem::path& path);
 
 // Writes `bytes` as the whole content of `path`, creating or replacing it.
 // A replaced file keeps its permission bits; a new file gets 0666 less the umask.
+// A FIFO that no process reads is not waited for: the write fails (ENXIO).
 WriteResult WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 // The same, for content produced piece by piece: the temporary file is created
@@ -43,7 +78,9 @@ WriteResult WriteFileAtomically(const std::filesystem::path& path, std::string_v
 class AtomicFileWriter
 {
 public:
-    explicit AtomicFileWriter(std::filesystem::path path);
+    // `waitForReader`: whether a FIFO target waits for a process to read it,
+    // as a shell's redirection does, or fails at once (ENXIO).
+    explicit AtomicFileWriter(std::filesystem::path path, bool waitForReader = true);
     AtomicFileWriter(AtomicFileWriter&&) noexcept;
     AtomicFileWriter& operator=(AtomicFileWriter&&) noexcept;
     ~AtomicFileWriter();

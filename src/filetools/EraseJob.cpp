@@ -2,7 +2,6 @@
 
 #include <QMetaObject>
 #include <exception>
-#include <stdexcept>
 #include <utility>
 
 namespace ombrelis::filetools {
@@ -74,10 +73,6 @@ void EraseJob::Run(EraseMethod method, const std::filesystem::path& file, EraseO
     std::optional<EraseOutcome> outcome;
     try {
         outcome = EraseWith(method, file, options);
-    } catch (const std::invalid_argument& error) {
-        // SecureEraseFile refuses a file that vanished after it was chosen:
-        // the user is told so, like the other methods tell a missing file.
-        relay.ShowMessage(error.what());
     } catch (const std::exception& error) {
         // An exception must not leave the worker thread: that would end the
         // application.

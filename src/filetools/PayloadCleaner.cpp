@@ -15,7 +15,7 @@ namespace {
 // The whole content of `path`, or the errno of the failing call.
 int ReadWholeFile(const std::filesystem::path& path, std::string& content)
 {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0) {
         return errno;
     }
@@ -44,6 +44,11 @@ int ReadWholeFile(const std::filesystem::path& path, std::string& content)
 CleaningPlan PrepareCleaning(const std::filesystem::path& path)
 {
     CleaningPlan plan;
+    if (const WriteResult rewritable = CheckRewritable(path);
+        rewritable.refusal != WriteRefusal::None) {
+        plan.refusal = rewritable.refusal;
+        return plan;
+    }
     std::string content;
     if (const int error = ReadWholeFile(path, content); error != 0) {
         plan.readError = std::strerror(error);

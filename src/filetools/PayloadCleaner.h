@@ -14,6 +14,9 @@ namespace ombrelis::filetools {
 
 struct CleaningPlan
 {
+    // Set when the file may not be rewritten in place (other names, read-only,
+    // not a regular file): it was not read then.
+    WriteRefusal refusal = WriteRefusal::None;
     bool readOk = false;
     // The system's description of a read failure (strerror).
     std::string readError;
@@ -25,7 +28,8 @@ struct CleaningPlan
     std::string cleaned;
 };
 
-// Reads the whole of `path` and computes its cleaned content.
+// Checks that `path` may be rewritten in place, then reads the whole of it and
+// computes its cleaned content.
 CleaningPlan PrepareCleaning(const std::filesystem::path& path);
 
 // Replaces the content of `path` by `cleaned` atomically: a temporary file in

@@ -106,18 +106,103 @@ std::string KindOf(mode_t mode)
     return "un élément spécial.";
 }
 
+fs::path FolderOf(const fs::path& file)
+{
+    const fs::path folder = file.parent_path();
+    return folder.empty() ? fs::path(".") : folder;
+}
+
+UniqueFd OpenFolder(const fs::path& file)
+{
+    const int fd = ::open(FolderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        ThrowErrno(errno);
+    }
+    return UniqueFd(fd);
+}
+
+// Stops an erase whose file changed under it; nothing is deleted afterwards.
+struct FileChanged
+{
+    std::string_view message;
+};
+
+// The file the erase works on, opened once: every later step acts on this
+// descriptor, and on the name only after checking that it still leads here.
 struct OpenedFile
 {
     UniqueFd fd;
+    UniqueFd folder;
+    // The file's name in `folder`.
+    std::string name;
+    dev_t device = 0;
+    ino_t inode = 0;
     std::int64_t length = 0;
     // Set when the path is not a regular file; the file is then not open.
     std::string kind;
+    // Set when the file must not be erased; nothing has been written then.
+    std::string refusal;
+
+    bool Usable() const { return kind.empty() && refusal.empty(); }
+
+    // Whether `entry` in the folder is this file, not another put in its place.
+    bool NameLeadsHere(const std::string& entry) const
+    {
+        struct stat status
+        {
+        };
+        return ::fstatat(folder.Get(), entry.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+               status.st_dev == device && status.st_ino == inode;
+    }
+
+    void CheckName(const std::string& entry) const
+    {
+        if (!NameLeadsHere(entry)) {
+            throw FileChanged{kNameChangedMessage};
+        }
+    }
+
+    void CheckLength() const
+    {
+        struct stat status
+        {
+        };
+        if (::fstat(fd.Get(), &status) != 0) {
+            ThrowErrno(errno);
+        }
+        if (status.st_size != length) {
+            throw FileChanged{kSizeChangedMessage};
+        }
+    }
 };
+
+// 0 when the folder lets this process delete the file, else an errno: the
+// folder must be writable and searchable, and a sticky folder lets only the
+// owner of the file or of the folder delete it.
+int DeletionAllowed(int folder, const struct stat& file)
+{
+    if (::faccessat(folder, ".", W_OK | X_OK, AT_EACCESS) != 0) {
+        return errno;
+    }
+    struct stat folderStatus
+    {
+    };
+    if (::fstat(folder, &folderStatus) != 0) {
+        return errno;
+    }
+    const uid_t self = ::geteuid();
+    if ((folderStatus.st_mode & S_ISVTX) != 0 && self != 0 && self != file.st_uid &&
+        self != folderStatus.st_uid) {
+        return EPERM;
+    }
+    return 0;
+}
 
 // Opens the existing file in place for reading and writing: never created,
 // never truncated. Looks at the type first, so that a device is never opened,
 // and again on the opened file, which is what counts; O_NONBLOCK keeps a FIFO
-// from hanging the open.
+// from hanging the open. Everything that would make the erase unsafe or
+// impossible to finish is found here, before the first pass.
 OpenedFile OpenInPlace(const fs::path& path)
 {
     OpenedFile opened;
@@ -148,22 +233,20 @@ OpenedFile OpenInPlace(const fs::path& path)
         ThrowErrno(errno);
     }
     opened.length = status.st_size;
-    return opened;
-}
-
-fs::path FolderOf(const fs::path& file)
-{
-    const fs::path folder = file.parent_path();
-    return folder.empty() ? fs::path(".") : folder;
-}
-
-UniqueFd OpenFolder(const fs::path& file)
-{
-    const int fd = ::open(FolderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        ThrowErrno(errno);
+    opened.device = status.st_dev;
+    opened.inode = status.st_ino;
+    opened.folder = OpenFolder(path);
+    opened.name = path.filename().string();
+    // Overwriting a file that other names reach would destroy their content
+    // while they stay, and deleting one name would leave the data on disk.
+    if (status.st_nlink > 1) {
+        opened.refusal = kOtherNamesMessage;
+    } else if (const int denied = DeletionAllowed(opened.folder.Get(), status); denied != 0) {
+        opened.refusal = std::string(kFolderRefusalPrefix) + DescribeError(denied);
+    } else {
+        opened.CheckName(opened.name);
     }
-    return UniqueFd(fd);
+    return opened;
 }
 
 // Makes renames and deletions durable. A folder that cannot be synced costs
@@ -254,9 +337,14 @@ public:
                                               errors::DescribeSystemError(errorNumber, m_path));
     }
 
-    EraseOutcome TellNotRegular(const std::string& kind) const
+    // For a file that OpenInPlace found unusable.
+    EraseOutcome TellUnusable(const OpenedFile& file) const
     {
-        return Tell(EraseOutcome::NotRegularFile, std::string(kNotRegularFilePrefix) + kind);
+        if (!file.kind.empty()) {
+            return Tell(EraseOutcome::NotRegularFile,
+                        std::string(kNotRegularFilePrefix) + file.kind);
+        }
+        return Tell(EraseOutcome::Refused, file.refusal);
     }
 
     // Runs `work`, turning an I/O error or a cancellation into its message.
@@ -268,6 +356,8 @@ public:
         } catch (const EraseCancelled&) {
             onCancel();
             return Tell(EraseOutcome::Cancelled, kEraseCancelledMessage);
+        } catch (const FileChanged& changed) {
+            return Tell(EraseOutcome::Interrupted, changed.message);
         } catch (const std::system_error& error) {
             return TellError(error.code().value());
         }
@@ -286,8 +376,8 @@ private:
 class FileOverwriter final : public OverwriteStream
 {
 public:
-    FileOverwriter(const fs::path& path, int fd, std::int64_t length, const Session& session)
-        : m_path(path), m_fd(fd), m_length(length), m_session(session)
+    FileOverwriter(const fs::path& path, const OpenedFile& file, const Session& session)
+        : m_path(path), m_file(file), m_fd(file.fd.Get()), m_length(file.length), m_session(session)
     {
         m_buffer.reserve(kIoBlockSize);
     }
@@ -327,6 +417,7 @@ public:
             throw std::logic_error("an overwrite pass did not cover the file");
         }
         Sync();
+        m_file.CheckLength();
         m_session.Report(EraseStage::Overwriting, m_pass, 1.0);
         if (EraseProbe* probe = m_session.Probe()) {
             probe->PassDone(m_pass, m_path);
@@ -396,6 +487,7 @@ private:
     }
 
     fs::path m_path;
+    const OpenedFile& m_file;
     int m_fd;
     std::int64_t m_length;
     const Session& m_session;
@@ -443,27 +535,30 @@ bool MatchesRandomPass(int fd, const RandomPassRecord& pass, const Session& sess
     return true;
 }
 
-// Closes the file, deletes it and makes the deletion durable.
-void CloseAndDelete(UniqueFd& fd, const fs::path& path, const Session& session)
+// Deletes the file by its name in its folder, once the name is checked to
+// still lead to it, and makes the deletion durable. The file stays open, so
+// that nothing else can take its inode meanwhile.
+void DeleteByName(const OpenedFile& file, const std::string& entry, const fs::path& path,
+                  const Session& session)
 {
-    fd.Close();
+    file.CheckLength();
+    file.CheckName(entry);
     if (EraseProbe* probe = session.Probe()) {
         probe->BeforeDelete(path);
     }
-    if (::unlink(path.c_str()) != 0) {
+    if (::unlinkat(file.folder.Get(), entry.c_str(), 0) != 0) {
         ThrowErrno(errno);
     }
-    const UniqueFd folder = OpenFolder(path);
-    SyncFolder(folder.Get());
+    SyncFolder(file.folder.Get());
 }
 
 // The one-pass and DoD methods share everything but their passes.
 template <class Passes>
-EraseOutcome OverwriteAndDelete(EraseMethod method, const std::string& path,
-                                std::string_view notFound, const EraseOptions& options,
-                                Passes passes)
+EraseOutcome OverwriteAndDelete(EraseMethod method, const fs::path& path, std::string_view notFound,
+                                const EraseOptions& options, Passes passes)
 {
-    Session session(method, options, path);
+    Session session(method, options, path.string());
+    std::optional<OpenedFile> file;
     std::optional<FileOverwriter> overwriter;
     return session.Guard(
         [&] {
@@ -471,16 +566,17 @@ EraseOutcome OverwriteAndDelete(EraseMethod method, const std::string& path,
             if (!resolved) {
                 return session.Tell(EraseOutcome::NotFound, notFound);
             }
-            OpenedFile file = OpenInPlace(*resolved);
-            if (!file.kind.empty()) {
-                return session.TellNotRegular(file.kind);
+            file.emplace(OpenInPlace(*resolved));
+            if (!file->Usable()) {
+                return session.TellUnusable(*file);
             }
-            overwriter.emplace(*resolved, file.fd.Get(), file.length, session);
-            if (!passes(*overwriter, file.fd.Get(), file.length, session)) {
-                file.fd.Close();
+            overwriter.emplace(*resolved, *file, session);
+            if (!passes(*overwriter, file->fd.Get(), file->length, session)) {
+                file->fd.Close();
                 return session.Tell(EraseOutcome::VerificationFailed, kVerificationFailedMessage);
             }
-            CloseAndDelete(file.fd, *resolved, session);
+            DeleteByName(*file, file->name, *resolved, session);
+            file->fd.Close();
             return session.Tell(EraseOutcome::Erased, kErasedMessage);
         },
         [&] {
@@ -490,8 +586,10 @@ EraseOutcome OverwriteAndDelete(EraseMethod method, const std::string& path,
         });
 }
 
-// Renames the file to a random name that no file has, returning that name.
-std::string RenameToRandomName(int folder, const std::string& current, const Session& session)
+// Renames the file to a random name that no file has and returns that name;
+// nothing when every name drawn was taken.
+std::optional<std::string> RenameToRandomName(int folder, const std::string& current,
+                                              const Session& session)
 {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         std::string name = RandomFileName(session.NameBytes());
@@ -503,12 +601,55 @@ std::string RenameToRandomName(int folder, const std::string& current, const Ses
             ThrowErrno(failure);
         }
     }
-    ThrowErrno(EEXIST);
+    return std::nullopt;
+}
+
+// The thirty renames and the one back of the Schneier method, then the
+// deletion. `current` follows the file's name as it changes.
+EraseOutcome RenameAndDelete(const OpenedFile& file, const fs::path& path, std::string& current,
+                             const Session& session)
+{
+    const fs::path where = FolderOf(path);
+    // A name clash stops the renames: the file is deleted under the name it
+    // has then, rather than left overwritten under a random one.
+    const auto deleteHere = [&](std::string_view reason) {
+        DeleteByName(file, current, where / current, session);
+        return session.Tell(EraseOutcome::Erased, std::string(kErasedUnderNamePrefix) + current +
+                                                      " : " + std::string(reason));
+    };
+    for (int rename = 1; rename <= kRandomRenames + 1; ++rename) {
+        session.ThrowIfCancelled();
+        file.CheckName(current);
+        std::string next = file.name;
+        if (rename <= kRandomRenames) {
+            std::optional<std::string> drawn =
+                RenameToRandomName(file.folder.Get(), current, session);
+            if (!drawn) {
+                return deleteHere(kRandomNamesTakenReason);
+            }
+            next = std::move(*drawn);
+        } else if (const int failure = RenameNoReplace(file.folder.Get(), current, file.name);
+                   failure == EEXIST) {
+            return deleteHere(kOriginalNameTakenReason);
+        } else if (failure != 0) {
+            ThrowErrno(failure);
+        }
+        SyncFolder(file.folder.Get());
+        if (EraseProbe* probe = session.Probe()) {
+            probe->Renamed(where / current, where / next);
+        }
+        current = next;
+        session.Report(EraseStage::Renaming, rename,
+                       static_cast<double>(rename) / (kRandomRenames + 1));
+    }
+    // The file is still open: deleting an open file is allowed here.
+    DeleteByName(file, file.name, path, session);
+    return session.Tell(EraseOutcome::Erased, kErasedMessage);
 }
 
 } // namespace
 
-EraseOutcome SecureDeleteSSD(const std::string& path, const EraseOptions& options)
+EraseOutcome SecureDeleteSSD(const fs::path& path, const EraseOptions& options)
 {
     return OverwriteAndDelete(EraseMethod::OnePass, path, kOnePassNotFoundMessage, options,
                               [](FileOverwriter& file, int, std::int64_t length, Session& session) {
@@ -519,7 +660,7 @@ EraseOutcome SecureDeleteSSD(const std::string& path, const EraseOptions& option
                               });
 }
 
-EraseOutcome DoDSecureDelete7Passes(const std::string& path, const EraseOptions& options)
+EraseOutcome DoDSecureDelete7Passes(const fs::path& path, const EraseOptions& options)
 {
     return OverwriteAndDelete(
         EraseMethod::DoD, path, kDoDNotFoundMessage, options,
@@ -542,6 +683,7 @@ EraseOutcome DoDSecureDelete7Passes(const std::string& path, const EraseOptions&
 
 EraseOutcome SecureEraseFile(const fs::path& file, const EraseOptions& options)
 {
+    Session session(EraseMethod::Schneier, options, file.string());
     std::optional<fs::path> resolved;
     try {
         resolved = ResolveExisting(file);
@@ -549,22 +691,20 @@ EraseOutcome SecureEraseFile(const fs::path& file, const EraseOptions& options)
         resolved.reset();
     }
     if (!resolved) {
-        throw std::invalid_argument(std::string(kMissingFileMessage));
+        return session.Tell(EraseOutcome::NotFound, kMissingFileMessage);
     }
-    Session session(EraseMethod::Schneier, options, file.string());
+    std::optional<OpenedFile> opened;
     std::optional<FileOverwriter> overwriter;
-    UniqueFd folder;
-    const std::string name = resolved->filename().string();
-    std::string current = name;
+    std::string current;
     return session.Guard(
         [&] {
-            OpenedFile opened = OpenInPlace(*resolved);
-            if (!opened.kind.empty()) {
-                return session.TellNotRegular(opened.kind);
+            opened.emplace(OpenInPlace(*resolved));
+            if (!opened->Usable()) {
+                return session.TellUnusable(*opened);
             }
-            folder = OpenFolder(*resolved);
-            const std::int64_t length = opened.length;
-            overwriter.emplace(*resolved, opened.fd.Get(), length, session);
+            current = opened->name;
+            const std::int64_t length = opened->length;
+            overwriter.emplace(*resolved, *opened, session);
             // The table's entries (p - 1) mod 4 for passes 1, 2, 4, 5.
             constexpr std::array<int, kSevenPasses> kPatterns{0x55, 0xAA, -1, 0xAA, 0x55, -1, -1};
             for (int pass = 1; pass <= kSevenPasses; ++pass) {
@@ -577,42 +717,17 @@ EraseOutcome SecureEraseFile(const fs::path& file, const EraseOptions& options)
                 }
                 overwriter->EndPass();
             }
-            const fs::path where = FolderOf(*resolved);
-            for (int rename = 1; rename <= kRandomRenames + 1; ++rename) {
-                session.ThrowIfCancelled();
-                std::string next = name;
-                if (rename <= kRandomRenames) {
-                    next = RenameToRandomName(folder.Get(), current, session);
-                } else if (const int failure = RenameNoReplace(folder.Get(), current, name);
-                           failure != 0) {
-                    ThrowErrno(failure);
-                }
-                SyncFolder(folder.Get());
-                if (EraseProbe* probe = session.Probe()) {
-                    probe->Renamed(where / current, where / next);
-                }
-                current = next;
-                session.Report(EraseStage::Renaming, rename,
-                               static_cast<double>(rename) / (kRandomRenames + 1));
-            }
-            if (EraseProbe* probe = session.Probe()) {
-                probe->BeforeDelete(*resolved);
-            }
-            // The file is still open: deleting an open file is allowed here.
-            if (::unlinkat(folder.Get(), name.c_str(), 0) != 0) {
-                ThrowErrno(errno);
-            }
-            SyncFolder(folder.Get());
-            return session.Tell(EraseOutcome::Erased, kErasedMessage);
+            return RenameAndDelete(*opened, *resolved, current, session);
         },
         [&] {
             if (overwriter) {
                 overwriter->SyncWritten();
             }
-            // A file cancelled while renamed gets its own name back.
-            if (current != name && folder.Get() >= 0 &&
-                RenameNoReplace(folder.Get(), current, name) == 0) {
-                SyncFolder(folder.Get());
+            // A file cancelled while renamed gets its own name back, if that
+            // name is still free and the current one still leads to it.
+            if (opened && current != opened->name && opened->NameLeadsHere(current) &&
+                RenameNoReplace(opened->folder.Get(), current, opened->name) == 0) {
+                SyncFolder(opened->folder.Get());
             }
         });
 }
@@ -621,13 +736,13 @@ EraseOutcome EraseWith(EraseMethod method, const fs::path& file, const EraseOpti
 {
     switch (method) {
     case EraseMethod::OnePass:
-        return SecureDeleteSSD(file.string(), options);
+        return SecureDeleteSSD(file, options);
     case EraseMethod::DoD:
-        return DoDSecureDelete7Passes(file.string(), options);
+        return DoDSecureDelete7Passes(file, options);
     case EraseMethod::Schneier:
         return SecureEraseFile(file, options);
     }
-    throw std::invalid_argument("unknown erase method");
+    return EraseOutcome::Failed;
 }
 
 std::string RandomFileName(const std::array<std::uint8_t, 20>& bytes)

@@ -12,8 +12,13 @@
 // EraseOutcome::Cancelled.
 //
 // Messages: each call sends exactly one message to the sink, after all its work
-// on the file, except SecureEraseFile on a missing file, which sends none and
-// throws std::invalid_argument.
+// on the file. No exception leaves an entry point.
+//
+// The file is opened once and every step acts on that open file. Before each
+// rename and before the deletion the engine checks that the name still leads
+// to the file it overwrote (device and inode); a file with other names (hard
+// links) or in a folder that would not let it be deleted is refused before the
+// first byte is written.
 
 #include "filetools/ByteGenerator.h"
 
@@ -33,7 +38,7 @@ inline constexpr std::string_view kVerificationFailedMessage =
     "Échec de la vérification après l'écrasement.";
 // Followed by the system's description of the error.
 inline constexpr std::string_view kErrorMessagePrefix = "Une erreur est survenue : ";
-// The message of the std::invalid_argument thrown by SecureEraseFile.
+// SecureEraseFile's word for a missing file.
 inline constexpr std::string_view kMissingFileMessage = "Le fichier spécifié n'existe pas.";
 inline constexpr std::string_view kEraseCancelledMessage =
     "Effacement annulé : le fichier est resté en place sous son nom, écrasé en partie "
@@ -41,6 +46,27 @@ inline constexpr std::string_view kEraseCancelledMessage =
 // Followed by what the path designates ("un dossier.", "un tube nommé."...).
 inline constexpr std::string_view kNotRegularFilePrefix =
     "Seul un fichier ordinaire peut être effacé ; cet élément est ";
+inline constexpr std::string_view kOtherNamesMessage =
+    "Effacement refusé, rien n'a été écrit : ce fichier porte d'autres noms (liens physiques) ; "
+    "l'effacer sous un seul nom laisserait son contenu lisible sous les autres.";
+// Followed by the reason (DescribeError).
+inline constexpr std::string_view kFolderRefusalPrefix =
+    "Effacement refusé, rien n'a été écrit : le fichier ne pourrait pas être supprimé de son "
+    "dossier. ";
+inline constexpr std::string_view kNameChangedMessage =
+    "Effacement arrêté : le nom du fichier ne mène plus au fichier écrasé. Rien n'a été "
+    "supprimé.";
+inline constexpr std::string_view kSizeChangedMessage =
+    "Effacement incomplet : la taille du fichier a changé pendant l'écrasement. Le fichier est "
+    "resté en place.";
+// A Schneier erase whose renames were stopped by a name clash: the prefix, the
+// name the file had when it was deleted, " : " and one of the two reasons.
+inline constexpr std::string_view kErasedUnderNamePrefix =
+    "Fichier effacé avec succès sous le nom ";
+inline constexpr std::string_view kOriginalNameTakenReason =
+    "un autre fichier a pris son nom d'origine pendant l'effacement et n'a pas été touché.";
+inline constexpr std::string_view kRandomNamesTakenReason =
+    "les renommages ont été arrêtés, les noms tirés au hasard étant déjà pris.";
 
 enum class EraseMethod
 {
@@ -57,6 +83,11 @@ enum class EraseOutcome
     VerificationFailed,
     // A directory, device, FIFO or socket: left alone.
     NotRegularFile,
+    // A file with other names, or one its folder would not let go: untouched.
+    Refused,
+    // The name stopped leading to the file, or its size changed: the erase
+    // stopped there and nothing was deleted.
+    Interrupted,
     // An I/O error: the file stays as far as the method got.
     Failed,
     Cancelled,
@@ -134,16 +165,18 @@ struct EraseOptions
 };
 
 // One random pass, then deletion. Symbolic links in `path` are followed.
-EraseOutcome SecureDeleteSSD(const std::string& path, const EraseOptions& options = {});
+EraseOutcome SecureDeleteSSD(const std::filesystem::path& path, const EraseOptions& options = {});
 
 // Passes 00, FF, random, 00, 00, FF, random, a read-back of the last random
 // pass from the device, then deletion if it matched.
-EraseOutcome DoDSecureDelete7Passes(const std::string& path, const EraseOptions& options = {});
+EraseOutcome DoDSecureDelete7Passes(const std::filesystem::path& path,
+                                    const EraseOptions& options = {});
 
 // Passes 55, AA, random, AA, 55, random, random in blocks of 1024 bytes, thirty
-// renames to random 40-hex-digit names and back, then deletion. Throws
-// std::invalid_argument (kMissingFileMessage) when `file` is empty or names no
-// existing file; nothing is shown then.
+// renames to random 40-hex-digit names and back, then deletion. An empty path
+// or one with no file behind it is NotFound (kMissingFileMessage). Should a
+// file take the original name while the file is renamed, the file is deleted
+// under the name it has then, and the message says so.
 EraseOutcome SecureEraseFile(const std::filesystem::path& file, const EraseOptions& options = {});
 
 // Calls the entry point of `method`.

@@ -104,7 +104,11 @@ void CarrierTransfer::SaveCarrierToFile()
     const QByteArray nativePath = QFile::encodeName(*path);
     const auto result = filetools::WriteFileAtomically(
         std::string(nativePath.constData(), static_cast<std::size_t>(nativePath.size())), *carrier);
-    if (!result.ok) {
+    if (result.refusal != filetools::WriteRefusal::None) {
+        const std::string_view refusal = filetools::RefusalMessage(result.refusal);
+        m_dialogs.ShowMessage(
+            QString::fromUtf8(refusal.data(), static_cast<qsizetype>(refusal.size())));
+    } else if (!result.ok) {
         ReportSaveError(result, *path);
     }
 }

@@ -142,7 +142,7 @@ CoverImport::ReadCoverFile(const QString& file, std::string_view noFileMessage, 
     const auto job = [&imported, &read, revealMessage, path = NativePath(file),
                       settings =
                           m_cover.DocumentSettings()](BackgroundTextLoader::Progress& progress) {
-        imported = sources::ImportCoverFile(path);
+        imported = sources::ImportCoverFile(path, sources::kCoverFileLimit);
         if (!imported.Succeeded() || progress.IsCancelled()) {
             return;
         }

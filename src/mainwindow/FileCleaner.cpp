@@ -39,6 +39,10 @@ void FileCleaner::CleanFileOfInvisibleUnicode()
     }
     const std::filesystem::path path(QFile::encodeName(*file).toStdString());
     const filetools::CleaningPlan plan = filetools::PrepareCleaning(path);
+    if (plan.refusal != filetools::WriteRefusal::None) {
+        ShowRefusal(plan.refusal);
+        return;
+    }
     if (!plan.readOk) {
         m_dialogs.ShowMessage(u"Erreur lors de la lecture du fichier : "_s +
                               DescribeSystemError(plan.readErrorNumber, *file));
@@ -53,6 +57,10 @@ void FileCleaner::CleanFileOfInvisibleUnicode()
         return;
     }
     const filetools::WriteResult written = filetools::WriteCleanedFile(path, plan.cleaned);
+    if (written.refusal != filetools::WriteRefusal::None) {
+        ShowRefusal(written.refusal);
+        return;
+    }
     if (!written.ok) {
         const QString concerned =
             written.folder.empty() ? *file : QFile::decodeName(written.folder.native().c_str());
@@ -61,6 +69,12 @@ void FileCleaner::CleanFileOfInvisibleUnicode()
         return;
     }
     m_dialogs.ShowMessage(u"Fichier nettoyé avec succès."_s);
+}
+
+void FileCleaner::ShowRefusal(filetools::WriteRefusal refusal)
+{
+    const std::string_view text = filetools::RefusalMessage(refusal);
+    m_dialogs.ShowMessage(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 } // namespace ombrelis::mainwindow

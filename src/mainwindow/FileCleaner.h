@@ -1,5 +1,6 @@
 #pragma once
 
+#include "filetools/AtomicFile.h"
 #include "platform/Services.h"
 
 #include <QString>
@@ -8,7 +9,9 @@ namespace ombrelis::mainwindow {
 
 // Removes a hidden payload from a .txt file the user picks, after asking. The
 // file is replaced atomically, so a failed write leaves it as it was, and a
-// file without payload is not rewritten. The window's areas are not touched.
+// file without payload is not rewritten. A file with other names, a read-only
+// file and anything but a regular file are refused before they are read. The
+// window's areas are not touched.
 class FileCleaner
 {
 public:
@@ -24,6 +27,8 @@ public:
     static constexpr int kAnswerNo = 1;
 
 private:
+    void ShowRefusal(filetools::WriteRefusal refusal);
+
     platform::Dialogs& m_dialogs;
 };
 

@@ -1,11 +1,15 @@
 #include "sources/CoverFile.h"
 
+#include "codec/Codec.h"
 #include "errors/SystemErrorText.h"
 #include "sources/TextDecoding.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,31 +31,103 @@ public:
     Descriptor& operator=(const Descriptor&) = delete;
 
     int Get() const { return m_descriptor; }
+    void Reset(int descriptor)
+    {
+        if (m_descriptor >= 0) {
+            ::close(m_descriptor);
+        }
+        m_descriptor = descriptor;
+    }
 
 private:
     int m_descriptor;
 };
 
-// The whole file, or the errno of the failure.
-int ReadWholeFile(const std::filesystem::path& path, std::string& bytes)
+// What a path that is not a regular file leads to, in French.
+std::string KindOf(mode_t mode)
 {
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.Get() < 0) {
-        return errno;
+    if (S_ISBLK(mode) || S_ISCHR(mode)) {
+        return "un périphérique.";
     }
+    if (S_ISFIFO(mode)) {
+        return "un tube nommé.";
+    }
+    if (S_ISSOCK(mode)) {
+        return "une socket.";
+    }
+    return "un élément spécial.";
+}
+
+struct ReadOutcome
+{
+    ImportFailure failure = ImportFailure::None;
+    int error = 0;
+    std::string otherKind;
+};
+
+ReadOutcome ReadError(int error)
+{
+    return {error == ENOENT ? ImportFailure::NotFound : ImportFailure::ReadError, error, {}};
+}
+
+// Refuses anything but a regular file or a folder (a folder fails to read).
+std::optional<ReadOutcome> RefuseSpecial(const struct stat& status)
+{
+    if (S_ISREG(status.st_mode) || S_ISDIR(status.st_mode)) {
+        return std::nullopt;
+    }
+    return ReadOutcome{ImportFailure::NotRegularFile, 0, KindOf(status.st_mode)};
+}
+
+// Opens `path` for reading if it is a regular file (a link is followed to
+// one), filling `status`; `file` stays closed on failure.
+ReadOutcome OpenRegularFile(const std::filesystem::path& path, Descriptor& file,
+                            struct stat& status)
+{
+    // The type first, so that a device or a FIFO is never opened: opening
+    // some devices acts on them, and a FIFO's open waits for a writer.
+    if (::stat(path.c_str(), &status) != 0) {
+        return ReadError(errno);
+    }
+    if (std::optional<ReadOutcome> refused = RefuseSpecial(status)) {
+        return *refused;
+    }
+    // O_NONBLOCK: should the name lead to a FIFO by now, the open still returns.
+    file.Reset(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.Get() < 0) {
+        return ReadError(errno);
+    }
+    if (::fstat(file.Get(), &status) != 0) {
+        return ReadError(errno);
+    }
+    if (S_ISDIR(status.st_mode)) {
+        return ReadError(EISDIR);
+    }
+    if (std::optional<ReadOutcome> refused = RefuseSpecial(status)) {
+        file.Reset(-1);
+        return *refused;
+    }
+    ::fcntl(file.Get(), F_SETFL, ::fcntl(file.Get(), F_GETFL) & ~O_NONBLOCK);
+    return {};
+}
+
+// The whole file, at most `limit` bytes.
+ReadOutcome ReadWholeFile(const std::filesystem::path& path, std::uint64_t limit,
+                          std::string& bytes)
+{
+    Descriptor file(-1);
     struct stat status
     {
     };
-    if (::fstat(file.Get(), &status) != 0) {
-        return errno;
+    if (ReadOutcome opened = OpenRegularFile(path, file, status);
+        opened.failure != ImportFailure::None) {
+        return opened;
     }
-    if (S_ISDIR(status.st_mode)) {
-        return EISDIR;
+    if (static_cast<std::uint64_t>(status.st_size) > limit) {
+        return {ImportFailure::TooLarge, 0, {}};
     }
     bytes.clear();
-    if (S_ISREG(status.st_mode) && status.st_size > 0) {
-        bytes.reserve(static_cast<std::size_t>(status.st_size));
-    }
+    bytes.reserve(static_cast<std::size_t>(status.st_size));
     constexpr std::size_t kBlock = std::size_t{1} << 20;
     std::size_t used = 0;
     for (;;) {
@@ -65,16 +141,72 @@ int ReadWholeFile(const std::filesystem::path& path, std::string& bytes)
             }
             const int error = errno;
             bytes.clear();
-            return error;
+            return ReadError(error);
         }
         if (count == 0) {
             break;
         }
         used += static_cast<std::size_t>(count);
+        // A file that grows while it is read is held to the same limit.
+        if (used > limit) {
+            bytes.clear();
+            return {ImportFailure::TooLarge, 0, {}};
+        }
     }
     bytes.resize(used);
-    return 0;
+    return {};
 }
+
+// Reads the next block into `block` after what it holds; false at the end.
+// A read error is left in `error`.
+bool ReadBlock(int file, std::string& block, int& error)
+{
+    constexpr std::size_t kBlock = std::size_t{1} << 20;
+    const std::size_t kept = block.size();
+    block.resize(kept + kBlock);
+    for (;;) {
+        const ssize_t count = ::read(file, block.data() + kept, kBlock);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            error = errno;
+        }
+        block.resize(kept + static_cast<std::size_t>(std::max<ssize_t>(count, 0)));
+        return count > 0;
+    }
+}
+
+// Where the UTF-8 sequence cut by the end of `bytes` starts; bytes.size()
+// when the last sequence is whole (or is no sequence at all).
+std::size_t CutSequenceStart(std::string_view bytes)
+{
+    for (std::size_t back = 1; back <= 3 && back <= bytes.size(); ++back) {
+        const auto byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
+        if ((byte & 0xC0) == 0x80) {
+            continue;
+        }
+        const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        return length > back ? bytes.size() - back : bytes.size();
+    }
+    return bytes.size();
+}
+
+// Whether the whole rest of the file is well-formed UTF-8, a block at a time.
+bool IsUtf8File(int file, int& error, bool& holdsNul)
+{
+    std::string block;
+    bool wellFormed = true;
+    while (ReadBlock(file, block, error)) {
+        holdsNul = holdsNul || block.find('\0') != std::string::npos;
+        const std::size_t cut = CutSequenceStart(block);
+        wellFormed = wellFormed && codec::IsWellFormedUtf8(std::string_view(block).substr(0, cut));
+        block.erase(0, cut);
+    }
+    return wellFormed && block.empty();
+}
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 } // namespace
 
@@ -107,7 +239,7 @@ CoverFileKind ClassifyCoverFile(const std::filesystem::path& path)
     return ClassifyCoverFile(std::string_view(path.filename().native()));
 }
 
-ImportedCover ImportCoverFile(const std::filesystem::path& path)
+ImportedCover ImportCoverFile(const std::filesystem::path& path, std::uint64_t limit)
 {
     ImportedCover result;
     result.kind = ClassifyCoverFile(path);
@@ -116,10 +248,13 @@ ImportedCover ImportCoverFile(const std::filesystem::path& path)
         return result;
     }
     std::string bytes;
-    if (const int error = ReadWholeFile(path, bytes); error != 0) {
-        result.failure = error == ENOENT ? ImportFailure::NotFound : ImportFailure::ReadError;
-        result.systemReason = std::strerror(error);
-        result.systemError = error;
+    if (ReadOutcome read = ReadWholeFile(path, limit, bytes); read.failure != ImportFailure::None) {
+        result.failure = read.failure;
+        if (read.error != 0) {
+            result.systemReason = std::strerror(read.error);
+        }
+        result.systemError = read.error;
+        result.otherKind = std::move(read.otherKind);
         return result;
     }
     if (result.kind == CoverFileKind::PlainText) {
@@ -140,6 +275,68 @@ ImportedCover ImportCoverFile(const std::filesystem::path& path)
     return result;
 }
 
+ImportedCover StreamTextCover(const std::filesystem::path& path,
+                              const std::function<bool(std::string_view)>& write)
+{
+    ImportedCover result;
+    result.kind = CoverFileKind::PlainText;
+    Descriptor file(-1);
+    struct stat status
+    {
+    };
+    ReadOutcome read = OpenRegularFile(path, file, status);
+    int error = 0;
+    // Two passes, as DecodeTextFile decides on the whole file: is it UTF-8,
+    // then its text up to the first payload character.
+    bool holdsNul = false;
+    const bool utf8 =
+        read.failure == ImportFailure::None && IsUtf8File(file.Get(), error, holdsNul);
+    if (read.failure == ImportFailure::None && error == 0 && holdsNul) {
+        result.failure = ImportFailure::NotText;
+        return result;
+    }
+    if (read.failure == ImportFailure::None && error == 0 &&
+        ::lseek(file.Get(), 0, SEEK_SET) != 0) {
+        error = errno;
+    }
+    std::string block;
+    bool first = true;
+    bool ended = read.failure != ImportFailure::None || error != 0;
+    while (!ended && ReadBlock(file.Get(), block, error)) {
+        std::string_view bytes = block;
+        if (first && bytes.starts_with(kByteOrderMark)) {
+            bytes.remove_prefix(kByteOrderMark.size());
+        }
+        first = false;
+        std::string text;
+        std::size_t used = bytes.size();
+        if (utf8) {
+            used = CutSequenceStart(bytes);
+            const std::size_t payload = codec::PayloadStart(bytes.substr(0, used));
+            ended = payload < used;
+            text = bytes.substr(0, std::min(payload, used));
+        } else {
+            for (const char byte : bytes) {
+                AppendUtf8(text, Windows1252ToUnicode(static_cast<unsigned char>(byte)));
+            }
+        }
+        if (!write(text)) {
+            ended = true;
+        }
+        block.erase(0, block.size() - (bytes.size() - used));
+    }
+    if (read.failure == ImportFailure::None && error != 0) {
+        read = ReadError(error);
+    }
+    result.failure = read.failure;
+    if (read.error != 0) {
+        result.systemReason = std::strerror(read.error);
+    }
+    result.systemError = read.error;
+    result.otherKind = std::move(read.otherKind);
+    return result;
+}
+
 std::string ImportFailureMessage(const ImportedCover& result, std::string_view fileName)
 {
     switch (result.failure) {
@@ -157,6 +354,10 @@ std::string ImportFailureMessage(const ImportedCover& result, std::string_view f
         return DescribeRtfProblem(RtfProblem::NotRtf);
     case ImportFailure::NotText:
         return std::string(kMessageNotText);
+    case ImportFailure::NotRegularFile:
+        return std::string(kMessageNotRegularPrefix) + result.otherKind;
+    case ImportFailure::TooLarge:
+        return std::string(kMessageTooLarge);
     }
     return {};
 }

@@ -5,7 +5,9 @@
 
 #include "sources/RtfReader.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -38,6 +40,10 @@ enum class ImportFailure
     // under a text file's name, whose bytes would only fill the area with
     // garbage.
     NotText,
+    // A device, FIFO or socket (also behind a link): never opened for reading.
+    NotRegularFile,
+    // Larger than the limit the caller gave.
+    TooLarge,
 };
 
 struct ImportedCover
@@ -51,15 +57,31 @@ struct ImportedCover
     // The system's description of a read error (strerror), and its errno.
     std::string systemReason;
     int systemError = 0;
+    // NotRegularFile: what the path leads to, in French ("un tube nommé.").
+    std::string otherKind;
     // What the RTF reader met; Truncated still comes with a usable text.
     RtfProblem rtfProblem = RtfProblem::None;
 
     bool Succeeded() const { return failure == ImportFailure::None; }
 };
 
+// The window's limit on the size of an imported file.
+inline constexpr std::uint64_t kCoverFileLimit = std::uint64_t{100} << 20;
+
 // Reads `path` as the import would: the kind by its name, the bytes in one
-// read, then the text decoding or the RTF reader.
-ImportedCover ImportCoverFile(const std::filesystem::path& path);
+// read, then the text decoding or the RTF reader. Only a regular file is read
+// (a link is followed to one): the type is checked before opening, the open
+// never waits (a FIFO), and the type is checked again on the opened file. A
+// file above `limit` bytes is refused, also one that grows past it.
+ImportedCover ImportCoverFile(const std::filesystem::path& path, std::uint64_t limit = UINT64_MAX);
+
+// The cover a .txt file gives (its text, decoded as ImportCoverFile does, up
+// to the first payload character), handed to `write` piece by piece: memory
+// stays within a block or two whatever the file's size. The same refusals as
+// ImportCoverFile without a limit; `text` stays empty. Stops early when
+// `write` returns false.
+ImportedCover StreamTextCover(const std::filesystem::path& path,
+                              const std::function<bool(std::string_view)>& write);
 
 // Messages of the import, as the window shows them.
 inline constexpr std::string_view kMessageNothingChosen = "Aucun fichier n'a été sélectionné.";
@@ -72,6 +94,11 @@ inline constexpr std::string_view kMessageTextNotFound = "Fichier introuvable.";
 inline constexpr std::string_view kMessageReadErrorPrefix =
     "Erreur lors de la lecture du fichier : ";
 inline constexpr std::string_view kMessageNotText = "Ce fichier ne contient pas de texte.";
+// Followed by what the path leads to ("un périphérique.", "un tube nommé."...).
+inline constexpr std::string_view kMessageNotRegularPrefix =
+    "Seul un fichier ordinaire peut être importé ; cet élément est ";
+inline constexpr std::string_view kMessageTooLarge =
+    "Ce fichier est trop volumineux : l'import accepte au plus 100 Mo.";
 
 // The message a failed import shows, for the reader its kind selects (the
 // drop and the menu word a refused type differently and say it themselves):

@@ -532,6 +532,11 @@ private:
 
     void EmitCodePoint(char32_t codePoint)
     {
+        // A NUL (\u0, \'00) is no text: it would cut the cover short
+        // wherever it is pasted.
+        if (codePoint == 0) {
+            return;
+        }
         m_afterCell = false;
         if (codePoint >= 0xDC00 && codePoint <= 0xDFFF && m_highSurrogate != 0) {
             codePoint = 0x10000 + ((m_highSurrogate - 0xD800) << 10) + (codePoint - 0xDC00);

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <poll.h>
 #include <spawn.h>
 #include <stdexcept>
@@ -107,8 +108,11 @@ void Feed(Descriptor& fd, std::string_view& input)
     }
 }
 
-void Pump(Descriptor& in, std::string_view input, Descriptor& out, Descriptor& err,
-          ProcessResult& result)
+using Clock = std::chrono::steady_clock;
+
+// Returns false when the deadline passed before the child closed its outputs.
+bool Pump(Descriptor& in, std::string_view input, Descriptor& out, Descriptor& err,
+          ProcessResult& result, std::optional<Clock::time_point> deadline)
 {
     if (input.empty()) {
         in.Reset();
@@ -116,7 +120,16 @@ void Pump(Descriptor& in, std::string_view input, Descriptor& out, Descriptor& e
     while (in.Open() || out.Open() || err.Open()) {
         std::array<pollfd, 3> watched{pollfd{in.Get(), POLLOUT, 0}, pollfd{out.Get(), POLLIN, 0},
                                       pollfd{err.Get(), POLLIN, 0}};
-        if (::poll(watched.data(), watched.size(), -1) < 0) {
+        int timeout = -1;
+        if (deadline) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - Clock::now());
+            if (left.count() <= 0) {
+                return false;
+            }
+            timeout = static_cast<int>(left.count());
+        }
+        if (::poll(watched.data(), watched.size(), timeout) < 0) {
             if (errno == EINTR) {
                 continue;
             }
@@ -132,11 +145,29 @@ void Pump(Descriptor& in, std::string_view input, Descriptor& out, Descriptor& e
             Drain(err, result.err);
         }
     }
+    return true;
 }
+
+ProcessResult Run(const std::vector<std::string>& arguments, std::string_view input,
+                  std::optional<Clock::time_point> deadline);
 
 } // namespace
 
 ProcessResult RunCli(const std::vector<std::string>& arguments, std::string_view input)
+{
+    return Run(arguments, input, std::nullopt);
+}
+
+ProcessResult RunCliWithin(std::chrono::milliseconds limit,
+                           const std::vector<std::string>& arguments, std::string_view input)
+{
+    return Run(arguments, input, Clock::now() + limit);
+}
+
+namespace {
+
+ProcessResult Run(const std::vector<std::string>& arguments, std::string_view input,
+                  std::optional<Clock::time_point> deadline)
 {
     // A child that exits before reading all its input must not kill the test.
     std::signal(SIGPIPE, SIG_IGN);
@@ -171,7 +202,10 @@ ProcessResult RunCli(const std::vector<std::string>& arguments, std::string_view
     err.write.Reset();
 
     ProcessResult result;
-    Pump(in.write, input, out.read, err.read, result);
+    if (!Pump(in.write, input, out.read, err.read, result, deadline)) {
+        ::kill(child, SIGKILL);
+        result.timedOut = true;
+    }
 
     int status = 0;
     while (::waitpid(child, &status, 0) < 0) {
@@ -183,4 +217,5 @@ ProcessResult RunCli(const std::vector<std::string>& arguments, std::string_view
     return result;
 }
 
+} // namespace
 } // namespace ombrelis::cli::testing

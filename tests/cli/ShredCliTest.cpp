@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,35 @@ TEST_P(ShredCliMethodTest, AMissingFileFailsTheRunButNotTheOthers)
     EXPECT_EQ(result.err, missing + ": " + GetParam().missingMessage + "\n");
     EXPECT_EQ(result.out, present + ": Fichier effacé avec succès.\n");
     EXPECT_FALSE(fs::exists(present));
+}
+
+TEST_P(ShredCliMethodTest, AFileWithOtherNamesIsRefusedAndKeptUnderEveryName)
+{
+    const std::string first = MakeFile("a", "S\n");
+    fs::create_hard_link(first, PathOf("b"));
+
+    const ProcessResult result = Shred({first});
+
+    EXPECT_EQ(result.exitCode, 3);
+    EXPECT_NE(result.err.find(first + ": "), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("porte d'autres noms"), std::string::npos) << result.err;
+    EXPECT_EQ(result.out, "");
+    std::ifstream other(PathOf("b"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(other), {}), "S\n");
+    EXPECT_TRUE(fs::exists(first));
+}
+
+TEST_P(ShredCliMethodTest, AFileNamedTwiceIsErasedAndReportedOnce)
+{
+    const std::string file = MakeFile("a.txt");
+    fs::create_symlink(file, PathOf("link.txt"));
+
+    const ProcessResult result = Shred({file, PathOf("link.txt"), file});
+
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, file + ": Fichier effacé avec succès.\n");
+    EXPECT_EQ(result.err, "");
+    EXPECT_FALSE(fs::exists(file));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -119,6 +119,9 @@ protected:
 
 TEST_P(AtomicFileReplaceTest, ReplacesContentAndKeepsPermissionBits)
 {
+    if ((GetParam().mode & 0200) == 0 && ::geteuid() != 0) {
+        GTEST_SKIP() << "a user's read-only file is refused (SystemFilesTest); only root writes it";
+    }
     const fs::path target = m_folder.Path() / "notes.txt";
     WriteFile(target, "an older and longer content that must disappear entirely");
     ASSERT_EQ(::chmod(target.c_str(), GetParam().mode), 0);

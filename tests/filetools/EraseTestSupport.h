@@ -83,6 +83,9 @@ public:
     void Renamed(const std::filesystem::path& from, const std::filesystem::path& to) override
     {
         renames.emplace_back(from, to);
+        if (afterRename) {
+            afterRename(renames.size(), to);
+        }
     }
     void BeforeDelete(const std::filesystem::path& file) override
     {
@@ -100,6 +103,8 @@ public:
     std::int64_t faultOffset = 0;
     int faultErrno = 0;
     std::function<void(int, const std::filesystem::path&)> afterPass;
+    // Called with the count of renames so far and the file's new name.
+    std::function<void(std::size_t, const std::filesystem::path&)> afterRename;
 };
 
 class RecordingMonitor final : public EraseMonitor

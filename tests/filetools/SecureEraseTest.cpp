@@ -3,10 +3,12 @@
 #include "EraseTestSupport.h"
 #include "RowName.h"
 #include "TemporaryFolder.h"
+#include "Unprivileged.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <regex>
@@ -250,36 +252,30 @@ class MissingFileTest : public EraseFixture, public ::testing::Test
 
 TEST_F(MissingFileTest, OnePassSaysNotFound)
 {
-    EXPECT_EQ(SecureDeleteSSD((m_folder.Path() / "absent").string(), Options()),
-              EraseOutcome::NotFound);
+    EXPECT_EQ(SecureDeleteSSD(m_folder.Path() / "absent", Options()), EraseOutcome::NotFound);
     EXPECT_EQ(m_sink.messages, std::vector<std::string>{"Fichier non trouvé."});
 }
 
 TEST_F(MissingFileTest, DoDSaysNotFoundInItsOwnWords)
 {
-    EXPECT_EQ(DoDSecureDelete7Passes((m_folder.Path() / "absent").string(), Options()),
+    EXPECT_EQ(DoDSecureDelete7Passes(m_folder.Path() / "absent", Options()),
               EraseOutcome::NotFound);
     EXPECT_EQ(m_sink.messages, std::vector<std::string>{"Fichier introuvable."});
 }
 
-TEST_F(MissingFileTest, SchneierThrowsInvalidArgumentAndShowsNothing)
+TEST_F(MissingFileTest, SchneierSaysTheFileDoesNotExist)
 {
     for (const fs::path& path : {m_folder.Path() / "absent", fs::path()}) {
-        try {
-            SecureEraseFile(path, Options());
-            ADD_FAILURE() << "no exception for " << path;
-        } catch (const std::invalid_argument& error) {
-            EXPECT_STREQ(error.what(), "Le fichier spécifié n'existe pas.");
-        }
+        EXPECT_EQ(SecureEraseFile(path, Options()), EraseOutcome::NotFound) << path;
     }
-    EXPECT_TRUE(m_sink.messages.empty());
+    EXPECT_EQ(m_sink.messages, std::vector<std::string>(2, "Le fichier spécifié n'existe pas."));
+    EXPECT_TRUE(m_probe.passes.empty());
 }
 
 TEST_F(MissingFileTest, ADanglingLinkIsAMissingFile)
 {
     fs::create_symlink(m_folder.Path() / "gone", m_folder.Path() / "link");
-    EXPECT_EQ(SecureDeleteSSD((m_folder.Path() / "link").string(), Options()),
-              EraseOutcome::NotFound);
+    EXPECT_EQ(SecureDeleteSSD(m_folder.Path() / "link", Options()), EraseOutcome::NotFound);
     EXPECT_TRUE(fs::is_symlink(m_folder.Path() / "link"));
 }
 
@@ -288,8 +284,7 @@ TEST_F(MissingFileTest, ALinkIsFollowedToTheFileItNames)
     const fs::path target = MakeFile("target", "secret");
     fs::create_symlink(target, m_folder.Path() / "link");
 
-    EXPECT_EQ(SecureDeleteSSD((m_folder.Path() / "link").string(), Options()),
-              EraseOutcome::Erased);
+    EXPECT_EQ(SecureDeleteSSD(m_folder.Path() / "link", Options()), EraseOutcome::Erased);
     EXPECT_FALSE(fs::exists(target));
     EXPECT_TRUE(fs::is_symlink(m_folder.Path() / "link"));
 }
@@ -496,6 +491,152 @@ TEST_P(PerMethodTest, ProgressNamesTheMethodAndEndsEveryPass)
     EXPECT_EQ(last.fraction, 1.0);
 }
 
+// ---- Files that must not be erased, and files that change under the erase ---
+
+TEST_P(PerMethodTest, FileWithOtherNamesIsRefusedBeforeAnyWrite)
+{
+    const fs::path file = MakeFile("a", "S\n");
+    fs::create_hard_link(file, m_folder.Path() / "b");
+
+    EXPECT_EQ(EraseWith(GetParam().method, file, Options()), EraseOutcome::Refused);
+
+    EXPECT_EQ(m_sink.messages, std::vector<std::string>{std::string(kOtherNamesMessage)});
+    EXPECT_EQ(ReadAll(m_folder.Path() / "b"), "S\n");
+    EXPECT_EQ(Entries(), (std::set<std::string>{"a", "b"}));
+    EXPECT_TRUE(m_probe.passes.empty());
+}
+
+// A folder whose entries cannot change: read-only bits for a user, the
+// immutable flag for root, who ignores the bits.
+class LockedFolder
+{
+public:
+    explicit LockedFolder(const fs::path& path) : m_path(path)
+    {
+        ::chmod(path.c_str(), 0555);
+        if (::geteuid() == 0) {
+            m_immutable = SetImmutable(true);
+        }
+    }
+    LockedFolder(const LockedFolder&) = delete;
+    LockedFolder& operator=(const LockedFolder&) = delete;
+    ~LockedFolder()
+    {
+        if (m_immutable) {
+            SetImmutable(false);
+        }
+        ::chmod(m_path.c_str(), 0755);
+    }
+    bool Effective() const { return ::geteuid() != 0 || m_immutable; }
+
+private:
+    bool SetImmutable(bool on) const
+    {
+        const int fd = ::open(m_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) {
+            return false;
+        }
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return done;
+    }
+
+    fs::path m_path;
+    bool m_immutable = false;
+};
+
+TEST_P(PerMethodTest, FolderThatKeepsTheFileIsFoundBeforeTheFirstPass)
+{
+    const fs::path folder = m_folder.Path() / "locked";
+    fs::create_directory(folder);
+    const fs::path file = folder / "secret.txt";
+    WriteAll(file, "keep me");
+    const LockedFolder locked(folder);
+    if (!locked.Effective()) {
+        GTEST_SKIP() << "cannot lock a folder for this user on this file system";
+    }
+
+    EXPECT_EQ(EraseWith(GetParam().method, file, Options()), EraseOutcome::Refused);
+
+    ASSERT_EQ(m_sink.messages.size(), 1U);
+    EXPECT_TRUE(m_sink.messages[0].starts_with(kFolderRefusalPrefix)) << m_sink.messages[0];
+    EXPECT_GT(m_sink.messages[0].size(), kFolderRefusalPrefix.size());
+    EXPECT_EQ(ReadAll(file), "keep me");
+    EXPECT_TRUE(m_probe.passes.empty());
+}
+
+TEST_P(PerMethodTest, StickyFolderOfAnotherOwnerIsFoundBeforeTheFirstPass)
+{
+    const std::optional<UnprivilegedUser> user = FindUnprivilegedUser();
+    if (!user || ::geteuid() != 0) {
+        GTEST_SKIP() << "needs root, to own the folder and the file, and an unprivileged user";
+    }
+    const fs::path folder = m_folder.Path() / "shared";
+    fs::create_directory(folder);
+    ASSERT_EQ(::chmod(m_folder.Path().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 01777), 0);
+    const fs::path file = folder / "theirs.txt";
+    WriteAll(file, "keep me");
+    ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+    const EraseMethod method = GetParam().method;
+
+    const int status = RunAs(*user, [&] {
+        RecordingSink sink;
+        EraseOptions options;
+        options.messages = &sink;
+        const EraseOutcome outcome = EraseWith(method, file, options);
+        return outcome == EraseOutcome::Refused && sink.messages.size() == 1 &&
+                       sink.messages[0].starts_with(kFolderRefusalPrefix)
+                   ? 0
+                   : 1;
+    });
+
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ReadAll(file), "keep me");
+}
+
+TEST_P(PerMethodTest, NameSwappedAfterTheLastPassStopsWithoutDeleting)
+{
+    const fs::path file = MakeFile("secret.txt", Original(3000));
+    const int lastPass = static_cast<int>(PassesOf(GetParam().method).size());
+    // Another file takes the name while the erase runs.
+    m_probe.afterPass = [&](int pass, const fs::path& path) {
+        if (pass == lastPass) {
+            fs::rename(path, m_folder.Path() / "moved.txt");
+            WriteAll(path, "someone else's");
+        }
+    };
+
+    EXPECT_EQ(EraseWith(GetParam().method, file, Options()), EraseOutcome::Interrupted);
+
+    EXPECT_EQ(m_sink.messages, std::vector<std::string>{std::string(kNameChangedMessage)});
+    EXPECT_EQ(ReadAll(file), "someone else's");
+    EXPECT_TRUE(ReadAll(m_folder.Path() / "moved.txt") ==
+                ExpectedPasses(GetParam().method, 3000).back());
+    EXPECT_EQ(Entries(), (std::set<std::string>{"secret.txt", "moved.txt"}));
+    EXPECT_TRUE(m_probe.deletedPath.empty());
+}
+
+TEST_P(PerMethodTest, FileThatGrowsIsNotReportedErased)
+{
+    const fs::path file = MakeFile("log.txt", Original(3000));
+    const int lastPass = static_cast<int>(PassesOf(GetParam().method).size());
+    m_probe.afterPass = [&](int pass, const fs::path& path) {
+        if (pass == lastPass) {
+            std::ofstream(path, std::ios::binary | std::ios::app) << "appended secret";
+        }
+    };
+
+    EXPECT_EQ(EraseWith(GetParam().method, file, Options()), EraseOutcome::Interrupted);
+
+    EXPECT_EQ(m_sink.messages, std::vector<std::string>{std::string(kSizeChangedMessage)});
+    EXPECT_TRUE(ReadAll(file).ends_with("appended secret"));
+    EXPECT_TRUE(m_probe.deletedPath.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Methods, PerMethodTest, ::testing::ValuesIn(MethodRows()), RowName{});
 
 // ---- DoD verification and Schneier cancel while renaming --------------------
@@ -520,7 +661,7 @@ TEST_F(EraseTest, DoDVerificationFailureKeepsTheOverwrittenFile)
         }
     };
 
-    EXPECT_EQ(DoDSecureDelete7Passes(file.string(), Options()), EraseOutcome::VerificationFailed);
+    EXPECT_EQ(DoDSecureDelete7Passes(file, Options()), EraseOutcome::VerificationFailed);
 
     EXPECT_EQ(m_sink.messages,
               std::vector<std::string>{"Échec de la vérification après l'écrasement."});
@@ -546,6 +687,63 @@ TEST_F(EraseTest, SchneierCancelledWhileRenamingGetsItsNameBack)
     EXPECT_TRUE(ReadFile(file) == ExpectedPasses(EraseMethod::Schneier, 100).back());
 }
 
+TEST_F(EraseTest, SchneierNameSwappedWhileRenamingStopsWithoutDeleting)
+{
+    const fs::path file = MakeFile("rapport.txt", Original(100));
+    m_probe.afterRename = [&](std::size_t count, const fs::path& current) {
+        if (count == 3) {
+            fs::rename(current, m_folder.Path() / "moved");
+            WriteAll(current, "decoy");
+        }
+    };
+
+    EXPECT_EQ(SecureEraseFile(file, Options()), EraseOutcome::Interrupted);
+
+    EXPECT_EQ(m_sink.messages, std::vector<std::string>{std::string(kNameChangedMessage)});
+    ASSERT_EQ(m_probe.renames.size(), 3U);
+    EXPECT_EQ(ReadAll(m_probe.renames.back().second), "decoy");
+    EXPECT_TRUE(m_probe.deletedPath.empty());
+}
+
+TEST_F(EraseTest, SchneierWhoseNameIsTakenDeletesTheFileUnderItsRandomName)
+{
+    const fs::path file = MakeFile("rapport.txt", Original(100));
+    m_probe.afterRename = [&](std::size_t count, const fs::path&) {
+        if (count == 30) {
+            WriteAll(file, "new report");
+        }
+    };
+
+    EXPECT_EQ(SecureEraseFile(file, Options()), EraseOutcome::Erased);
+
+    ASSERT_EQ(m_probe.renames.size(), 30U);
+    const std::string lastName = m_probe.renames.back().second.filename().string();
+    EXPECT_EQ(m_sink.messages,
+              std::vector<std::string>{std::string(kErasedUnderNamePrefix) + lastName + " : " +
+                                       std::string(kOriginalNameTakenReason)});
+    EXPECT_EQ(Entries(), std::set<std::string>{"rapport.txt"});
+    EXPECT_EQ(ReadAll(file), "new report");
+    EXPECT_EQ(m_probe.deletedPath.filename(), lastName);
+}
+
+TEST_F(EraseTest, SchneierWhoseRandomNamesAreAllTakenDeletesTheFileWhereItIs)
+{
+    const fs::path file = MakeFile("rapport.txt", Original(100));
+    const std::array<std::uint8_t, 20> bytes{};
+    const std::string taken = RandomFileName(bytes);
+    MakeFile(taken, "other");
+    EraseOptions options = Options();
+    options.nameBytes = [bytes] { return bytes; };
+
+    EXPECT_EQ(SecureEraseFile(file, options), EraseOutcome::Erased);
+
+    EXPECT_EQ(m_sink.messages,
+              std::vector<std::string>{std::string(kErasedUnderNamePrefix) +
+                                       "rapport.txt : " + std::string(kRandomNamesTakenReason)});
+    EXPECT_EQ(Entries(), std::set<std::string>{taken});
+    EXPECT_EQ(ReadAll(m_folder.Path() / taken), "other");
+}
+
 TEST_F(EraseTest, WithoutAnInjectedGeneratorTheRandomPassIsNotTheOriginal)
 {
     const std::string original(4096, 'z');
@@ -553,7 +751,7 @@ TEST_F(EraseTest, WithoutAnInjectedGeneratorTheRandomPassIsNotTheOriginal)
     EraseOptions options = Options();
     options.generator = nullptr;
 
-    ASSERT_EQ(SecureDeleteSSD(file.string(), options), EraseOutcome::Erased);
+    ASSERT_EQ(SecureDeleteSSD(file, options), EraseOutcome::Erased);
 
     ASSERT_EQ(m_probe.passes.size(), 1U);
     EXPECT_EQ(m_probe.passes[0].size(), original.size());

@@ -299,6 +299,7 @@ enum class Subject
     Missing,
     Folder,
     Fifo,
+    HardLinked,
     AlteredBeforeReadBack,
     FailingDisk,
 };
@@ -328,6 +329,11 @@ protected:
         case Subject::Fifo: {
             const fs::path path = folder.Path() / "tube";
             EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+            return path;
+        }
+        case Subject::HardLinked: {
+            const fs::path path = MakeFile("a.txt", "S\n");
+            fs::create_hard_link(path, folder.Path() / "b.txt");
             return path;
         }
         case Subject::AlteredBeforeReadBack:
@@ -380,6 +386,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "Échec de la vérification après l'écrasement.", true},
         OutcomeRow{"OnePassRefusesAFolder", 0, Subject::Folder, kNotRegular + "un dossier.", true},
         OutcomeRow{"SchneierRefusesAFifo", 2, Subject::Fifo, kNotRegular + "un tube nommé.", true},
+        OutcomeRow{"OnePassRefusesAFileWithOtherNames", 0, Subject::HardLinked,
+                   std::string(kOtherNamesMessage), true},
         OutcomeRow{"DoDWriteError", 1, Subject::FailingDisk,
                    "Une erreur est survenue : erreur d'entrée-sortie sur le disque de « @ ».",
                    true}),

@@ -254,6 +254,38 @@ TEST_F(CarrierTransfer, SaveReplacesAnExistingFileAndKeepsItsPermissions)
     EXPECT_EQ(info.st_mode & 07777, 0640u);
 }
 
+TEST_F(CarrierTransfer, SaveOntoAFileWithOtherNamesIsRefusedInFrench)
+{
+    const QString first = PathInTemp(u"h1.txt"_s);
+    WriteFile(Native(first), "texte partagé");
+    std::filesystem::create_hard_link(Native(first), Native(PathInTemp(u"h2.txt"_s)));
+    SetAreas(u"Lorem ipsum"_s, u"abc"_s);
+    m_scripted.dialogs.saveAnswers.push_back(first);
+
+    m_window->SaveCarrierToFile();
+
+    EXPECT_EQ(m_scripted.dialogs.messages,
+              std::vector<QString>{u"Ce fichier porte d'autres noms (liens physiques) : le "
+                                   u"modifier sous un seul nom laisserait les autres inchangés. "
+                                   u"Il n'a pas été modifié."_s});
+    EXPECT_EQ(ReadBytes(first), QByteArray("texte partagé"));
+    EXPECT_EQ(ReadBytes(PathInTemp(u"h2.txt"_s)), QByteArray("texte partagé"));
+}
+
+TEST_F(CarrierTransfer, SaveIntoAFifoThatNobodyReadsFailsWithoutWaiting)
+{
+    const QString fifo = PathInTemp(u"tube.txt"_s);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    SetAreas(u"Lorem ipsum"_s, u"abc"_s);
+    m_scripted.dialogs.saveAnswers.push_back(fifo);
+
+    m_window->SaveCarrierToFile();
+
+    EXPECT_EQ(m_scripted.dialogs.messages,
+              std::vector<QString>{kSaveErrorPrefix + QString::fromUtf8(std::strerror(ENXIO))});
+    EXPECT_TRUE(std::filesystem::is_fifo(Native(fifo)));
+}
+
 struct SaveErrorRow
 {
     const char* name;

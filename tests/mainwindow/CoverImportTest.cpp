@@ -1,5 +1,6 @@
 #include "mainwindow/CoverImport.h"
 
+#include "RowName.h"
 #include "TemporaryFolder.h"
 #include "WindowFixture.h"
 #include "sources/RtfReader.h"
@@ -10,6 +11,8 @@
 #include <QMimeData>
 #include <QUrl>
 #include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -206,6 +209,60 @@ TEST_F(MenuImport, AReadErrorIsReportedWithTheSystemsReason)
     EXPECT_EQ(cover(), kCoverBefore);
     EXPECT_EQ(message(), kMessageBefore);
 }
+
+struct RefusedImportRow
+{
+    const char* name;
+    const char* fileName;
+    // Makes the file at `path`.
+    void (*make)(const std::filesystem::path& path);
+    QString expected;
+};
+
+void PrintTo(const RefusedImportRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class RefusedImport : public CoverImportFixture,
+                      public ::testing::WithParamInterface<RefusedImportRow>
+{
+};
+
+TEST_P(RefusedImport, SaysWhyAndChangesNothing)
+{
+    const QString path = folderPath(QString::fromUtf8(GetParam().fileName));
+    GetParam().make(QFile::encodeName(path).toStdString());
+
+    openFromMenu(path);
+
+    EXPECT_EQ(messages(), std::vector<QString>{GetParam().expected});
+    EXPECT_EQ(cover(), kCoverBefore);
+    EXPECT_EQ(message(), kMessageBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window1, RefusedImport,
+    ::testing::Values(
+        RefusedImportRow{
+            "Fifo", "tube.txt",
+            [](const std::filesystem::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+            u"Seul un fichier ordinaire peut être importé ; cet élément est un tube "
+            u"nommé."_s},
+        RefusedImportRow{"LinkToDevZero", "z.rtf",
+                         [](const std::filesystem::path& path) {
+                             std::filesystem::create_symlink("/dev/zero", path);
+                         },
+                         u"Seul un fichier ordinaire peut être importé ; cet élément est un "
+                         u"périphérique."_s},
+        RefusedImportRow{"AboveOneHundredMegabytes", "gros.txt",
+                         [](const std::filesystem::path& path) {
+                             // Sparse: the size counts, not the disk it takes.
+                             std::ofstream(path, std::ios::binary).close();
+                             std::filesystem::resize_file(path, (std::uintmax_t{100} << 20) + 1);
+                         },
+                         u"Ce fichier est trop volumineux : l'import accepte au plus 100 Mo."_s}),
+    RowName{});
 
 TEST_F(MenuImport, OpeningACarrierLeavesTheFileAsItWas)
 {

@@ -183,6 +183,32 @@ TEST_F(Cleaner, AFailedOverwriteLeavesTheOriginalByteIdentical)
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
 }
 
+TEST_F(Cleaner, AFileWithOtherNamesIsRefusedBeforeTheQuestion)
+{
+    const QByteArray carrier = EncodeMessage(u"Bonjour"_s, u"s"_s).toUtf8();
+    const QString path = write(u"h1.txt"_s, carrier);
+    fs::create_hard_link(path.toStdString(), folder.Path() / "h2.txt");
+    run(path);
+    EXPECT_EQ(messages(), std::vector<QString>{u"Ce fichier porte d'autres noms (liens "
+                                               u"physiques) : le modifier sous un seul nom "
+                                               u"laisserait les autres inchangés. Il n'a pas été "
+                                               u"modifié."_s});
+    EXPECT_TRUE(m_scripted.dialogs.choices.empty());
+    EXPECT_EQ(readAll(path), carrier);
+    EXPECT_EQ(readAll(QString::fromStdString((folder.Path() / "h2.txt").string())), carrier);
+}
+
+TEST_F(Cleaner, AFifoIsRefusedWithoutWaitingForAWriter)
+{
+    const fs::path fifo = folder.Path() / "tube.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    run(QString::fromStdString(fifo.string()));
+    EXPECT_EQ(messages(), std::vector<QString>{u"Ce n'est pas un fichier ordinaire "
+                                               u"(périphérique, tube nommé ou socket) : il n'a pas "
+                                               u"été modifié."_s});
+    EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
 TEST_F(Cleaner, CleaningDoesNotChangeTheWindow)
 {
     SetAreas(u"Couverture"_s, u"Message"_s);

@@ -2,14 +2,21 @@
 
 #include "RowName.h"
 #include "TemporaryFolder.h"
+#include "codec/Codec.h"
 #include "sources/TextDecoding.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <gtest/gtest.h>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <thread>
 #include <unistd.h>
 
 namespace ombrelis::sources {
@@ -204,6 +211,165 @@ TEST_F(CoverFileImport, UnreadableFileIsAReadError)
     EXPECT_EQ(result.failure, ImportFailure::ReadError);
     EXPECT_EQ(result.systemReason, std::strerror(EACCES));
 }
+
+TEST_F(CoverFileImport, FileAboveTheLimitIsRefusedAndOneAtItIsRead)
+{
+    const ImportedCover above = ImportCoverFile(Write("gros.txt", std::string(101, 'a')), 100);
+    const ImportedCover at = ImportCoverFile(Write("juste.txt", std::string(100, 'a')), 100);
+
+    EXPECT_EQ(above.failure, ImportFailure::TooLarge);
+    EXPECT_EQ(above.text, "");
+    EXPECT_EQ(ImportFailureMessage(above),
+              "Ce fichier est trop volumineux : l'import accepte au plus 100 Mo.");
+    EXPECT_TRUE(at.Succeeded());
+    EXPECT_EQ(at.text.size(), 100U);
+}
+
+// ---- The streamed cover of a .txt file ------------------------------------------
+
+struct StreamRow
+{
+    const char* name;
+    std::string bytes;
+
+    friend std::ostream& operator<<(std::ostream& out, const StreamRow& row)
+    {
+        return out << row.name;
+    }
+};
+
+class StreamedCover : public CoverFileImport, public ::testing::WithParamInterface<StreamRow>
+{
+};
+
+TEST_P(StreamedCover, IsTheCoverTheWholeReadGives)
+{
+    const auto path = Write("porteur.txt", GetParam().bytes);
+    const ImportedCover whole = ImportCoverFile(path);
+    ASSERT_TRUE(whole.Succeeded());
+    const std::string expected = whole.text.substr(0, codec::PayloadStart(whole.text));
+
+    std::string streamed;
+    std::size_t pieces = 0;
+    const ImportedCover result = StreamTextCover(path, [&](std::string_view piece) {
+        streamed += piece;
+        ++pieces;
+        return true;
+    });
+
+    EXPECT_TRUE(result.Succeeded());
+    EXPECT_TRUE(streamed == expected) << streamed.size() << " bytes instead of " << expected.size();
+    EXPECT_LE(pieces, GetParam().bytes.size() / (1 << 20) + 2);
+}
+
+constexpr std::size_t kMiB = std::size_t{1} << 20;
+// U+E0141, a payload character; "é" in UTF-8.
+const std::string kPayload = "\xF3\xA0\x85\x81";
+const std::string kAcute = "\xC3\xA9";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, StreamedCover,
+    ::testing::Values(
+        StreamRow{"Empty", ""},
+        StreamRow{"ByteOrderMarkDropped", "\xEF\xBB\xBF" + kAcute + "t\xC3\xA9"},
+        StreamRow{"NotUtf8ReadAs1252", "Ol\xE9" + std::string(3 * kMiB, 'a')},
+        StreamRow{"CarrierCoverOnly", std::string(2 * kMiB, 'c') + kPayload + "tail"},
+        StreamRow{"CharacterCutByTheBlock", std::string(kMiB - 1, 'c') + kAcute + "d" + kPayload},
+        StreamRow{"PayloadCutByTheBlock", std::string(kMiB - 2, 'c') + kPayload + kPayload},
+        StreamRow{"InvalidAfterThePayloadMakesIt1252",
+                  std::string(kMiB, 'c') + kPayload + "\xFF" + std::string(kMiB, 'x')},
+        StreamRow{"CutAtTheEndMakesIt1252", std::string(kMiB, 'c') + "\xC3"}),
+    RowName{});
+
+// ---- Anything but a regular file ------------------------------------------------
+
+// Runs the import on its own thread and waits at most `limit` for it; nothing
+// when it has not returned by then (the thread is left behind).
+std::optional<ImportedCover> ImportWithin(const std::filesystem::path& path,
+                                          std::chrono::seconds limit)
+{
+    auto promise = std::make_shared<std::promise<ImportedCover>>();
+    std::future<ImportedCover> result = promise->get_future();
+    std::thread([promise, path] {
+        promise->set_value(ImportCoverFile(path, kCoverFileLimit));
+    }).detach();
+    if (result.wait_for(limit) != std::future_status::ready) {
+        return std::nullopt;
+    }
+    return result.get();
+}
+
+struct SpecialImportRow
+{
+    const char* name;
+    const char* fileName;
+    // Makes the file; false when this user cannot.
+    bool (*make)(const std::filesystem::path& file);
+    std::string kind;
+
+    friend std::ostream& operator<<(std::ostream& out, const SpecialImportRow& row)
+    {
+        return out << row.name;
+    }
+};
+
+class SpecialImport : public CoverFileImport, public ::testing::WithParamInterface<SpecialImportRow>
+{
+};
+
+TEST_P(SpecialImport, IsRefusedWithoutWaitingOrReading)
+{
+    const std::filesystem::path file = m_folder.Path() / GetParam().fileName;
+    if (!GetParam().make(file)) {
+        GTEST_SKIP() << "making a device node needs root";
+    }
+
+    const std::optional<ImportedCover> result = ImportWithin(file, std::chrono::seconds(20));
+    const ImportedCover streamed = StreamTextCover(file, [](std::string_view) { return true; });
+
+    EXPECT_EQ(streamed.failure, ImportFailure::NotRegularFile);
+    ASSERT_TRUE(result.has_value()) << "the import did not return";
+    EXPECT_EQ(result->failure, ImportFailure::NotRegularFile);
+    EXPECT_EQ(result->text, "");
+    EXPECT_EQ(ImportFailureMessage(*result),
+              "Seul un fichier ordinaire peut être importé ; cet élément est " + GetParam().kind);
+}
+
+bool MakeFifo(const std::filesystem::path& file)
+{
+    return ::mkfifo(file.c_str(), 0600) == 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SpecialImport,
+    ::testing::Values(SpecialImportRow{"LinkToDevZero", "z.txt",
+                                       [](const std::filesystem::path& file) {
+                                           std::filesystem::create_symlink("/dev/zero", file);
+                                           return true;
+                                       },
+                                       "un périphérique."},
+                      SpecialImportRow{"RtfLinkToDevZero", "z.rtf",
+                                       [](const std::filesystem::path& file) {
+                                           std::filesystem::create_symlink("/dev/zero", file);
+                                           return true;
+                                       },
+                                       "un périphérique."},
+                      SpecialImportRow{"Fifo", "f.txt", MakeFifo, "un tube nommé."},
+                      SpecialImportRow{"LinkToFifo", "l.rtf",
+                                       [](const std::filesystem::path& file) {
+                                           const auto fifo = file.parent_path() / "tube";
+                                           std::filesystem::create_symlink(fifo, file);
+                                           return MakeFifo(fifo);
+                                       },
+                                       "un tube nommé."},
+                      SpecialImportRow{"CharacterDevice", "n.txt",
+                                       [](const std::filesystem::path& file) {
+                                           return ::geteuid() == 0 &&
+                                                  ::mknod(file.c_str(), S_IFCHR | 0600,
+                                                          ::makedev(1, 5)) == 0;
+                                       },
+                                       "un périphérique."}),
+    RowName{});
 
 } // namespace
 } // namespace ombrelis::sources

@@ -58,6 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
         FragmentRow{"NegativeParameter", Doc(R"(\li-360 x)"), "x"},
         FragmentRow{"MinusWithoutDigitIsText", Doc(R"(\b-x)"), "-x"},
         FragmentRow{"HexEscapeEitherCase", Doc(R"(\'e9\'E9)"), "éé"},
+        FragmentRow{"NulUnicodeDropped", Doc(R"(a\u0?b\uc0\u0 c)"), "abc"},
+        FragmentRow{"NulHexEscapeDropped", Doc(R"(a\'00b)"), "ab"},
         FragmentRow{"BackslashLineFeedIsParagraph", Doc("a\\\nb"), "a\nb"},
         FragmentRow{"BackslashCarriageReturnIsParagraph", Doc("a\\\rb"), "a\nb"},
         FragmentRow{"RawLineEndsIgnored", Doc("hel\r\nlo"), "hello"},
