@@ -1,6 +1,7 @@
 #include "filetools/AtomicFile.h"
 
 #include "FileHelpers.h"
+#include "FilePermissionsApply.h"
 #include "RowName.h"
 #include "TemporaryFolder.h"
 
@@ -213,14 +214,15 @@ TEST_F(AtomicFileTest, TargetDirectoryKeepsItsContent)
 
 TEST_F(AtomicFileTest, ReadOnlyFolderIsRefusedAndFileKept)
 {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root ignores folder permissions";
-    }
     const fs::path target = m_folder.Path() / "kept.txt";
     WriteFile(target, "original");
     ASSERT_EQ(::chmod(m_folder.Path().c_str(), 0555), 0);
 
-    const WriteResult result = WriteFileAtomically(target, "replacement");
+    const WriteResult result = [&] {
+        const FilePermissionsApply permissions;
+        EXPECT_TRUE(permissions.Applies()) << "cannot give up root's rights over files";
+        return WriteFileAtomically(target, "replacement");
+    }();
 
     ::chmod(m_folder.Path().c_str(), 0755);
     EXPECT_FALSE(result.ok);

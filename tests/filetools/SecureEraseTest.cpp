@@ -501,7 +501,7 @@ TEST_P(PerMethodTest, FileWithOtherNamesIsRefusedBeforeAnyWrite)
     EXPECT_EQ(EraseWith(GetParam().method, file, Options()), EraseOutcome::Refused);
 
     EXPECT_EQ(m_sink.messages, std::vector<std::string>{std::string(kOtherNamesMessage)});
-    EXPECT_EQ(ReadAll(m_folder.Path() / "b"), "S\n");
+    EXPECT_EQ(ReadFile(m_folder.Path() / "b"), "S\n");
     EXPECT_EQ(Entries(), (std::set<std::string>{"a", "b"}));
     EXPECT_TRUE(m_probe.passes.empty());
 }
@@ -553,7 +553,7 @@ TEST_P(PerMethodTest, FolderThatKeepsTheFileIsFoundBeforeTheFirstPass)
     const fs::path folder = m_folder.Path() / "locked";
     fs::create_directory(folder);
     const fs::path file = folder / "secret.txt";
-    WriteAll(file, "keep me");
+    WriteFile(file, "keep me");
     const LockedFolder locked(folder);
     if (!locked.Effective()) {
         GTEST_SKIP() << "cannot lock a folder for this user on this file system";
@@ -564,7 +564,7 @@ TEST_P(PerMethodTest, FolderThatKeepsTheFileIsFoundBeforeTheFirstPass)
     ASSERT_EQ(m_sink.messages.size(), 1U);
     EXPECT_TRUE(m_sink.messages[0].starts_with(kFolderRefusalPrefix)) << m_sink.messages[0];
     EXPECT_GT(m_sink.messages[0].size(), kFolderRefusalPrefix.size());
-    EXPECT_EQ(ReadAll(file), "keep me");
+    EXPECT_EQ(ReadFile(file), "keep me");
     EXPECT_TRUE(m_probe.passes.empty());
 }
 
@@ -579,7 +579,7 @@ TEST_P(PerMethodTest, StickyFolderOfAnotherOwnerIsFoundBeforeTheFirstPass)
     ASSERT_EQ(::chmod(m_folder.Path().c_str(), 0755), 0);
     ASSERT_EQ(::chmod(folder.c_str(), 01777), 0);
     const fs::path file = folder / "theirs.txt";
-    WriteAll(file, "keep me");
+    WriteFile(file, "keep me");
     ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
     const EraseMethod method = GetParam().method;
 
@@ -595,7 +595,7 @@ TEST_P(PerMethodTest, StickyFolderOfAnotherOwnerIsFoundBeforeTheFirstPass)
     });
 
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(ReadAll(file), "keep me");
+    EXPECT_EQ(ReadFile(file), "keep me");
 }
 
 TEST_P(PerMethodTest, NameSwappedAfterTheLastPassStopsWithoutDeleting)
@@ -606,15 +606,15 @@ TEST_P(PerMethodTest, NameSwappedAfterTheLastPassStopsWithoutDeleting)
     m_probe.afterPass = [&](int pass, const fs::path& path) {
         if (pass == lastPass) {
             fs::rename(path, m_folder.Path() / "moved.txt");
-            WriteAll(path, "someone else's");
+            WriteFile(path, "someone else's");
         }
     };
 
     EXPECT_EQ(EraseWith(GetParam().method, file, Options()), EraseOutcome::Interrupted);
 
     EXPECT_EQ(m_sink.messages, std::vector<std::string>{std::string(kNameChangedMessage)});
-    EXPECT_EQ(ReadAll(file), "someone else's");
-    EXPECT_TRUE(ReadAll(m_folder.Path() / "moved.txt") ==
+    EXPECT_EQ(ReadFile(file), "someone else's");
+    EXPECT_TRUE(ReadFile(m_folder.Path() / "moved.txt") ==
                 ExpectedPasses(GetParam().method, 3000).back());
     EXPECT_EQ(Entries(), (std::set<std::string>{"secret.txt", "moved.txt"}));
     EXPECT_TRUE(m_probe.deletedPath.empty());
@@ -633,7 +633,7 @@ TEST_P(PerMethodTest, FileThatGrowsIsNotReportedErased)
     EXPECT_EQ(EraseWith(GetParam().method, file, Options()), EraseOutcome::Interrupted);
 
     EXPECT_EQ(m_sink.messages, std::vector<std::string>{std::string(kSizeChangedMessage)});
-    EXPECT_TRUE(ReadAll(file).ends_with("appended secret"));
+    EXPECT_TRUE(ReadFile(file).ends_with("appended secret"));
     EXPECT_TRUE(m_probe.deletedPath.empty());
 }
 
@@ -693,7 +693,7 @@ TEST_F(EraseTest, SchneierNameSwappedWhileRenamingStopsWithoutDeleting)
     m_probe.afterRename = [&](std::size_t count, const fs::path& current) {
         if (count == 3) {
             fs::rename(current, m_folder.Path() / "moved");
-            WriteAll(current, "decoy");
+            WriteFile(current, "decoy");
         }
     };
 
@@ -701,7 +701,7 @@ TEST_F(EraseTest, SchneierNameSwappedWhileRenamingStopsWithoutDeleting)
 
     EXPECT_EQ(m_sink.messages, std::vector<std::string>{std::string(kNameChangedMessage)});
     ASSERT_EQ(m_probe.renames.size(), 3U);
-    EXPECT_EQ(ReadAll(m_probe.renames.back().second), "decoy");
+    EXPECT_EQ(ReadFile(m_probe.renames.back().second), "decoy");
     EXPECT_TRUE(m_probe.deletedPath.empty());
 }
 
@@ -710,7 +710,7 @@ TEST_F(EraseTest, SchneierWhoseNameIsTakenDeletesTheFileUnderItsRandomName)
     const fs::path file = MakeFile("rapport.txt", Original(100));
     m_probe.afterRename = [&](std::size_t count, const fs::path&) {
         if (count == 30) {
-            WriteAll(file, "new report");
+            WriteFile(file, "new report");
         }
     };
 
@@ -722,7 +722,7 @@ TEST_F(EraseTest, SchneierWhoseNameIsTakenDeletesTheFileUnderItsRandomName)
               std::vector<std::string>{std::string(kErasedUnderNamePrefix) + lastName + " : " +
                                        std::string(kOriginalNameTakenReason)});
     EXPECT_EQ(Entries(), std::set<std::string>{"rapport.txt"});
-    EXPECT_EQ(ReadAll(file), "new report");
+    EXPECT_EQ(ReadFile(file), "new report");
     EXPECT_EQ(m_probe.deletedPath.filename(), lastName);
 }
 
@@ -741,7 +741,7 @@ TEST_F(EraseTest, SchneierWhoseRandomNamesAreAllTakenDeletesTheFileWhereItIs)
               std::vector<std::string>{std::string(kErasedUnderNamePrefix) +
                                        "rapport.txt : " + std::string(kRandomNamesTakenReason)});
     EXPECT_EQ(Entries(), std::set<std::string>{taken});
-    EXPECT_EQ(ReadAll(m_folder.Path() / taken), "other");
+    EXPECT_EQ(ReadFile(m_folder.Path() / taken), "other");
 }
 
 TEST_F(EraseTest, WithoutAnInjectedGeneratorTheRandomPassIsNotTheOriginal)

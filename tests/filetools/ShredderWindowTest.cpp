@@ -1,4 +1,5 @@
 #include "AccessibleNames.h"
+#include "FileHelpers.h"
 #include "QtPrinters.h"
 #include "RowName.h"
 #include "TemporaryFolder.h"
@@ -18,7 +19,6 @@
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <future>
 #include <gtest/gtest.h>
@@ -39,12 +39,6 @@ namespace fs = std::filesystem;
 QString Text(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // Fault and pause points for the erases the window starts. Called on the
@@ -235,7 +229,7 @@ TEST_F(ShredderWindowTest, CancellingTheFileDialogShowsOnlyItsMessage)
     EXPECT_TRUE(scripted.dialogs.openRequests.front().filters.isEmpty());
     EXPECT_TRUE(scripted.dialogs.choices.empty());
     EXPECT_EQ(erasesStarted, 0);
-    EXPECT_EQ(ReadAll(file), "à garder");
+    EXPECT_EQ(ReadFile(file), "à garder");
 }
 
 // ---- The confirmation ------------------------------------------------------
@@ -256,7 +250,7 @@ TEST_F(ShredderWindowTest, AsksBeforeDestroyingNamingTheFileWithCancelByDefault)
     // "Annuler": nothing more is said and the file is untouched.
     EXPECT_TRUE(scripted.dialogs.messages.empty());
     EXPECT_EQ(erasesStarted, 0);
-    EXPECT_EQ(ReadAll(file), "à garder");
+    EXPECT_EQ(ReadFile(file), "à garder");
 }
 
 TEST_F(ShredderWindowTest, DestroyingAfterTheConfirmationShowsTheFileInTheProgress)
@@ -462,7 +456,7 @@ TEST_P(ShredderCancelTest, StopsAfterTheCurrentBlockAndKeepsTheFile)
     EXPECT_EQ(scripted.dialogs.messages, std::vector<QString>{Text(kEraseCancelledMessage)});
     ASSERT_TRUE(fs::exists(path));
     // Pass 1 (00) went over everything, pass 2 (FF) over its first block only.
-    const std::string bytes = ReadAll(path);
+    const std::string bytes = ReadFile(path);
     ASSERT_EQ(bytes.size(), kLength);
     EXPECT_EQ(bytes.find_first_not_of('\xFF'), kBlock);
     EXPECT_EQ(bytes.find_first_not_of('\0', kBlock), std::string::npos);

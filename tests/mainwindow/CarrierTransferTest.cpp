@@ -1,4 +1,5 @@
 #include "FileHelpers.h"
+#include "FilePermissionsApply.h"
 #include "WindowFixture.h"
 
 #include <QDir>
@@ -332,15 +333,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CarrierTransfer, SaveIntoAReadOnlyFolderIsRefusedByTheSystem)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
     const QString folder = PathInTemp(u"lecture-seule"_s);
     ASSERT_TRUE(QDir().mkdir(folder));
     ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
     SetAreas(u"Lorem ipsum"_s, u"abc"_s);
     m_scripted.dialogs.saveAnswers.push_back(folder + u"/message.txt"_s);
 
-    m_window->SaveCarrierToFile();
+    {
+        const FilePermissionsApply permissions;
+        ASSERT_TRUE(permissions.Applies()) << "cannot give up root's rights over files";
+        m_window->SaveCarrierToFile();
+    }
 
     EXPECT_EQ(m_scripted.dialogs.LastMessage(),
               kSaveErrorPrefix + u"permission refusée pour « "_s + folder + u" »."_s);

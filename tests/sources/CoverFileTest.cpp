@@ -1,5 +1,6 @@
 #include "sources/CoverFile.h"
 
+#include "FilePermissionsApply.h"
 #include "RowName.h"
 #include "TemporaryFolder.h"
 #include "codec/Codec.h"
@@ -202,11 +203,10 @@ TEST_F(CoverFileImport, ATextFileHoldingANulByteIsNotText)
 
 TEST_F(CoverFileImport, UnreadableFileIsAReadError)
 {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "the superuser reads every file";
-    }
     const auto path = Write("secret.txt", "x");
     std::filesystem::permissions(path, std::filesystem::perms::none);
+    const FilePermissionsApply permissions;
+    ASSERT_TRUE(permissions.Applies()) << "cannot give up root's rights over files";
     const ImportedCover result = ImportCoverFile(path);
     EXPECT_EQ(result.failure, ImportFailure::ReadError);
     EXPECT_EQ(result.systemReason, std::strerror(EACCES));

@@ -1,3 +1,4 @@
+#include "FilePermissionsApply.h"
 #include "QtPrinters.h"
 #include "RowName.h"
 #include "SpellingFixture.h"
@@ -135,12 +136,14 @@ TEST_F(SpellingFixture, UnreadableListIsNeitherReplacedNorLost)
     ASSERT_TRUE(checker->AddToPersonalDictionary(u"ombrelisse"_s));
     QFile list(checker->PersonalListPath());
     ASSERT_TRUE(list.setPermissions(QFileDevice::WriteOwner));
-    if (list.open(QIODevice::ReadOnly)) {
-        GTEST_SKIP() << "running with rights that read any file";
-    }
     QSignalSpy notSaved(checker.get(), &SpellChecker::PersonalListNotSaved);
 
-    EXPECT_FALSE(checker->AddToPersonalDictionary(u"zorglubesque"_s));
+    {
+        const FilePermissionsApply permissions;
+        ASSERT_TRUE(permissions.Applies()) << "cannot give up root's rights over files";
+        ASSERT_FALSE(list.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(checker->AddToPersonalDictionary(u"zorglubesque"_s));
+    }
     EXPECT_EQ(notSaved.count(), 1);
     ASSERT_TRUE(list.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     ASSERT_TRUE(list.open(QIODevice::ReadOnly));

@@ -111,11 +111,13 @@ class ScriptedUrlOpener final : public UrlOpener
 {
 public:
     std::vector<QUrl> opened;
+    // False: as on a machine without a web browser.
+    bool succeed = true;
 
     bool OpenUrl(const QUrl& url) override
     {
         opened.push_back(url);
-        return true;
+        return succeed;
     }
 };
 
