@@ -31,6 +31,11 @@ TextArea::TextArea(QWidget* parent) : QPlainTextEdit(parent)
     Resync();
 }
 
+TextArea::~TextArea()
+{
+    document()->disconnect(this);
+}
+
 QString TextArea::Text() const
 {
     QString raw = document()->toRawText();

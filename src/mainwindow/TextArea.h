@@ -19,6 +19,9 @@ class TextArea : public QPlainTextEdit
 
 public:
     explicit TextArea(QWidget* parent = nullptr);
+    // Stops following its document first: the document outlives this part of
+    // the area and reports changes (its underlines going) while it goes.
+    ~TextArea() override;
 
     // The area's characters; paragraph breaks come back as '\n'. Unlike
     // toPlainText() this keeps no-break spaces, which French text is full of.

@@ -106,6 +106,9 @@ void SpellingHighlighter::contentsChanged(int from, int removed, int added)
     const QTextBlock first = document()->findBlock(from);
     const QTextBlock last = document()->findBlock(from + added + (removed > 0 ? 1 : 0));
     const int end = last.isValid() ? last.position() + last.length() : document()->characterCount();
+    // Underlines are no change of the text: the areas' text-changed handlers
+    // run once for the edit, never for its check.
+    const QSignalBlocker quiet(document());
     checkFrom(first, end);
 }
 

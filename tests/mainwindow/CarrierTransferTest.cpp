@@ -283,7 +283,8 @@ TEST_F(CarrierTransfer, SaveIntoAFifoThatNobodyReadsFailsWithoutWaiting)
     m_window->SaveCarrierToFile();
 
     EXPECT_EQ(m_scripted.dialogs.messages,
-              std::vector<QString>{kSaveErrorPrefix + QString::fromUtf8(std::strerror(ENXIO))});
+              std::vector<QString>{kSaveErrorPrefix + u"le périphérique de « "_s + fifo +
+                                   u" » n'est pas disponible."_s});
     EXPECT_TRUE(std::filesystem::is_fifo(Native(fifo)));
 }
 
