@@ -73,7 +73,7 @@ capture "$main" main-window.png
 step "Options > Générer un texte LOREM IPSUM..."
 capture_dialog 143 word-count.png Down Return
 step "Options > Broyeur de fichiers..."
-capture_dialog 143 shredder.png Up Return
+capture_dialog 143 shredder.png Up Up Return
 step "A propos de Ombrelis"
 capture_dialog 20 about.png Up Up Up Return
 

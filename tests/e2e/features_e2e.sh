@@ -105,7 +105,7 @@ again=$(female_voices_picture)
 [ "$again" = "$sandy" ] || fail "Sandy's check mark does not look the same the second time"
 close_menus
 
-step "the vocal message with nothing to say shows a message, with a message speaks quietly"
+step "the vocal message with nothing to say shows a message; with one, no sound output says so"
 options_menu_item Down Down Down Down Return
 wait_for 150 has_top_windows 2 || fail "no message for an empty message"
 [ "$(newest_size)" != "290x245" ] || fail "the About box opened instead of the message"
@@ -113,7 +113,10 @@ dismiss_newest Return "the message did not close"
 xdotool mousemove --window "$main" 300 $((content_top + 280)) click 1
 xdotool type --delay 30 'Bonjour'
 options_menu_item Down Down Down Down Return
-# The next window must be the About box: speaking showed nothing.
+# The virtual display has no sound device: speaking says it cannot be heard.
+wait_for 150 has_top_windows 2 || fail "no message that the message cannot be spoken"
+[ "$(newest_size)" != "290x245" ] || fail "the About box opened instead of the message"
+dismiss_newest Return "the message about the sound output did not close"
 file_menu_item Up Up Up Return
 wait_for 150 has_top_windows 2 || fail "the About box did not open after speaking"
 [ "$(newest_size)" = "290x245" ] || fail "a window other than the About box appeared: $(newest_size)"

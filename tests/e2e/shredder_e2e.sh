@@ -42,8 +42,9 @@ victim="$work/à détruire.txt"
 printf 'Rendez-vous à minuit sous le vieux pont.\n' >"$victim"
 
 step "Options > \"Broyeur de fichiers...\" opens the shredder"
-# From the closed menu, Up reaches its last item, the shredder.
-choose_from_menu 143 Up Return
+# From the closed menu, Up reaches its last item, the inspector; the
+# shredder is just above it.
+choose_from_menu 143 Up Up Return
 wait_for 50 window_named "Broyeur de fichiers" || fail "the shredder window did not open"
 shredder=$(newest_dialog)
 
