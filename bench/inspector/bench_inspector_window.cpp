@@ -14,9 +14,9 @@ namespace {
 
 QString SampleCover(qsizetype size)
 {
-    const QString line = QStringLiteral(
-        "Le vieux phare veillait sur la baie, mi\u200Bcro\u00ADscope \u2764\uFE0F "
-        "\U0001F468\u200D\U0001F469 et l'écume se brisait sur les rochers.\n");
+    const QString line =
+        QStringLiteral("Le vieux phare veillait sur la baie, mi\u200Bcro\u00ADscope \u2764\uFE0F "
+                       "\U0001F468\u200D\U0001F469 et l'écume se brisait sur les rochers.\n");
     QString text;
     text.reserve(size + line.size());
     while (text.size() < size) {
