@@ -98,6 +98,21 @@ choose_from_menu() {
   xdotool key --delay 80 "$@"
 }
 
+# Types a file name into the file dialog in front and confirms it; a completion
+# list may take the first Return.
+choose_file() {
+  focus_dialog
+  local dialog
+  dialog=$(newest_dialog)
+  xdotool type --delay 20 "$1"
+  xdotool key Return
+  if ! wait_for 20 bash -c "! xdotool search --onlyvisible --name '.+' 2>/dev/null | grep -qx $dialog"; then
+    xdotool key Return
+  fi
+  wait_for 50 bash -c "! xdotool search --onlyvisible --name '.+' 2>/dev/null | grep -qx $dialog" ||
+    fail "the file dialog did not take '$1'"
+}
+
 # Dismisses the newest dialog with Return and waits until only the main window
 # is left.
 accept_dialog() {

@@ -17,21 +17,6 @@ export XDG_CONFIG_HOME="$work/config"
 # Waits until the newest dialog is another window than $1 (the one just left).
 other_dialog_shown() { local now; now=$(newest_dialog || true); [ -n "$now" ] && [ "$now" != "$1" ]; }
 
-# Types a file name into the file dialog in front and confirms it; a completion
-# list may take the first Return.
-choose_file() {
-  focus_dialog
-  local dialog
-  dialog=$(newest_dialog)
-  xdotool type --delay 20 "$1"
-  xdotool key Return
-  if ! wait_for 20 bash -c "! xdotool search --onlyvisible --name '.+' 2>/dev/null | grep -qx $dialog"; then
-    xdotool key Return
-  fi
-  wait_for 50 bash -c "! xdotool search --onlyvisible --name '.+' 2>/dev/null | grep -qx $dialog" ||
-    fail "the file dialog did not take '$1'"
-}
-
 printf 'Chère amie, à bientôt.' >"$work/cover.txt"
 "$cli" encode --cover "$work/cover.txt" --message-text 'rendez-vous à midi' -o "$work/porteur.txt"
 cp "$work/porteur.txt" "$work/porteur.orig"

@@ -38,7 +38,9 @@ start_xvfb
 step "start the application"
 start_app "$app"
 
-victim="$work/à détruire.txt"
+# An ASCII name: xdotool types other characters through a keymap it changes
+# on the fly, which a loaded display may not have taken yet.
+victim="$work/a-detruire.txt"
 printf 'Rendez-vous à minuit sous le vieux pont.\n' >"$victim"
 
 step "Options > \"Broyeur de fichiers...\" opens the shredder"
@@ -56,9 +58,7 @@ dialog=$(newest_dialog)
 [ "$dialog" != "$shredder" ] || fail "no file dialog in front of the shredder"
 
 step "choose the file in the file dialog"
-focus_dialog
-xdotool type --delay 20 "$victim"
-xdotool key Return
+choose_file "$victim"
 
 step "confirm with \"Détruire\" (\"Annuler\" has the focus by default)"
 wait_for 300 message_box_shown || fail "no confirmation before the erase"
