@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <sys/stat.h>
 
 namespace ombrelis::errors {
 
@@ -87,6 +88,26 @@ std::string DescribeSystemError(int errorNumber, std::string_view name)
         return "erreur du système n° " + number + " sur « " + std::string(name) + " ».";
     }
     return (name.empty() ? std::string(row->brief) : Named(row->named, name)) + ".";
+}
+
+std::string DescribeFileKind(mode_t mode)
+{
+    if (S_ISREG(mode)) {
+        return {};
+    }
+    if (S_ISDIR(mode)) {
+        return "un dossier.";
+    }
+    if (S_ISBLK(mode) || S_ISCHR(mode)) {
+        return "un périphérique.";
+    }
+    if (S_ISFIFO(mode)) {
+        return "un tube nommé.";
+    }
+    if (S_ISSOCK(mode)) {
+        return "une socket.";
+    }
+    return "un élément spécial.";
 }
 
 } // namespace ombrelis::errors

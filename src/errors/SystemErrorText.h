@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 namespace ombrelis::errors {
 
@@ -31,5 +32,9 @@ std::span<const SystemErrorRow> SystemErrorTable();
 // or its brief form when `name` is empty. An errno the table lacks still reads
 // in French, with its number.
 std::string DescribeSystemError(int errorNumber, std::string_view name = {});
+
+// What a file that is not a regular file is, in French ("un tube nommé."),
+// for the messages that refuse it; empty for a regular file.
+std::string DescribeFileKind(mode_t mode);
 
 } // namespace ombrelis::errors

@@ -85,27 +85,6 @@ std::optional<fs::path> ResolveExisting(const fs::path& path)
     ThrowErrno(error.value());
 }
 
-// What a non-regular file is, for the message; empty for a regular file.
-std::string KindOf(mode_t mode)
-{
-    if (S_ISREG(mode)) {
-        return {};
-    }
-    if (S_ISDIR(mode)) {
-        return "un dossier.";
-    }
-    if (S_ISBLK(mode) || S_ISCHR(mode)) {
-        return "un périphérique.";
-    }
-    if (S_ISFIFO(mode)) {
-        return "un tube nommé.";
-    }
-    if (S_ISSOCK(mode)) {
-        return "une socket.";
-    }
-    return "un élément spécial.";
-}
-
 fs::path FolderOf(const fs::path& file)
 {
     const fs::path folder = file.parent_path();
@@ -212,7 +191,7 @@ OpenedFile OpenInPlace(const fs::path& path)
     if (::lstat(path.c_str(), &status) != 0) {
         ThrowErrno(errno);
     }
-    opened.kind = KindOf(status.st_mode);
+    opened.kind = errors::DescribeFileKind(status.st_mode);
     if (!opened.kind.empty()) {
         return opened;
     }
@@ -224,7 +203,7 @@ OpenedFile OpenInPlace(const fs::path& path)
     if (::fstat(fd, &status) != 0) {
         ThrowErrno(errno);
     }
-    opened.kind = KindOf(status.st_mode);
+    opened.kind = errors::DescribeFileKind(status.st_mode);
     if (!opened.kind.empty()) {
         opened.fd = UniqueFd();
         return opened;

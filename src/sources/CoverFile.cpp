@@ -43,21 +43,6 @@ private:
     int m_descriptor;
 };
 
-// What a path that is not a regular file leads to, in French.
-std::string KindOf(mode_t mode)
-{
-    if (S_ISBLK(mode) || S_ISCHR(mode)) {
-        return "un périphérique.";
-    }
-    if (S_ISFIFO(mode)) {
-        return "un tube nommé.";
-    }
-    if (S_ISSOCK(mode)) {
-        return "une socket.";
-    }
-    return "un élément spécial.";
-}
-
 struct ReadOutcome
 {
     ImportFailure failure = ImportFailure::None;
@@ -76,7 +61,7 @@ std::optional<ReadOutcome> RefuseSpecial(const struct stat& status)
     if (S_ISREG(status.st_mode) || S_ISDIR(status.st_mode)) {
         return std::nullopt;
     }
-    return ReadOutcome{ImportFailure::NotRegularFile, 0, KindOf(status.st_mode)};
+    return ReadOutcome{ImportFailure::NotRegularFile, 0, errors::DescribeFileKind(status.st_mode)};
 }
 
 // Opens `path` for reading if it is a regular file (a link is followed to
