@@ -1,7 +1,5 @@
 #include "mainwindow/BackgroundTextLoader.h"
 
-#include "mainwindow/LoadProgressDialog.h"
-
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QPointer>
@@ -40,6 +38,11 @@ BackgroundTextLoader::BackgroundTextLoader(platform::Dialogs& dialogs, platform:
 
 bool BackgroundTextLoader::Run(const QString& fileName, const Job& job)
 {
+    return Run(LoadProgressDialog::Reading::File(QFileInfo(fileName).fileName()), job);
+}
+
+bool BackgroundTextLoader::Run(const LoadProgressDialog::Reading& reading, const Job& job)
+{
     const WaitCursor wait(m_cursors);
     Progress progress;
     QEventLoop loop;
@@ -70,7 +73,7 @@ bool BackgroundTextLoader::Run(const QString& fileName, const Job& job)
         return true;
     }
 
-    LoadProgressDialog shown(QFileInfo(fileName).fileName(), m_dialogParent);
+    LoadProgressDialog shown(reading, m_dialogParent);
     dialog = &shown;
     QTimer refresh;
     QObject::connect(&refresh, &QTimer::timeout, &shown,

@@ -1,12 +1,12 @@
 #pragma once
 
-// Reads a file the user opened on a worker thread, so that the window keeps
-// painting while a large text is read and decoded. The wait cursor shows at
-// once; past the progress delay a modal dialog (through the Dialogs service)
-// shows how far the reading is and lets the user cancel. Until then the
-// window takes no input, so nothing can change under the reading; the caller
-// gets the result back on the interface thread and puts it in place.
+// Reads a file the user opened, or the clipboard's text, on a worker thread,
+// so that the window keeps painting while a large text is read and decoded. The wait cursor shows
+// at once; past the progress delay a modal dialog (through the Dialogs service) shows how far the
+// reading is and lets the user cancel. Until then the window takes no input, so nothing can change
+// under the reading; the caller gets the result back on the interface thread and puts it in place.
 
+#include "mainwindow/LoadProgressDialog.h"
 #include "platform/Services.h"
 
 #include <QString>
@@ -47,9 +47,11 @@ public:
     BackgroundTextLoader(platform::Dialogs& dialogs, platform::Cursors& cursors,
                          QWidget* dialogParent);
 
-    // Runs `job` for the file named `fileName` (shown in the dialog, without
-    // its folder). Returns true once the job has ended, false when the user
-    // cancelled; either way the job has returned.
+    // Runs `job`, which reads what `reading` names in the dialog. Returns
+    // true once the job has ended, false when the user cancelled; either way
+    // the job has returned.
+    bool Run(const LoadProgressDialog::Reading& reading, const Job& job);
+    // Runs `job` for the file named `fileName`, shown without its folder.
     bool Run(const QString& fileName, const Job& job);
 
     void SetProgressDelay(std::chrono::milliseconds delay) { m_progressDelay = delay; }

@@ -2,6 +2,8 @@
 
 #include "codec/Codec.h"
 #include "filetools/AtomicFile.h"
+#include "mainwindow/BackgroundTextLoader.h"
+#include "mainwindow/CarrierReading.h"
 #include "mainwindow/CarrierText.h"
 #include "mainwindow/MessageProtection.h"
 #include "mainwindow/TextArea.h"
@@ -13,8 +15,9 @@ using namespace Qt::StringLiterals;
 namespace ombrelis::mainwindow {
 
 CarrierTransfer::CarrierTransfer(TextArea& cover, TextArea& message, platform::Dialogs& dialogs,
-                                 platform::Clipboard& clipboard)
-    : m_cover(cover), m_message(message), m_dialogs(dialogs), m_clipboard(clipboard)
+                                 platform::Clipboard& clipboard, BackgroundTextLoader& loader)
+    : m_cover(cover), m_message(message), m_dialogs(dialogs), m_clipboard(clipboard),
+      m_loader(loader)
 {
 }
 
@@ -61,19 +64,31 @@ void CarrierTransfer::PasteSecretFromClipboard()
         m_dialogs.ShowMessage(u"Le presse-papier est vide ou ne contient pas de texte valide."_s);
         return;
     }
-    const std::optional<DecodedCarrier> revealed = RevealHiddenMessage(clipboard);
-    if (!revealed) {
+    ReadCarrier read;
+    const auto job = [&read, &clipboard, settings = m_cover.DocumentSettings()](
+                         BackgroundTextLoader::Progress& progress) {
+        std::string text = ToUtf8(clipboard);
+        SplitOffHiddenPart(text, read);
+        progress.Report(40);
+        // A text that hides nothing changes neither area: no document for it.
+        if (read.message && (!read.message->isEmpty() || read.protectedPart)) {
+            if (auto cover = PrepareCover(std::move(text), settings, progress)) {
+                read.cover = std::move(*cover);
+            }
+        }
+    };
+    if (!m_loader.Run(LoadProgressDialog::Reading::Clipboard(), job) ||
+        !RevealProtectedPart(read, m_protection)) {
         return;
     }
-    const QString& message = revealed->message;
-    if (message.isEmpty()) {
+    if (!read.message || read.message->isEmpty()) {
         m_dialogs.ShowMessage(u"Aucun message caché trouvé dans le contenu du presse-papier."_s);
         return;
     }
     // The cover first: the message's change then counts against the new cover.
-    m_cover.SetText(CoverOfCarrier(clipboard));
-    m_message.SetText(message);
-    m_dialogs.ShowMessage(revealed->looksTruncated ? kLooksTruncated : kPasted);
+    m_cover.SetText(std::move(read.cover));
+    m_message.SetText(*read.message);
+    m_dialogs.ShowMessage(read.looksTruncated ? kLooksTruncated : kPasted);
 }
 
 void CarrierTransfer::SaveCarrierToFile()
@@ -120,23 +135,6 @@ std::optional<std::string> CarrierTransfer::BuildCarrier(const QString& cover,
         return codec::EncodeMessage(ToUtf8(cover), ToUtf8(message));
     }
     return m_protection->EncodeCarrier(ToUtf8(cover), ToUtf8(message));
-}
-
-std::optional<DecodedCarrier> CarrierTransfer::RevealHiddenMessage(const QString& text)
-{
-    const std::string utf8 = ToUtf8(text);
-    const std::string_view hiddenPart = std::string_view(utf8).substr(codec::PayloadStart(utf8));
-    DecodedCarrier plain = DecodeCarrier(hiddenPart);
-    if (m_protection == nullptr ||
-        !MessageProtection::HidesProtectedMessage(plain.message, hiddenPart)) {
-        return plain;
-    }
-    // A protected carrier knows whether it is whole: damage is reported there.
-    const std::optional<std::string> message = m_protection->RevealMessage(hiddenPart);
-    if (!message) {
-        return std::nullopt;
-    }
-    return DecodedCarrier{FromUtf8(*message), false};
 }
 
 qint64 CarrierTransfer::MessageOverhead() const

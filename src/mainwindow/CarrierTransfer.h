@@ -13,6 +13,7 @@ struct WriteResult;
 
 namespace ombrelis::mainwindow {
 
+class BackgroundTextLoader;
 class MessageProtection;
 class TextArea;
 
@@ -32,7 +33,7 @@ public:
     static constexpr int kAnswerCancel = 1;
 
     CarrierTransfer(TextArea& cover, TextArea& message, platform::Dialogs& dialogs,
-                    platform::Clipboard& clipboard);
+                    platform::Clipboard& clipboard, BackgroundTextLoader& loader);
 
     // The question asked before a cover that already hides a message is
     // sent on: the recipient would read the old message first.
@@ -41,7 +42,8 @@ public:
     // Encodes what the areas show; checks only that the cover hides no
     // other message.
     void CopySecretToClipboard();
-    // Reveals the clipboard's carrier into both areas, or says why not.
+    // Reveals the clipboard's carrier into both areas, or says why not. The
+    // carrier is decoded and its cover laid out on a worker thread.
     void PasteSecretFromClipboard();
     // Checks the capacity, asks for a file and writes the carrier in UTF-8.
     void SaveCarrierToFile();
@@ -56,9 +58,6 @@ private:
     bool CoverReadyForANewMessage();
     // The carrier of both areas, or nothing when the user was told why not.
     std::optional<std::string> BuildCarrier(const QString& cover, const QString& message);
-    // The message `text` hides, with whether it looks cut short, or nothing
-    // when the user was told why not.
-    std::optional<DecodedCarrier> RevealHiddenMessage(const QString& text);
     qint64 MessageOverhead() const;
 
     void ReportSaveError(const filetools::WriteResult& result, const QString& path);
@@ -67,6 +66,7 @@ private:
     TextArea& m_message;
     platform::Dialogs& m_dialogs;
     platform::Clipboard& m_clipboard;
+    BackgroundTextLoader& m_loader;
     MessageProtection* m_protection = nullptr;
 };
 

@@ -1,9 +1,7 @@
 #include "mainwindow/CoverImport.h"
 
-#include "codec/Codec.h"
 #include "mainwindow/CarrierText.h"
 #include "mainwindow/CarrierTransfer.h"
-#include "mainwindow/MessageProtection.h"
 #include "mainwindow/SpyMode.h"
 #include "mainwindow/TextArea.h"
 #include "sources/CoverFile.h"
@@ -37,9 +35,8 @@ sources::CoverFileKind KindOf(const QString& file)
 } // namespace
 
 CoverImport::CoverImport(TextArea& cover, TextArea& message, SpyMode& spyMode,
-                         platform::Dialogs& dialogs, platform::Cursors& cursors)
-    : m_cover(cover), m_message(message), m_spyMode(spyMode), m_dialogs(dialogs),
-      m_loader(dialogs, cursors, cover.window())
+                         platform::Dialogs& dialogs, BackgroundTextLoader& loader)
+    : m_cover(cover), m_message(message), m_spyMode(spyMode), m_dialogs(dialogs), m_loader(loader)
 {
 }
 
@@ -107,8 +104,8 @@ bool CoverImport::OpenByExtension(const QString& file)
 
 void CoverImport::OpenFileTxt(const QString& file)
 {
-    std::optional<ReadCover> read = ReadCoverFile(file, sources::kMessageTextNotFound, true);
-    if (!read || !RevealProtectedMessage(*read)) {
+    std::optional<ReadCarrier> read = ReadCoverFile(file, sources::kMessageTextNotFound, true);
+    if (!read || !RevealProtectedPart(*read, m_protection)) {
         return;
     }
     // The cover first: the message's change then counts against the new cover.
@@ -125,12 +122,13 @@ void CoverImport::OpenFileTxt(const QString& file)
 
 void CoverImport::ExtractTextFromRTF(const QString& file)
 {
-    if (std::optional<ReadCover> read = ReadCoverFile(file, sources::kMessageInvalidFile, false)) {
+    if (std::optional<ReadCarrier> read =
+            ReadCoverFile(file, sources::kMessageInvalidFile, false)) {
         m_cover.SetText(std::move(read->cover));
     }
 }
 
-std::optional<CoverImport::ReadCover>
+std::optional<ReadCarrier>
 CoverImport::ReadCoverFile(const QString& file, std::string_view noFileMessage, bool revealMessage)
 {
     if (file.isEmpty()) {
@@ -138,7 +136,7 @@ CoverImport::ReadCoverFile(const QString& file, std::string_view noFileMessage, 
         return std::nullopt;
     }
     sources::ImportedCover imported;
-    ReadCover read;
+    ReadCarrier read;
     const auto job = [&imported, &read, revealMessage, path = NativePath(file),
                       settings =
                           m_cover.DocumentSettings()](BackgroundTextLoader::Progress& progress) {
@@ -148,28 +146,12 @@ CoverImport::ReadCoverFile(const QString& file, std::string_view noFileMessage, 
         }
         progress.Report(40);
         std::string text = std::move(imported.text);
-        const std::size_t payloadStart =
-            revealMessage ? codec::PayloadStart(text) : std::string::npos;
-        if (payloadStart < text.size()) {
-            // Everything from the first payload character on is the hidden
-            // part, ordinary characters after the payload included.
-            const std::string_view hiddenPart = std::string_view(text).substr(payloadStart);
-            DecodedCarrier decoded = DecodeCarrier(hiddenPart);
-            if (MessageProtection::HidesProtectedMessage(decoded.message, hiddenPart)) {
-                read.protectedPart = std::string(hiddenPart);
-            } else {
-                read.looksTruncated = decoded.looksTruncated;
-            }
-            read.message = std::move(decoded.message);
-            text.resize(payloadStart);
+        if (revealMessage) {
+            SplitOffHiddenPart(text, read);
         }
-        QString cover = FromUtf8(text);
-        // The bytes go before the document is built: a large text is then
-        // never held three times.
-        std::string().swap(text);
         progress.Report(60);
-        if (!progress.IsCancelled()) {
-            read.cover = TextArea::Prepare(cover, settings);
+        if (auto cover = PrepareCover(std::move(text), settings, progress)) {
+            read.cover = std::move(*cover);
         }
     };
     if (!m_loader.Run(file, job)) {
@@ -181,19 +163,6 @@ CoverImport::ReadCoverFile(const QString& file, std::string_view noFileMessage, 
         return std::nullopt;
     }
     return read;
-}
-
-bool CoverImport::RevealProtectedMessage(ReadCover& read)
-{
-    if (!read.protectedPart || m_protection == nullptr) {
-        return true;
-    }
-    const std::optional<std::string> message = m_protection->RevealMessage(*read.protectedPart);
-    if (!message) {
-        return false;
-    }
-    read.message = FromUtf8(*message);
-    return true;
 }
 
 void CoverImport::ShowMessage(std::string_view text)

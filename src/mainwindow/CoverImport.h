@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwindow/BackgroundTextLoader.h"
+#include "mainwindow/CarrierReading.h"
 #include "mainwindow/TextArea.h"
 #include "platform/Services.h"
 
@@ -26,7 +27,7 @@ class CoverImport
 {
 public:
     CoverImport(TextArea& cover, TextArea& message, SpyMode& spyMode, platform::Dialogs& dialogs,
-                platform::Cursors& cursors);
+                BackgroundTextLoader& loader);
 
     // The open command: asks for a file, then opens it.
     void ChooseAndOpen();
@@ -54,33 +55,18 @@ public:
 private:
     // The extension test: the reader for `file`; false when there is none.
     bool OpenByExtension(const QString& file);
-    // What a file gives the areas, made on the worker thread: the cover's
-    // document and, for a carrier, its message.
-    struct ReadCover
-    {
-        TextArea::PreparedText cover;
-        std::optional<QString> message;
-        // The payload seems cut short: the message may be only its beginning.
-        bool looksTruncated = false;
-        // A protected payload's hidden part, revealed on the interface thread
-        // where its passphrase is asked for.
-        std::optional<std::string> protectedPart;
-    };
     // The file read and split (the message revealed when `revealMessage`),
     // or nothing once the user was told why (`noFileMessage` for an empty
     // `file`, else the failure) or has cancelled.
-    std::optional<ReadCover> ReadCoverFile(const QString& file, std::string_view noFileMessage,
-                                           bool revealMessage);
+    std::optional<ReadCarrier> ReadCoverFile(const QString& file, std::string_view noFileMessage,
+                                             bool revealMessage);
     void ShowMessage(std::string_view text);
-    // Reveals `read`'s protected message, if any; false once the user was
-    // told why not or has cancelled.
-    bool RevealProtectedMessage(ReadCover& read);
 
     TextArea& m_cover;
     TextArea& m_message;
     SpyMode& m_spyMode;
     platform::Dialogs& m_dialogs;
-    BackgroundTextLoader m_loader;
+    BackgroundTextLoader& m_loader;
     MessageProtection* m_protection = nullptr;
 };
 

@@ -17,13 +17,30 @@ constexpr int kWidth = 380;
 
 } // namespace
 
+LoadProgressDialog::Reading LoadProgressDialog::Reading::File(const QString& fileName)
+{
+    return {kTitle, u"Lecture de « %1 »…"_s.arg(fileName),
+            u"Abandonne l'ouverture ; le texte de couverture reste tel quel."_s};
+}
+
+LoadProgressDialog::Reading LoadProgressDialog::Reading::Clipboard()
+{
+    return {kPasteTitle, u"Lecture du presse-papier…"_s,
+            u"Abandonne le collage ; les deux zones restent telles quelles."_s};
+}
+
 LoadProgressDialog::LoadProgressDialog(const QString& fileName, QWidget* parent)
+    : LoadProgressDialog(Reading::File(fileName), parent)
+{
+}
+
+LoadProgressDialog::LoadProgressDialog(const Reading& reading, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_description(new QLabel(u"Lecture de « %1 »…"_s.arg(fileName), this)),
-      m_bar(new QProgressBar(this)), m_cancel(new QPushButton(kCancelCaption, this))
+      m_description(new QLabel(reading.description, this)), m_bar(new QProgressBar(this)),
+      m_cancel(new QPushButton(kCancelCaption, this))
 {
     setObjectName(u"LoadProgressDialog"_s);
-    setWindowTitle(kTitle);
+    setWindowTitle(reading.title);
     setWindowModality(Qt::ApplicationModal);
     setFixedWidth(kWidth);
 
@@ -35,12 +52,11 @@ LoadProgressDialog::LoadProgressDialog(const QString& fileName, QWidget* parent)
     m_bar->setFormat(u"%p %"_s);
     m_cancel->setAutoDefault(false);
 
-    setAccessibleName(kTitle);
+    setAccessibleName(reading.title);
     m_description->setAccessibleName(m_description->text());
     m_bar->setAccessibleName(u"Avancement de la lecture"_s);
     m_cancel->setAccessibleName(kCancelCaption);
-    m_cancel->setAccessibleDescription(
-        u"Abandonne l'ouverture ; le texte de couverture reste tel quel."_s);
+    m_cancel->setAccessibleDescription(reading.cancelEffect);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

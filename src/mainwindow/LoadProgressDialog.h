@@ -1,9 +1,9 @@
 #pragma once
 
-// Shown while a large file is read for the cover area: its name, how far the
-// reading is, and "Annuler". Cancelling (the button, Escape, closing it) ends
-// the dialog at once with Rejected; the reading is then abandoned and the
-// areas keep their text.
+// Shown while a large file or clipboard is read for the areas: what is read,
+// how far the reading is, and "Annuler". Cancelling (the button, Escape,
+// closing it) ends the dialog at once with Rejected; the reading is then
+// abandoned and the areas keep their text.
 
 #include <QDialog>
 #include <QString>
@@ -20,8 +20,23 @@ class LoadProgressDialog : public QDialog
 
 public:
     static inline const QString kTitle = QStringLiteral("Ouverture du fichier");
+    static inline const QString kPasteTitle = QStringLiteral("Collage du message");
     static inline const QString kCancelCaption = QStringLiteral("Annuler");
 
+    // What is being read, in the dialog's words.
+    struct Reading
+    {
+        QString title;
+        QString description;
+        // What cancelling does, for a screen reader and the tooltip.
+        QString cancelEffect;
+
+        // `fileName` without its folder.
+        static Reading File(const QString& fileName);
+        static Reading Clipboard();
+    };
+
+    explicit LoadProgressDialog(const Reading& reading, QWidget* parent = nullptr);
     // `fileName` without its folder.
     explicit LoadProgressDialog(const QString& fileName, QWidget* parent = nullptr);
 

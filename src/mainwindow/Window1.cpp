@@ -1,6 +1,7 @@
 #include "mainwindow/Window1.h"
 
 #include "commands/MenuItemNames.h"
+#include "mainwindow/BackgroundTextLoader.h"
 #include "mainwindow/CarrierText.h"
 #include "mainwindow/CarrierTransfer.h"
 #include "mainwindow/Composition.h"
@@ -183,8 +184,9 @@ void Window1::ShowHelps()
 void Window1::CreateFeatures()
 {
     m_composition = std::make_unique<Composition>(*m_textAreaCover, *m_textAreaSecret);
-    m_transfer = std::make_unique<CarrierTransfer>(*m_textAreaCover, *m_textAreaSecret,
-                                                   m_services.dialogs, m_services.clipboard);
+    m_loader = std::make_unique<BackgroundTextLoader>(m_services.dialogs, m_services.cursors, this);
+    m_transfer = std::make_unique<CarrierTransfer>(
+        *m_textAreaCover, *m_textAreaSecret, m_services.dialogs, m_services.clipboard, *m_loader);
     m_spyMode = std::make_unique<SpyMode>(*m_textAreaSecret, m_services.keyboard);
     m_editLock = std::make_unique<EditLock>(*m_textAreaCover, *m_textAreaSecret);
     speech::MessageSpeech::Inputs speechInputs{
@@ -195,7 +197,7 @@ void Window1::CreateFeatures()
     };
     m_speech = std::make_unique<speech::MessageSpeech>(m_services.speech, std::move(speechInputs));
     m_coverImport = std::make_unique<CoverImport>(*m_textAreaCover, *m_textAreaSecret, *m_spyMode,
-                                                  m_services.dialogs, m_services.cursors);
+                                                  m_services.dialogs, *m_loader);
     m_fileCleaner = std::make_unique<FileCleaner>(m_services.dialogs);
     m_inspection = std::make_unique<InvisibleInspection>(*m_textAreaCover, m_services.dialogs,
                                                          m_services.cursors, *this);

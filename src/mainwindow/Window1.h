@@ -29,6 +29,7 @@ namespace ombrelis::mainwindow {
 
 class CarrierTransfer;
 class Composition;
+class BackgroundTextLoader;
 class CoverImport;
 class FileCleaner;
 class InvisibleInspection;
@@ -203,6 +204,8 @@ private:
     // Declared after the controls' pointers and destroyed before the
     // controls, which QWidget deletes after this class's members.
     std::unique_ptr<Composition> m_composition;
+    // Reads large texts (a file opened, the clipboard pasted) off this thread.
+    std::unique_ptr<BackgroundTextLoader> m_loader;
     std::unique_ptr<CarrierTransfer> m_transfer;
     std::unique_ptr<SpyMode> m_spyMode;
     std::unique_ptr<EditLock> m_editLock;
