@@ -145,3 +145,5 @@ void AboutBox::lb_url_MouseDown()
 }
 
 } // namespace ombrelis::about
+
+#include "moc_AboutBox.cpp"

@@ -141,3 +141,5 @@ void VersionFetcher::OnFinished()
 }
 
 } // namespace ombrelis::about
+
+#include "moc_VersionFetcher.cpp"

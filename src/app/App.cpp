@@ -284,3 +284,5 @@ bool App::OptionsInspectInvisible_Action()
 }
 
 } // namespace ombrelis::app
+
+#include "moc_App.cpp"

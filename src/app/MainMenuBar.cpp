@@ -264,3 +264,5 @@ std::vector<QAction*> MainMenuBar::AllItems() const
 }
 
 } // namespace ombrelis::app
+
+#include "moc_MainMenuBar.cpp"

@@ -91,3 +91,5 @@ void EraseJob::Post(std::function<void()> call)
 }
 
 } // namespace ombrelis::filetools
+
+#include "moc_EraseJob.cpp"

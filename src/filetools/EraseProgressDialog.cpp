@@ -178,3 +178,5 @@ void EraseProgressDialog::RequestCancel()
 }
 
 } // namespace ombrelis::filetools
+
+#include "moc_EraseProgressDialog.cpp"

@@ -198,3 +198,5 @@ Wnd_SecureErase::EraseReport Wnd_SecureErase::RunErase(EraseMethod method, const
 }
 
 } // namespace ombrelis::filetools
+
+#include "moc_Wnd_SecureErase.cpp"

@@ -41,3 +41,5 @@ QString Composition::CounterText(qint64 messageLength, qint64 capacity)
 }
 
 } // namespace ombrelis::mainwindow
+
+#include "moc_Composition.cpp"

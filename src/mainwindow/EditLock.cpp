@@ -26,3 +26,5 @@ QString EditLock::CaptionFor(bool locked)
 }
 
 } // namespace ombrelis::mainwindow
+
+#include "moc_EditLock.cpp"

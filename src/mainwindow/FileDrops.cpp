@@ -32,3 +32,5 @@ bool FileDrops::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace ombrelis::mainwindow
+
+#include "moc_FileDrops.cpp"

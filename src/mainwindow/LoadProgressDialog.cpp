@@ -75,3 +75,5 @@ void LoadProgressDialog::ShowPercent(int percent)
 }
 
 } // namespace ombrelis::mainwindow
+
+#include "moc_LoadProgressDialog.cpp"

@@ -187,3 +187,5 @@ void MessageProtection::ReportOutOfMemory()
 }
 
 } // namespace ombrelis::mainwindow
+
+#include "moc_MessageProtection.cpp"

@@ -56,3 +56,5 @@ void SpyMode::ShowRevealedMessage(const QString& message)
 }
 
 } // namespace ombrelis::mainwindow
+
+#include "moc_SpyMode.cpp"

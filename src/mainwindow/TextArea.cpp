@@ -184,3 +184,5 @@ void TextArea::Resync()
 }
 
 } // namespace ombrelis::mainwindow
+
+#include "moc_TextArea.cpp"

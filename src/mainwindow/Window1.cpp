@@ -632,3 +632,5 @@ std::vector<commands::MenuHandler> Window1::AddMenuHandlers()
 }
 
 } // namespace ombrelis::mainwindow
+
+#include "moc_Window1.cpp"

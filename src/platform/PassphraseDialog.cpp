@@ -110,3 +110,5 @@ void PassphraseDialog::Forget()
 }
 
 } // namespace ombrelis::platform
+
+#include "moc_PassphraseDialog.cpp"

@@ -68,3 +68,5 @@ bool MessageSpeech::IsChecked(std::size_t item) const
 }
 
 } // namespace ombrelis::speech
+
+#include "moc_MessageSpeech.cpp"

@@ -147,3 +147,5 @@ AreaSpellChecking* AttachSpellChecking(QPlainTextEdit& area, SpellChecker& check
 }
 
 } // namespace ombrelis::spelling
+
+#include "moc_AreaSpellChecking.cpp"

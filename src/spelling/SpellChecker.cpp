@@ -351,3 +351,5 @@ QString SpellChecker::PersonalListPath() const
 }
 
 } // namespace ombrelis::spelling
+
+#include "moc_SpellChecker.cpp"

@@ -247,3 +247,5 @@ QList<SpellingHighlighter::Range> SpellingHighlighter::misspeltInLongParagraph(c
 }
 
 } // namespace ombrelis::spelling
+
+#include "moc_SpellingHighlighter.cpp"

@@ -238,3 +238,5 @@ void imSplitter::paintEvent(QPaintEvent* /*event*/)
         }
     }
 }
+
+#include "moc_imSplitter.cpp"

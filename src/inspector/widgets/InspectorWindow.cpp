@@ -273,3 +273,5 @@ void InspectorWindow::ButtonClean_Pressed()
 }
 
 } // namespace ombrelis::inspector
+
+#include "moc_InspectorWindow.cpp"

@@ -107,3 +107,5 @@ bool MarkedTextView::viewportEvent(QEvent* event)
 }
 
 } // namespace ombrelis::inspector
+
+#include "moc_MarkedTextView.cpp"

@@ -186,3 +186,5 @@ void Wnd_Inputbox::keyPressEvent(QKeyEvent* event)
 }
 
 } // namespace ombrelis::sources
+
+#include "moc_Wnd_Inputbox.cpp"
