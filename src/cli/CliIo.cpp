@@ -1,13 +1,13 @@
 #include "cli/CliIo.h"
 
+#include "cli/CliCommands.h"
+
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
 
 namespace ombrelis::cli {
 namespace {
-
-constexpr std::string_view kStandardStream = "-";
 
 std::string ErrorText(int errorNumber)
 {

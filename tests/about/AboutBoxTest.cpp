@@ -126,8 +126,6 @@ TEST(Donation, OpensTheDonationPageOnly)
     EXPECT_EQ(opened, std::vector<QUrl>{DonationPage()});
 }
 
-} // namespace
-
 TEST_F(AboutBoxTest, EveryControlAScreenReaderReachesHasItsOwnName)
 {
     EXPECT_EQ(ombrelis::accessibility::UnnamedWidgets(*box), QStringList());
@@ -139,3 +137,5 @@ TEST_F(AboutBoxTest, EveryControlAScreenReaderReachesHasItsOwnName)
     EXPECT_FALSE(box->lb_url->accessibleDescription().isEmpty());
     EXPECT_FALSE(box->Canvas1->accessibleName().isEmpty());
 }
+
+} // namespace

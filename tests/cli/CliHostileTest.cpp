@@ -66,15 +66,6 @@ std::string PayloadOf(std::string_view base64)
 
 const std::string kCarrier = "Lorem ipsum" + PayloadOf("YWJj");
 
-std::set<std::string> EntriesOf(const fs::path& folder)
-{
-    std::set<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
-
 struct ChildOutcome
 {
     int status = 0;

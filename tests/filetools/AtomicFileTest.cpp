@@ -28,15 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::set<std::string> EntriesOf(const fs::path& folder)
-{
-    std::set<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
-
 mode_t PermissionBits(const fs::path& path)
 {
     struct stat status

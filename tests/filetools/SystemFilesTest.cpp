@@ -32,15 +32,6 @@ namespace fs = std::filesystem;
 // U+E0141 ('A' hidden), a payload character.
 constexpr std::string_view kHidden = "\xF3\xA0\x85\x81";
 
-std::set<std::string> EntriesOf(const fs::path& folder)
-{
-    std::set<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
-
 struct stat StatusOf(const fs::path& path)
 {
     struct stat status

@@ -31,6 +31,11 @@ inline std::string Utf8(char32_t c)
     return out;
 }
 
+// A flag written with tag characters, which belong to the text: England's.
+inline const std::string kFlagEngland = Utf8(0x1F3F4) + Utf8(0xE0067) + Utf8(0xE0062) +
+                                        Utf8(0xE0065) + Utf8(0xE006E) + Utf8(0xE0067) +
+                                        Utf8(0xE007F);
+
 // Each ASCII byte as the tag character U+E0000 + byte, optionally framed by
 // U+E0001 and U+E007F.
 inline std::string TagsText(std::string_view ascii, bool framed)

@@ -11,6 +11,7 @@
 namespace ombrelis::inspector {
 namespace {
 
+using testing::kFlagEngland;
 using testing::Utf8;
 
 // ---- Each kind, at the edges of its ranges --------------------------------
@@ -109,9 +110,6 @@ TEST_P(SequenceTest, CountsOnlyWhatIsNotPartOfTheText)
     EXPECT_EQ(Inspect(cleaned).HiddenCount(), 0);
     EXPECT_EQ(row.text.size() - cleaned.size() == 0, row.hidden == 0);
 }
-
-const std::string kFlagEngland = Utf8(0x1F3F4) + Utf8(0xE0067) + Utf8(0xE0062) + Utf8(0xE0065) +
-                                 Utf8(0xE006E) + Utf8(0xE0067) + Utf8(0xE007F);
 
 INSTANTIATE_TEST_SUITE_P(
     Sequences, SequenceTest,

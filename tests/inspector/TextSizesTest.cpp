@@ -13,6 +13,7 @@
 namespace ombrelis::inspector {
 namespace {
 
+using testing::kFlagEngland;
 using testing::Utf8;
 
 std::string Repeat(const std::string& piece, int times)
@@ -57,9 +58,6 @@ const auto kLinkLength = static_cast<std::int64_t>(kLink.size());
 const std::string kZhe = "\u0436";
 const std::string kFamily =
     Utf8(0x1F468) + Utf8(0x200D) + Utf8(0x1F469) + Utf8(0x200D) + Utf8(0x1F467);
-const std::string kFlagEngland = Utf8(0x1F3F4) + Utf8(0xE0067) + Utf8(0xE0062) + Utf8(0xE0065) +
-                                 Utf8(0xE006E) + Utf8(0xE0067) + Utf8(0xE007F);
-
 std::vector<SizesRow> SizesRows()
 {
     // {code points, UTF-8 bytes, UTF-16 units, graphemes, X weighted, SMS segments}

@@ -272,8 +272,6 @@ TEST(AreaWithoutDictionary, MenuHasOnlyTheEditingItems)
     EXPECT_THAT(objectNames(*menu), Contains(u"edit-paste"_s));
 }
 
-} // namespace
-
 // What the user sees: red pixels under the misspelt word, none elsewhere.
 int redPixels(const QImage& image, const QRect& within)
 {
@@ -309,3 +307,5 @@ TEST_F(AreaMenu, DrawsARedUnderlineUnderTheMisspeltWordOnly)
     const QImage correct = area.viewport()->grab().toImage();
     EXPECT_EQ(redPixels(correct, correct.rect()), 0);
 }
+
+} // namespace

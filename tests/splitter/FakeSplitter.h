@@ -14,6 +14,10 @@
 
 using Log = std::vector<std::string>;
 
+// The main window's two areas where it opens.
+inline constexpr QRect kCoverArea{20, 20, 560, 190};
+inline constexpr QRect kSecretArea{20, 229, 560, 113};
+
 template <typename Kind> class FakeItem : public Kind
 {
 public:

@@ -13,8 +13,6 @@ using ::testing::IsEmpty;
 
 namespace {
 
-constexpr QRect kCoverArea{20, 20, 560, 190};
-constexpr QRect kSecretArea{20, 229, 560, 113};
 const QPoint kPointer{1000, 500};
 
 // The main window's splitter at a given top, opened, with its two areas.

@@ -1,5 +1,6 @@
 #include "splitter/imSplitter.h"
 
+#include "FakeSplitter.h"
 #include "QtPrinters.h"
 #include "RowName.h"
 #include "splitter/MainWindowSplitter.h"
@@ -16,9 +17,6 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
 namespace {
-
-constexpr QRect kCoverArea{20, 20, 560, 190};
-constexpr QRect kSecretArea{20, 229, 560, 113};
 
 // A 600 by 425 window holding two plain widgets and the splitter between
 // them, set up as the main window sets up its own.

@@ -1,13 +1,15 @@
 #pragma once
 
-// File helpers shared by the tests: whole-file reads and writes, the process's
-// umask, and a cap on the size of files this process writes.
+// File helpers shared by the tests: whole-file reads and writes, a folder's
+// entries, the process's umask, and a cap on the size of files this process
+// writes.
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <set>
 #include <string>
 #include <string_view>
 #include <sys/resource.h>
@@ -27,6 +29,16 @@ inline void WriteFile(const std::filesystem::path& path, std::string_view bytes)
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();
     EXPECT_TRUE(out.good()) << "cannot write " << path;
+}
+
+// The names in `folder`, without their folder.
+inline std::set<std::string> EntriesOf(const std::filesystem::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
 }
 
 // The process's umask, read without changing it for good.
