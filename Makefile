@@ -9,6 +9,10 @@ CMAKE ?= cmake
 # WERROR=ON turns compiler warnings into errors (continuous integration does).
 WERROR ?= OFF
 
+# Whole trees built from scratch compile a batch of sources at a time (about
+# half the compiler's time); UNITY_BUILD=OFF builds file by file.
+UNITY_BUILD ?= ON
+
 .PHONY: run build package test check-format deps bench clean
 
 deps:
@@ -16,7 +20,7 @@ deps:
 
 # The one build users get: `make run`, `cmake --install` and the .deb share it.
 build: deps
-	$(CMAKE) -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DOMBRELIS_BUILD_TESTS=OFF -DOMBRELIS_BUILD_BENCH=OFF
+	$(CMAKE) -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DOMBRELIS_BUILD_TESTS=OFF -DOMBRELIS_BUILD_BENCH=OFF -DCMAKE_UNITY_BUILD=$(UNITY_BUILD)
 	$(CMAKE) --build $(BUILD_DIR)
 
 package: build
@@ -30,7 +34,7 @@ run: build
 TEST_JOBS ?= $(shell nproc)
 
 test: package
-	$(CMAKE) -S . -B $(TEST_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOMBRELIS_SANITIZE=ON -DOMBRELIS_PACKAGE_DIR=$(CURDIR)/$(BUILD_DIR) -DOMBRELIS_WERROR=$(WERROR)
+	$(CMAKE) -S . -B $(TEST_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOMBRELIS_SANITIZE=ON -DOMBRELIS_PACKAGE_DIR=$(CURDIR)/$(BUILD_DIR) -DOMBRELIS_WERROR=$(WERROR) -DCMAKE_UNITY_BUILD=$(UNITY_BUILD)
 	$(CMAKE) --build $(TEST_BUILD_DIR)
 	cd $(TEST_BUILD_DIR) && ctest --output-on-failure --timeout 600 -j $(TEST_JOBS) $(CTEST_ARGS)
 

@@ -24,3 +24,19 @@ if(OMBRELIS_SANITIZE)
   target_compile_options(ombrelis_settings INTERFACE ${_ombrelis_sanitizers})
   target_link_options(ombrelis_settings INTERFACE ${_ombrelis_sanitizers})
 endif()
+
+# lld links the test programs several times faster than the default linker.
+option(OMBRELIS_USE_LLD "Link with lld when the compiler can" ON)
+if(OMBRELIS_USE_LLD)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=lld OMBRELIS_LINKER_LLD)
+  if(OMBRELIS_LINKER_LLD)
+    target_link_options(ombrelis_settings INTERFACE -fuse-ld=lld)
+  endif()
+endif()
+
+# A unity build compiles a target's sources a batch at a time: the Qt, GoogleTest
+# and standard headers are parsed once per batch instead of once per file.
+# `make` turns it on for its fresh builds; developers rebuilding one file at a
+# time leave it off (CMAKE_UNITY_BUILD).
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 16 CACHE STRING "Sources per unity batch")

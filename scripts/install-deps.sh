@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # build
   build-essential cmake ninja-build pkg-config
+  # a faster linker (cmake/CompilerSettings.cmake)
+  lld
   qt6-base-dev qt6-base-dev-tools libgl-dev
   # speech: synthesis, its French voice data, and playback on the sound device
   libespeak-ng-dev espeak-ng-data libpcaudio-dev
