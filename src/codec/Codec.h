@@ -6,6 +6,29 @@
 //
 // Every text here is UTF-8 and every length counts code points. The functions
 // keep no state and never throw for any input (allocation failure aside).
+//
+// Choices for what the carrier format leaves open:
+//
+// - Decoding never fails and never throws, whatever the bytes (invalid UTF-8
+//   included); a text without a usable payload gives the empty text.
+// - Decoding starts at the first payload character (U+E0100..U+E01EF). From
+//   there on, characters outside the block are skipped, and so are payload
+//   characters whose value (code point - U+E0100) is not a base64 digit or
+//   '='. A line break added by an editor or a mail program, or a signature
+//   pasted after the payload, therefore leaves the message intact.
+// - Padding is optional: a trailing group of two or three digits still yields
+//   its one or two bytes, and a lone digit is dropped. The first '=' ends the
+//   data; whatever follows it is ignored. The encoder only puts '=' at the very
+//   end, so its carriers always decode exactly.
+// - The decoded bytes are repaired into valid UTF-8: every maximal ill-formed
+//   subpart becomes one U+FFFD, as recommended by the Unicode standard.
+// - Only the upper-case token "<LF>" becomes a line break, so that a sender
+//   who types "<lf>" gets exactly that back.
+// - The message is encoded byte for byte; only its line endings change. Bytes
+//   that are not valid UTF-8 travel as they are and come back as U+FFFD.
+// - Stripping works on bytes. When the bytes around a removed payload
+//   character (necessarily invalid UTF-8) would join into a new one, that one
+//   is removed too, so a stripped text never holds a payload character.
 
 #include <array>
 #include <cstddef>

@@ -1,6 +1,8 @@
 #include "sources/RtfReader.h"
 
 #include "sources/CodePage.h"
+#include "sources/RtfControlWords.h"
+#include "sources/RtfSymbolFont.h"
 #include "sources/TextDecoding.h"
 
 #include <algorithm>
@@ -12,6 +14,12 @@
 
 namespace ombrelis::sources {
 namespace {
+
+using detail::Action;
+using detail::IsDestination;
+using detail::LookUpControlWord;
+using detail::SymbolGlyph;
+using detail::WordInfo;
 
 // Word nests a few dozen groups at most; deeper groups share the state of the
 // deepest one kept, so a million nested braces cost a counter, not memory.
@@ -48,295 +56,6 @@ struct Font
     int codePage = 0;
     std::string name;
 };
-
-enum class Action : std::uint8_t
-{
-    Ignore,
-    // Destinations.
-    SkipDestination,
-    FontTable,
-    Container,
-    ContainerResult,
-    Field,
-    FieldInstruction,
-    FieldResult,
-    KeepDestination,
-    // Output.
-    Newline,
-    RowEnd,
-    Tab,
-    CellEnd,
-    Character,
-    // State.
-    Unicode,
-    UnicodeSkip,
-    Binary,
-    Font,
-    FontCharset,
-    FontCodePage,
-    DefaultFont,
-    DocumentCodePage,
-    AnsiCodePage,
-    Hidden,
-    Plain,
-};
-
-struct WordInfo
-{
-    Action action = Action::Ignore;
-    int value = 0;
-};
-
-bool IsDestination(Action action)
-{
-    switch (action) {
-    case Action::SkipDestination:
-    case Action::FontTable:
-    case Action::Container:
-    case Action::ContainerResult:
-    case Action::Field:
-    case Action::FieldInstruction:
-    case Action::FieldResult:
-    case Action::KeepDestination:
-        return true;
-    default:
-        return false;
-    }
-}
-
-const std::unordered_map<std::string_view, WordInfo>& Words()
-{
-    static const std::unordered_map<std::string_view, WordInfo> words = [] {
-        std::unordered_map<std::string_view, WordInfo> table;
-        // Destinations whose text is not body text.
-        for (const std::string_view word : {
-                 "aftncn",
-                 "aftnsep",
-                 "aftnsepc",
-                 "annotation",
-                 "atnauthor",
-                 "atndate",
-                 "atnicn",
-                 "atnid",
-                 "atnparent",
-                 "atnref",
-                 "atntime",
-                 "atrfend",
-                 "atrfstart",
-                 "author",
-                 "background",
-                 "bkmkend",
-                 "bkmkstart",
-                 "buptim",
-                 "category",
-                 "colorschememapping",
-                 "colortbl",
-                 "comment",
-                 "company",
-                 "creatim",
-                 "datafield",
-                 "datastore",
-                 "defchp",
-                 "defpap",
-                 "do",
-                 "doccomm",
-                 "docvar",
-                 "dptxbxtext",
-                 "falt",
-                 "fchars",
-                 "ffdeftext",
-                 "ffentrymcr",
-                 "ffexitmcr",
-                 "ffformat",
-                 "ffhelptext",
-                 "ffl",
-                 "ffname",
-                 "ffstattext",
-                 "filetbl",
-                 "fontemb",
-                 "fontfile",
-                 "footer",
-                 "footerf",
-                 "footerl",
-                 "footerr",
-                 "footnote",
-                 "formfield",
-                 "ftncn",
-                 "ftnsep",
-                 "ftnsepc",
-                 "generator",
-                 "header",
-                 "headerf",
-                 "headerl",
-                 "headerr",
-                 "hlinkbase",
-                 "htmltag",
-                 "info",
-                 "keywords",
-                 "latentstyles",
-                 "lchars",
-                 "levelnumbers",
-                 "leveltext",
-                 "listoverridetable",
-                 "listpicture",
-                 "listtable",
-                 "manager",
-                 "mhtmltag",
-                 "nextfile",
-                 "nonesttables",
-                 "nonshppict",
-                 "objalias",
-                 "objclass",
-                 "objdata",
-                 "objname",
-                 "objsect",
-                 "objtime",
-                 "oldcprops",
-                 "oldpprops",
-                 "oldsprops",
-                 "oldtprops",
-                 "operator",
-                 "panose",
-                 "pgdsctbl",
-                 "pict",
-                 "picprop",
-                 "pn",
-                 "pnseclvl",
-                 "pntxta",
-                 "pntxtb",
-                 "printim",
-                 "private",
-                 "revtbl",
-                 "revtim",
-                 "rsidtbl",
-                 "rxe",
-                 "shpinst",
-                 "shppict",
-                 "sn",
-                 "sp",
-                 "stylesheet",
-                 "subject",
-                 "sv",
-                 "tc",
-                 "template",
-                 "themedata",
-                 "title",
-                 "txe",
-                 "userprops",
-                 "wgrffmtfilter",
-                 "writereservation",
-                 "writereservhash",
-                 "xe",
-                 "xmlattrname",
-                 "xmlattrvalue",
-                 "xmlclose",
-                 "xmlnstbl",
-                 "xmlopen",
-             }) {
-            table[word] = {Action::SkipDestination, 0};
-        }
-        // Destinations whose text is shown.
-        for (const std::string_view word : {"listtext", "pntext", "nesttableprops", "shprslt"}) {
-            table[word] = {Action::KeepDestination, 0};
-        }
-        table["fonttbl"] = {Action::FontTable, 0};
-        table["object"] = {Action::Container, 0};
-        table["upr"] = {Action::Container, 0};
-        table["result"] = {Action::ContainerResult, 0};
-        table["ud"] = {Action::ContainerResult, 0};
-        table["field"] = {Action::Field, 0};
-        table["fldinst"] = {Action::FieldInstruction, 0};
-        table["fldrslt"] = {Action::FieldResult, 0};
-
-        for (const std::string_view word : {"par", "line", "sect", "page", "column"}) {
-            table[word] = {Action::Newline, 0};
-        }
-        table["row"] = {Action::RowEnd, 0};
-        table["nestrow"] = {Action::RowEnd, 0};
-        table["tab"] = {Action::Tab, 0};
-        table["cell"] = {Action::CellEnd, 0};
-        table["nestcell"] = {Action::CellEnd, 0};
-
-        const std::array<std::pair<std::string_view, int>, 15> characters{{
-            {"emdash", 0x2014},
-            {"endash", 0x2013},
-            {"lquote", 0x2018},
-            {"rquote", 0x2019},
-            {"ldblquote", 0x201C},
-            {"rdblquote", 0x201D},
-            {"bullet", 0x2022},
-            {"enspace", 0x2002},
-            {"emspace", 0x2003},
-            {"qmspace", 0x2005},
-            {"zwj", 0x200D},
-            {"zwnj", 0x200C},
-            {"zwbo", 0x200B},
-            {"ltrmark", 0x200E},
-            {"rtlmark", 0x200F},
-        }};
-        for (const auto& [word, codePoint] : characters) {
-            table[word] = {Action::Character, codePoint};
-        }
-
-        table["u"] = {Action::Unicode, 0};
-        table["uc"] = {Action::UnicodeSkip, 0};
-        table["bin"] = {Action::Binary, 0};
-        table["f"] = {Action::Font, 0};
-        table["fcharset"] = {Action::FontCharset, 0};
-        table["cpg"] = {Action::FontCodePage, 0};
-        table["deff"] = {Action::DefaultFont, 0};
-        table["ansi"] = {Action::DocumentCodePage, 1252};
-        table["mac"] = {Action::DocumentCodePage, 10000};
-        table["pc"] = {Action::DocumentCodePage, 437};
-        table["pca"] = {Action::DocumentCodePage, 850};
-        table["ansicpg"] = {Action::AnsiCodePage, 0};
-        table["v"] = {Action::Hidden, 0};
-        table["plain"] = {Action::Plain, 0};
-        return table;
-    }();
-    return words;
-}
-
-// The Adobe Symbol encoding, from 0x20; 0 where the font draws no character.
-constexpr std::array<char16_t, 224> kSymbolFont{
-    // 0x20
-    0x0020, 0x0021, 0x2200, 0x0023, 0x2203, 0x0025, 0x0026, 0x220B, 0x0028, 0x0029, 0x2217, 0x002B,
-    0x002C, 0x2212, 0x002E, 0x002F, 0x0030, 0x0031, 0x0032, 0x0033, 0x0034, 0x0035, 0x0036, 0x0037,
-    0x0038, 0x0039, 0x003A, 0x003B, 0x003C, 0x003D, 0x003E, 0x003F,
-    // 0x40
-    0x2245, 0x0391, 0x0392, 0x03A7, 0x0394, 0x0395, 0x03A6, 0x0393, 0x0397, 0x0399, 0x03D1, 0x039A,
-    0x039B, 0x039C, 0x039D, 0x039F, 0x03A0, 0x0398, 0x03A1, 0x03A3, 0x03A4, 0x03A5, 0x03C2, 0x03A9,
-    0x039E, 0x03A8, 0x0396, 0x005B, 0x2234, 0x005D, 0x22A5, 0x005F,
-    // 0x60
-    0x203E, 0x03B1, 0x03B2, 0x03C7, 0x03B4, 0x03B5, 0x03C6, 0x03B3, 0x03B7, 0x03B9, 0x03D5, 0x03BA,
-    0x03BB, 0x03BC, 0x03BD, 0x03BF, 0x03C0, 0x03B8, 0x03C1, 0x03C3, 0x03C4, 0x03C5, 0x03D6, 0x03C9,
-    0x03BE, 0x03C8, 0x03B6, 0x007B, 0x007C, 0x007D, 0x223C, 0,
-    // 0x80
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-    // 0xA0
-    0x20AC, 0x03D2, 0x2032, 0x2264, 0x2044, 0x221E, 0x0192, 0x2663, 0x2666, 0x2665, 0x2660, 0x2194,
-    0x2190, 0x2191, 0x2192, 0x2193, 0x00B0, 0x00B1, 0x2033, 0x2265, 0x00D7, 0x221D, 0x2202, 0x2022,
-    0x00F7, 0x2260, 0x2261, 0x2248, 0x2026, 0x23D0, 0x23AF, 0x21B5,
-    // 0xC0
-    0x2135, 0x2111, 0x211C, 0x2118, 0x2297, 0x2295, 0x2205, 0x2229, 0x222A, 0x2283, 0x2287, 0x2284,
-    0x2282, 0x2286, 0x2208, 0x2209, 0x2220, 0x2207, 0x00AE, 0x00A9, 0x2122, 0x220F, 0x221A, 0x22C5,
-    0x00AC, 0x2227, 0x2228, 0x21D4, 0x21D0, 0x21D1, 0x21D2, 0x21D3,
-    // 0xE0
-    0x25CA, 0x2329, 0x00AE, 0x00A9, 0x2122, 0x2211, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x232A, 0x222B,
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-
-// A glyph of a symbol font: the Symbol font's own character when it has one,
-// else the private-use code point Windows gives that glyph.
-char32_t SymbolGlyph(unsigned char byte, bool adobeSymbol)
-{
-    if (adobeSymbol && byte >= 0x20) {
-        const char16_t mapped = kSymbolFont[byte - 0x20];
-        if (mapped != 0) {
-            return mapped;
-        }
-    }
-    return byte < 0x20 ? char32_t{byte} : 0xF000 + byte;
-}
 
 // Control words are lower case by the book, but Word writes some with
 // capitals inside (\trftsWidth, \clwWidth).
@@ -724,8 +443,7 @@ private:
         const auto parameter = static_cast<int>(
             std::clamp<std::int64_t>(negative ? -magnitude : magnitude, INT_MIN, INT_MAX));
 
-        const auto found = Words().find(word);
-        const WordInfo info = found == Words().end() ? WordInfo{} : found->second;
+        const WordInfo info = LookUpControlWord(word);
         EndCharacter();
         if (m_skip > 0) {
             --m_skip;
