@@ -191,8 +191,6 @@ bool IsUtf8File(int file, int& error, bool& holdsNul)
     return wellFormed && block.empty();
 }
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 } // namespace
 
 CoverFileKind ClassifyCoverFile(std::string_view fileName)
@@ -289,8 +287,8 @@ ImportedCover StreamTextCover(const std::filesystem::path& path,
     bool ended = read.failure != ImportFailure::None || error != 0;
     while (!ended && ReadBlock(file.Get(), block, error)) {
         std::string_view bytes = block;
-        if (first && bytes.starts_with(kByteOrderMark)) {
-            bytes.remove_prefix(kByteOrderMark.size());
+        if (first && bytes.starts_with(kUtf8ByteOrderMark)) {
+            bytes.remove_prefix(kUtf8ByteOrderMark.size());
         }
         first = false;
         std::string text;

@@ -22,7 +22,7 @@ std::vector<std::string_view> BaseWords()
     return words;
 }
 
-bool IsDigit(char c)
+bool IsAsciiDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
@@ -53,13 +53,13 @@ long long ReadLeadingNumber(std::string_view text)
         ++i;
     }
     const std::size_t digitsStart = i;
-    while (i < text.size() && IsDigit(text[i])) {
+    while (i < text.size() && IsAsciiDigit(text[i])) {
         ++i;
     }
     bool anyDigit = i > digitsStart;
     if (i < text.size() && text[i] == '.') {
         const std::size_t fractionStart = ++i;
-        while (i < text.size() && IsDigit(text[i])) {
+        while (i < text.size() && IsAsciiDigit(text[i])) {
             ++i;
         }
         anyDigit = anyDigit || i > fractionStart;
@@ -72,8 +72,8 @@ long long ReadLeadingNumber(std::string_view text)
         if (k < text.size() && (text[k] == '+' || text[k] == '-')) {
             ++k;
         }
-        if (k < text.size() && IsDigit(text[k])) {
-            while (k < text.size() && IsDigit(text[k])) {
+        if (k < text.size() && IsAsciiDigit(text[k])) {
+            while (k < text.size() && IsAsciiDigit(text[k])) {
                 ++k;
             }
             i = k;

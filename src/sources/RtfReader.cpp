@@ -642,9 +642,8 @@ private:
 
 bool StartsLikeRtf(std::string_view document)
 {
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (document.starts_with(kByteOrderMark)) {
-        document.remove_prefix(kByteOrderMark.size());
+    if (document.starts_with(kUtf8ByteOrderMark)) {
+        document.remove_prefix(kUtf8ByteOrderMark.size());
     }
     const std::size_t start = document.find_first_not_of(" \t\r\n");
     return start != std::string_view::npos && document.substr(start).starts_with("{\\rtf");

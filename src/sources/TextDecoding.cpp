@@ -7,8 +7,6 @@
 namespace ombrelis::sources {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 // 0x80..0x9F of Windows-1252; the rest of the code page is Latin-1.
 constexpr std::array<char32_t, 32> kWindows1252High{
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
@@ -49,8 +47,8 @@ char32_t Windows1252ToUnicode(unsigned char byte)
 
 std::string DecodeTextFile(std::string_view bytes)
 {
-    if (bytes.starts_with(kByteOrderMark)) {
-        bytes.remove_prefix(kByteOrderMark.size());
+    if (bytes.starts_with(kUtf8ByteOrderMark)) {
+        bytes.remove_prefix(kUtf8ByteOrderMark.size());
     }
     if (codec::IsWellFormedUtf8(bytes)) {
         return std::string(bytes);

@@ -7,6 +7,9 @@
 
 namespace ombrelis::sources {
 
+// What some editors write before UTF-8 text; it is no part of the text.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 // Appends the UTF-8 form of `codePoint`; surrogates and values past U+10FFFF
 // become U+FFFD.
 void AppendUtf8(std::string& out, char32_t codePoint);
