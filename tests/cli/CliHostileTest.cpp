@@ -64,7 +64,7 @@ std::string PayloadOf(std::string_view base64)
     return payload;
 }
 
-const std::string kCarrier = "Lorem ipsum" + PayloadOf("YWJj");
+const std::string kHostileCarrier = "Lorem ipsum" + PayloadOf("YWJj");
 
 struct ChildOutcome
 {
@@ -160,7 +160,7 @@ protected:
 TEST_P(CliHostileTest, FailsWithMessageAndLeavesTargetWhole)
 {
     const HostileRow& row = GetParam();
-    WriteFile(m_folder.Path() / "carrier.txt", kCarrier);
+    WriteFile(m_folder.Path() / "carrier.txt", kHostileCarrier);
     WriteFile(m_folder.Path() / "target.txt", "previous");
     if (row.needsBigFile) {
         // Payload characters throughout, so that cleaning works on every block.
@@ -342,7 +342,7 @@ TEST_P(CliLinkTest, OutputGoesThroughTheLink)
     const LinkRow& row = GetParam();
     fs::create_directory(m_folder.Path() / "sub");
     WriteFile(m_folder.Path() / "existing.txt", "old");
-    WriteFile(m_folder.Path() / "carrier.txt", kCarrier);
+    WriteFile(m_folder.Path() / "carrier.txt", kHostileCarrier);
     const fs::path link = m_folder.Path() / "link.txt";
     fs::create_symlink(row.linkTarget, link);
 
@@ -390,23 +390,25 @@ TEST_P(CliDetectTest, DetectAgreesWithDecode)
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, CliDetectTest,
-    ::testing::Values(
-        DetectRow{"Carrier", kCarrier, true}, DetectRow{"NothingHidden", "Lorem ipsum", false},
-        DetectRow{"LonePayloadCharacter", "Lorem" + PayloadOf("Q"), false},
-        DetectRow{"MillionInvalidDigits",
-                  "x" + std::string(1'000'000, ' ') +
-                      [] {
-                          std::string zeros;
-                          for (int i = 0; i < 1'000'000; ++i) {
-                              zeros += "\xF3\xA0\x84\x80";
-                          }
-                          return zeros;
-                      }(),
-                  false},
-        DetectRow{"PaddingFirst", PayloadOf("=YWJj"), false},
-        DetectRow{"MessageAfterTwoBlocks", std::string(std::size_t{2} << 20, 'a') + kCarrier, true},
-        DetectRow{"DigitsCutByBlockEnd",
-                  std::string((std::size_t{1} << 20) - 2, 'a') + PayloadOf("YQ"), true}),
+    ::testing::Values(DetectRow{"Carrier", kHostileCarrier, true},
+                      DetectRow{"NothingHidden", "Lorem ipsum", false},
+                      DetectRow{"LonePayloadCharacter", "Lorem" + PayloadOf("Q"), false},
+                      DetectRow{"MillionInvalidDigits",
+                                "x" + std::string(1'000'000, ' ') +
+                                    [] {
+                                        std::string zeros;
+                                        for (int i = 0; i < 1'000'000; ++i) {
+                                            zeros += "\xF3\xA0\x84\x80";
+                                        }
+                                        return zeros;
+                                    }(),
+                                false},
+                      DetectRow{"PaddingFirst", PayloadOf("=YWJj"), false},
+                      DetectRow{"MessageAfterTwoBlocks",
+                                std::string(std::size_t{2} << 20, 'a') + kHostileCarrier, true},
+                      DetectRow{"DigitsCutByBlockEnd",
+                                std::string((std::size_t{1} << 20) - 2, 'a') + PayloadOf("YQ"),
+                                true}),
     RowName{});
 
 } // namespace

@@ -24,7 +24,7 @@ namespace {
 using testing::ProcessResult;
 using testing::RunCli;
 
-constexpr std::string_view kCover = "Bonjour à tous,\nà bientôt.";
+constexpr std::string_view kProtectedCover = "Bonjour à tous,\nà bientôt.";
 constexpr std::string_view kMessage = "Rendez-vous à midi\nsous l'horloge";
 constexpr std::string_view kPassphrase = "cheval correct agrafe batterie";
 const std::string kFastCosts = "1,13";
@@ -48,7 +48,7 @@ protected:
     // A protected carrier made by the tool itself.
     std::string ProtectedCarrier(std::string_view passphraseFileContent)
     {
-        const std::string cover = Write("cover.txt", kCover);
+        const std::string cover = Write("cover.txt", kProtectedCover);
         const std::string passphrase = Write("encode-pass.txt", passphraseFileContent);
         const ProcessResult encoded =
             RunCli({"encode", "--cover", cover, "--message-text", std::string(kMessage),
@@ -69,7 +69,7 @@ TEST_F(CliProtectionTest, EncodeThenDecodeWithThePassphraseFile)
     const ProcessResult decoded =
         RunCli({"decode", Write("carrier.txt", carrier), "--passphrase-file", passphrase});
 
-    EXPECT_TRUE(carrier.starts_with(kCover));
+    EXPECT_TRUE(carrier.starts_with(kProtectedCover));
     EXPECT_EQ(codec::DecodeMessage(carrier).substr(0, 3), "\xEF\xBF\xBD"); // not the message
     EXPECT_EQ(decoded.exitCode, 0) << decoded.err;
     EXPECT_EQ(decoded.out, kMessage);
@@ -95,7 +95,7 @@ TEST_F(CliProtectionTest, PassphraseIsTheFirstLineWithoutItsLineEnding)
 TEST_F(CliProtectionTest, EncodeUsesTheDefaultCostsWithoutKdfCosts)
 {
     const ProcessResult encoded =
-        RunCli({"encode", "--cover", Write("cover.txt", kCover), "--message-text", "abc",
+        RunCli({"encode", "--cover", Write("cover.txt", kProtectedCover), "--message-text", "abc",
                 "--passphrase-file", Write("pass.txt", "p\n")});
 
     ASSERT_EQ(encoded.exitCode, 0) << encoded.err;
@@ -106,7 +106,7 @@ TEST_F(CliProtectionTest, EncodeUsesTheDefaultCostsWithoutKdfCosts)
 
 TEST_F(CliProtectionTest, PlainCarrierDecodesAsBeforeWithAPassphrase)
 {
-    const std::string carrier = codec::EncodeMessage(kCover, kMessage);
+    const std::string carrier = codec::EncodeMessage(kProtectedCover, kMessage);
 
     const ProcessResult decoded = RunCli(
         {"decode", Write("carrier.txt", carrier), "--passphrase-file", Write("pass.txt", "p\n")});
@@ -124,7 +124,7 @@ TEST_F(CliProtectionTest, DetectAnswersYesAndCleanStripsTheProtectedPayload)
 
     EXPECT_EQ(detected.exitCode, 0) << detected.err;
     EXPECT_EQ(cleaned.exitCode, 0) << cleaned.err;
-    EXPECT_EQ(cleaned.out, kCover);
+    EXPECT_EQ(cleaned.out, kProtectedCover);
 }
 
 TEST_F(CliProtectionTest, WrongPassphraseLeavesNoOutputFile)
@@ -144,25 +144,25 @@ TEST_F(CliProtectionTest, WrongPassphraseLeavesNoOutputFile)
 
 // ---- Refusals ----------------------------------------------------------------------
 
-struct RefusalRow
+struct ProtectionRefusalRow
 {
     std::string name;
     std::vector<std::string> extraArguments; // "PASS" stands for a passphrase file
     std::string passphraseFileContent;
     int exitCode;
 
-    friend void PrintTo(const RefusalRow& row, std::ostream* out) { *out << row.name; }
+    friend void PrintTo(const ProtectionRefusalRow& row, std::ostream* out) { *out << row.name; }
 };
 
 class CliEncodeRefusalTest : public CliProtectionTest,
-                             public ::testing::WithParamInterface<RefusalRow>
+                             public ::testing::WithParamInterface<ProtectionRefusalRow>
 {
 };
 
 TEST_P(CliEncodeRefusalTest, RefusesWithOneLineAndWritesNothing)
 {
-    const RefusalRow& row = GetParam();
-    std::vector<std::string> arguments{"encode", "--cover", Write("cover.txt", kCover),
+    const ProtectionRefusalRow& row = GetParam();
+    std::vector<std::string> arguments{"encode", "--cover", Write("cover.txt", kProtectedCover),
                                        "--message-text", "abc"};
     for (const std::string& argument : row.extraArguments) {
         arguments.push_back(argument == "PASS" ? Write("pass.txt", row.passphraseFileContent)
@@ -179,17 +179,21 @@ TEST_P(CliEncodeRefusalTest, RefusesWithOneLineAndWritesNothing)
 INSTANTIATE_TEST_SUITE_P(
     Refusals, CliEncodeRefusalTest,
     ::testing::Values(
-        RefusalRow{"EmptyPassphraseFile", {"--passphrase-file", "PASS"}, "", 2},
-        RefusalRow{"EmptyFirstLine", {"--passphrase-file", "PASS"}, "\nsecond\n", 2},
-        RefusalRow{"FirstLineOnlyCarriageReturn", {"--passphrase-file", "PASS"}, "\r\n", 2},
-        RefusalRow{"MissingPassphraseFile", {"--passphrase-file", "/nonexistent/pass.txt"}, "", 3},
-        RefusalRow{"PassphraseFileIsAFolder", {"--passphrase-file", "/"}, "", 3},
-        RefusalRow{"CostsWithoutPassphrase", {"--kdf-costs", "1,13"}, "", 2},
-        RefusalRow{"OpsOutOfRange", {"--passphrase-file", "PASS", "--kdf-costs", "11,13"}, "p", 2},
-        RefusalRow{
+        ProtectionRefusalRow{"EmptyPassphraseFile", {"--passphrase-file", "PASS"}, "", 2},
+        ProtectionRefusalRow{"EmptyFirstLine", {"--passphrase-file", "PASS"}, "\nsecond\n", 2},
+        ProtectionRefusalRow{
+            "FirstLineOnlyCarriageReturn", {"--passphrase-file", "PASS"}, "\r\n", 2},
+        ProtectionRefusalRow{
+            "MissingPassphraseFile", {"--passphrase-file", "/nonexistent/pass.txt"}, "", 3},
+        ProtectionRefusalRow{"PassphraseFileIsAFolder", {"--passphrase-file", "/"}, "", 3},
+        ProtectionRefusalRow{"CostsWithoutPassphrase", {"--kdf-costs", "1,13"}, "", 2},
+        ProtectionRefusalRow{
+            "OpsOutOfRange", {"--passphrase-file", "PASS", "--kdf-costs", "11,13"}, "p", 2},
+        ProtectionRefusalRow{
             "MemoryOutOfRange", {"--passphrase-file", "PASS", "--kdf-costs", "1,21"}, "p", 2},
-        RefusalRow{"CostsNotNumbers", {"--passphrase-file", "PASS", "--kdf-costs", "a,b"}, "p", 2},
-        RefusalRow{"PassphraseOnCommandLineIsNotAnOption", {"--passphrase", "p"}, "", 2}),
+        ProtectionRefusalRow{
+            "CostsNotNumbers", {"--passphrase-file", "PASS", "--kdf-costs", "a,b"}, "p", 2},
+        ProtectionRefusalRow{"PassphraseOnCommandLineIsNotAnOption", {"--passphrase", "p"}, "", 2}),
     RowName{});
 
 // ---- Decoding a protected carrier: exit 4 and 5 ------------------------------------

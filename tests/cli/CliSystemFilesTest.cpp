@@ -132,14 +132,14 @@ INSTANTIATE_TEST_SUITE_P(Targets, CliSpecialOutputTest,
 
 // ---- Files refused before anything is written ---------------------------------
 
-struct RefusalRow
+struct SystemFileRefusalRow
 {
     std::string name;
     // "TARGET" stands for the refused file, "CARRIER" for the carrier.
     std::vector<std::string> arguments;
 };
 
-void PrintTo(const RefusalRow& row, std::ostream* out)
+void PrintTo(const SystemFileRefusalRow& row, std::ostream* out)
 {
     *out << row.name;
 }
@@ -157,11 +157,12 @@ std::vector<std::string> Expand(const std::vector<std::string>& arguments,
 }
 
 const auto kRefusalRows =
-    ::testing::Values(RefusalRow{"CleanInPlace", {"clean", "--in-place", "TARGET"}},
-                      RefusalRow{"CleanOutput", {"clean", "CARRIER", "-o", "TARGET"}},
-                      RefusalRow{"DecodeOutput", {"decode", "CARRIER", "-o", "TARGET"}});
+    ::testing::Values(SystemFileRefusalRow{"CleanInPlace", {"clean", "--in-place", "TARGET"}},
+                      SystemFileRefusalRow{"CleanOutput", {"clean", "CARRIER", "-o", "TARGET"}},
+                      SystemFileRefusalRow{"DecodeOutput", {"decode", "CARRIER", "-o", "TARGET"}});
 
-class CliRefusalTest : public CliSystemFilesTest, public ::testing::WithParamInterface<RefusalRow>
+class CliRefusalTest : public CliSystemFilesTest,
+                       public ::testing::WithParamInterface<SystemFileRefusalRow>
 {
 };
 

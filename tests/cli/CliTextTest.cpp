@@ -13,7 +13,7 @@ namespace {
 using testing::ProcessResult;
 using testing::RunCli;
 
-struct TextRow
+struct TextFileRow
 {
     const char* name;
     std::string fileName;
@@ -23,13 +23,13 @@ struct TextRow
     // A piece of the complaint on standard error; empty when none is expected.
     std::string complaint;
 
-    friend std::ostream& operator<<(std::ostream& out, const TextRow& row)
+    friend std::ostream& operator<<(std::ostream& out, const TextFileRow& row)
     {
         return out << row.name;
     }
 };
 
-class CliText : public ::testing::TestWithParam<TextRow>
+class CliText : public ::testing::TestWithParam<TextFileRow>
 {
 protected:
     TemporaryFolder m_folder{"ombrelis-cli-text"};
@@ -37,7 +37,7 @@ protected:
 
 TEST_P(CliText, PrintsWhatTheImportPutsInTheCoverArea)
 {
-    const TextRow& row = GetParam();
+    const TextFileRow& row = GetParam();
     const auto path = m_folder.Path() / row.fileName;
     if (!row.bytes.empty()) {
         std::ofstream(path, std::ios::binary) << row.bytes;
@@ -55,17 +55,19 @@ TEST_P(CliText, PrintsWhatTheImportPutsInTheCoverArea)
 INSTANTIATE_TEST_SUITE_P(
     Files, CliText,
     ::testing::Values(
-        TextRow{"RtfPlainText", "Lettre.RTF", R"({\rtf1\ansi Ch\'e8re\par fin})", 0, "Chère\nfin",
-                ""},
-        TextRow{"TextWithByteOrderMark", "notes.txt", "\xEF\xBB\xBFNo\xC3\xABl\n", 0, "Noël\n", ""},
-        TextRow{"Windows1252Text", "NOTES.TXT", "No\xEBl", 0, "Noël", ""},
-        TextRow{"CarrierGivesItsCover", "message.txt",
-                "Lorem ipsum\xF3\xA0\x85\x99\xF3\xA0\x85\x97\xF3\xA0\x85\x8A\xF3\xA0\x85\xAA", 0,
-                "Lorem ipsum", ""},
-        TextRow{"TruncatedRtfWarns", "coupe.rtf", R"({\rtf1 d\'e9but)", 0, "début", "cut short"},
-        TextRow{"NotRtf", "faux.rtf", "pas du RTF", 3, "", "not an RTF document"},
-        TextRow{"Missing", "absent.rtf", "", 3, "", "No such file"},
-        TextRow{"UnsupportedName", "notes.text", "texte", 3, "", ".txt or .rtf"}),
+        TextFileRow{"RtfPlainText", "Lettre.RTF", R"({\rtf1\ansi Ch\'e8re\par fin})", 0,
+                    "Chère\nfin", ""},
+        TextFileRow{"TextWithByteOrderMark", "notes.txt", "\xEF\xBB\xBFNo\xC3\xABl\n", 0, "Noël\n",
+                    ""},
+        TextFileRow{"Windows1252Text", "NOTES.TXT", "No\xEBl", 0, "Noël", ""},
+        TextFileRow{"CarrierGivesItsCover", "message.txt",
+                    "Lorem ipsum\xF3\xA0\x85\x99\xF3\xA0\x85\x97\xF3\xA0\x85\x8A\xF3\xA0\x85\xAA",
+                    0, "Lorem ipsum", ""},
+        TextFileRow{"TruncatedRtfWarns", "coupe.rtf", R"({\rtf1 d\'e9but)", 0, "début",
+                    "cut short"},
+        TextFileRow{"NotRtf", "faux.rtf", "pas du RTF", 3, "", "not an RTF document"},
+        TextFileRow{"Missing", "absent.rtf", "", 3, "", "No such file"},
+        TextFileRow{"UnsupportedName", "notes.text", "texte", 3, "", ".txt or .rtf"}),
     RowName{});
 
 TEST(CliTextUsage, NeedsAFile)

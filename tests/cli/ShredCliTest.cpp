@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         MethodRow{"schneier", {"--method", "schneier"}, "Le fichier spécifié n'existe pas."}),
     RowName{});
 
-struct UsageRow
+struct ShredUsageRow
 {
     std::string name;
     // "FILE" stands for an existing file's path.
@@ -125,7 +125,7 @@ struct UsageRow
     std::string error;
 };
 
-class ShredCliUsageTest : public ShredCliFixture, public ::testing::TestWithParam<UsageRow>
+class ShredCliUsageTest : public ShredCliFixture, public ::testing::TestWithParam<ShredUsageRow>
 {
 };
 
@@ -147,10 +147,11 @@ TEST_P(ShredCliUsageTest, WrongArgumentsTouchNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, ShredCliUsageTest,
-    ::testing::Values(UsageRow{"no_file", {}, "needs at least one FILE"},
-                      UsageRow{"unknown_method", {"--method", "gutmann", "FILE"}, "unknown method"},
-                      UsageRow{"method_without_value", {"FILE", "--method"}, "needs a value"},
-                      UsageRow{"unknown_option", {"--force", "FILE"}, "unknown option '--force'"}),
+    ::testing::Values(
+        ShredUsageRow{"no_file", {}, "needs at least one FILE"},
+        ShredUsageRow{"unknown_method", {"--method", "gutmann", "FILE"}, "unknown method"},
+        ShredUsageRow{"method_without_value", {"FILE", "--method"}, "needs a value"},
+        ShredUsageRow{"unknown_option", {"--force", "FILE"}, "unknown option '--force'"}),
     RowName{});
 
 TEST_F(ShredCliUsageTest, NonRegularFileIsRefusedWithAClearMessage)

@@ -17,10 +17,8 @@ using namespace Qt::StringLiterals;
 namespace ombrelis::mainwindow {
 namespace {
 
-const QString kCopied = u"Texte avec message caché copié dans le presse-papier !"_s;
 const QString kClipboardEmpty = u"Le presse-papier est vide ou ne contient pas de texte valide."_s;
 const QString kNothingHidden = u"Aucun message caché trouvé dans le contenu du presse-papier."_s;
-const QString kPasted = u"Le message a été collé et décodé avec succès."_s;
 const QString kSaveErrorPrefix = u"Erreur lors de l'enregistrement du fichier : "_s;
 
 // "Lorem ipsum" carrying "abc".

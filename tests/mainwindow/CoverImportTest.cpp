@@ -25,13 +25,7 @@ const QString kMenuUnsupported =
 const QString kDropUnsupported = u"Seuls les fichiers texte (.txt) et RTF (.rtf) sont acceptés."_s;
 const QString kInvalidFile = u"Fichier non valide ou non sélectionné."_s;
 const QString kTextNotFound = u"Fichier introuvable."_s;
-const QString kReadErrorPrefix = u"Erreur lors de la lecture du fichier : "_s;
 const QString kNotText = u"Ce fichier ne contient pas de texte."_s;
-const QString kLooksTruncated =
-    u"Le message semble incomplet : le texte reçu a peut-être été coupé."_s;
-
-const QString kCoverBefore = u"Couverture d'avant"_s;
-const QString kMessageBefore = u"Message d'avant"_s;
 
 QByteArray Utf8Carrier(const QString& cover, const QString& message)
 {

@@ -9,8 +9,6 @@ namespace {
 
 namespace item = commands::item;
 
-const QString kMasked = u"\U000E0159\U000E0157\U000E014A\U000E016A"_s; // "abc" masked
-
 // A window built without any menu bar: every feature works the same.
 class WindowWithoutMenuBar : public ::testing::Test
 {

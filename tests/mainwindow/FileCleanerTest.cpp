@@ -18,7 +18,6 @@ namespace fs = std::filesystem;
 const QString kNoPayload = u"Aucun message caché n'a été trouvé dans ce fichier."_s;
 const QString kCleaned = u"Fichier nettoyé avec succès."_s;
 const QString kCancelled = u"Opération annulée. Le fichier original n'a pas été modifié."_s;
-const QString kReadErrorPrefix = u"Erreur lors de la lecture du fichier : "_s;
 const QString kWriteErrorPrefix = u"Erreur lors de l'écrasement du fichier : "_s;
 
 constexpr int kYes = FileCleaner::kAnswerYes;

@@ -20,7 +20,7 @@ inspector::InspectorWindow& InspectorOf(QDialog& dialog)
     return *window;
 }
 
-const QString kCover = u"Bonjour\u200B le\u00A0monde \u2764\uFE0F\u00AD"_s;
+const QString kCoverWithInvisibles = u"Bonjour\u200B le\u00A0monde \u2764\uFE0F\u00AD"_s;
 
 class InvisibleInspectionTest : public WindowFixture
 {
@@ -37,7 +37,7 @@ protected:
 
 TEST_F(InvisibleInspectionTest, OpensOnTheCoverText)
 {
-    SetAreas(kCover, u"secret"_s);
+    SetAreas(kCoverWithInvisibles, u"secret"_s);
     QString seen;
     bool waitCursorWhileShown = true;
     m_scripted.dialogs.dialogScripts.push_back([&](QDialog& dialog) {
@@ -53,12 +53,12 @@ TEST_F(InvisibleInspectionTest, OpensOnTheCoverText)
     EXPECT_EQ(seen, u"1"_s);
     // The wait cursor covers the reading only, not the time the window is open.
     EXPECT_FALSE(waitCursorWhileShown);
-    EXPECT_EQ(Cover(), kCover);
+    EXPECT_EQ(Cover(), kCoverWithInvisibles);
 }
 
 TEST_F(InvisibleInspectionTest, CleaningReplacesTheCoverAndOneUndoBringsItBack)
 {
-    SetAreas(kCover, u"secret"_s);
+    SetAreas(kCoverWithInvisibles, u"secret"_s);
 
     CleanInWindow();
 
@@ -66,12 +66,12 @@ TEST_F(InvisibleInspectionTest, CleaningReplacesTheCoverAndOneUndoBringsItBack)
     EXPECT_EQ(Cover(), u"Bonjour le\u00A0monde \u2764\uFE0F"_s);
     EXPECT_EQ(m_window->TextAreaSecret()->Text(), u"secret"_s);
     m_window->TextAreaCover()->undo();
-    EXPECT_EQ(Cover(), kCover);
+    EXPECT_EQ(Cover(), kCoverWithInvisibles);
 }
 
 TEST_F(InvisibleInspectionTest, LockedAreasCannotBeCleaned)
 {
-    SetAreas(kCover, QString());
+    SetAreas(kCoverWithInvisibles, QString());
     m_window->Lock().Toggle();
     bool cleanable = true;
     m_scripted.dialogs.dialogScripts.push_back([&](QDialog& dialog) {
@@ -82,7 +82,7 @@ TEST_F(InvisibleInspectionTest, LockedAreasCannotBeCleaned)
     m_window->Inspection().InspectInvisibleCharacters();
 
     EXPECT_FALSE(cleanable);
-    EXPECT_EQ(Cover(), kCover);
+    EXPECT_EQ(Cover(), kCoverWithInvisibles);
 }
 
 } // namespace

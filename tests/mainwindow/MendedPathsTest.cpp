@@ -13,10 +13,6 @@ using namespace Qt::StringLiterals;
 namespace ombrelis::mainwindow {
 namespace {
 
-const QString kCopied = u"Texte avec message caché copié dans le presse-papier !"_s;
-const QString kPasted = u"Le message a été collé et décodé avec succès."_s;
-const QString kLooksTruncated =
-    u"Le message semble incomplet : le texte reçu a peut-être été coupé."_s;
 const QString kAskReplace =
     u"Le texte de couverture cache déjà un message. Le remplacer par le nouveau ?"_s;
 const QString kNoAudio =

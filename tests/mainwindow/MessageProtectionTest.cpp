@@ -20,14 +20,13 @@ using Typed = platform::scripted::ScriptedPassphraseDialogs::Typed;
 const QString kMismatch = u"Les deux phrases secrètes ne sont pas identiques."_s;
 const QString kWrong = u"Phrase secrète incorrecte."_s;
 const QString kDamaged = u"Le message caché est endommagé ou incomplet."_s;
-const QString kPasted = u"Le message a été collé et décodé avec succès."_s;
-const QString kCopied = u"Texte avec message caché copié dans le presse-papier !"_s;
 
 // Long enough for the message and the protection's 87 characters.
-const QString kCover = u"Bonjour à tous, voici une couverture assez longue pour cacher un message "
-                       u"protégé par une phrase secrète, avec ses quatre-vingt-sept caractères de "
-                       u"plus, sans que le compteur ne vire au rouge."_s;
-const QString kMessage = u"Rendez-vous à midi\nsous l'horloge"_s;
+const QString kLongCover =
+    u"Bonjour à tous, voici une couverture assez longue pour cacher un message "
+    u"protégé par une phrase secrète, avec ses quatre-vingt-sept caractères de "
+    u"plus, sans que le compteur ne vire au rouge."_s;
+const QString kTwoLineMessage = u"Rendez-vous à midi\nsous l'horloge"_s;
 
 class ProtectionFixture : public WindowFixture
 {
@@ -50,12 +49,12 @@ protected:
         ASSERT_TRUE(Protection().IsOn());
     }
 
-    // A carrier of kCover and kMessage protected by `passphrase`, on the
+    // A carrier of kLongCover and kTwoLineMessage protected by `passphrase`, on the
     // clipboard; protection is then switched off again, as on another computer.
     QString CopyProtected(const QString& passphrase)
     {
         TurnOn(passphrase);
-        SetAreas(kCover, kMessage);
+        SetAreas(kLongCover, kTwoLineMessage);
         m_window->CopySecretToClipboard();
         m_window->MenuItemPassphrase_Action();
         EXPECT_FALSE(Protection().IsOn());
@@ -133,7 +132,7 @@ TEST_F(ProtectionFixture, TurnedOffAndOnAgainAsksForANewPassphrase)
 {
     const QString carrier = CopyProtected(u"première"_s);
     TurnOn(u"seconde"_s);
-    SetAreas(kCover, kMessage);
+    SetAreas(kLongCover, kTwoLineMessage);
     m_window->CopySecretToClipboard();
     m_window->MenuItemPassphrase_Action();
     SetAreas(QString(), QString());
@@ -144,7 +143,7 @@ TEST_F(ProtectionFixture, TurnedOffAndOnAgainAsksForANewPassphrase)
 
     EXPECT_NE(m_scripted.clipboard.contents, carrier);
     EXPECT_EQ(Dialogs().messages, (std::vector<QString>{kWrong, kPasted}));
-    EXPECT_EQ(m_window->TextAreaSecret()->Text(), kMessage);
+    EXPECT_EQ(m_window->TextAreaSecret()->Text(), kTwoLineMessage);
 }
 
 // ---- Writing protected carriers -----------------------------------------------------
@@ -153,8 +152,8 @@ TEST_F(ProtectionFixture, CopyWritesAProtectedCarrierThatKeepsTheCover)
 {
     const QString carrier = CopyProtected(u"phrase"_s);
 
-    EXPECT_TRUE(carrier.startsWith(kCover));
-    EXPECT_NE(carrier, EncodeMessage(kCover, kMessage));
+    EXPECT_TRUE(carrier.startsWith(kLongCover));
+    EXPECT_NE(carrier, EncodeMessage(kLongCover, kTwoLineMessage));
     EXPECT_FALSE(DecodeMessage(carrier).contains(u"Rendez-vous"_s));
     const std::string bytes = codec::DecodePayloadBytes(ToUtf8(carrier));
     EXPECT_EQ(protection::CostsOf(bytes), protection::kMinimumCosts);
@@ -163,7 +162,7 @@ TEST_F(ProtectionFixture, CopyWritesAProtectedCarrierThatKeepsTheCover)
 TEST_F(ProtectionFixture, DerivationRunsUnderTheBusyCursorWhileEventsGoOn)
 {
     TurnOn(u"phrase"_s);
-    SetAreas(kCover, kMessage);
+    SetAreas(kLongCover, kTwoLineMessage);
     bool timerRan = false;
     QTimer::singleShot(0, m_window.get(), [&timerRan] { timerRan = true; });
 
@@ -206,7 +205,7 @@ TEST_F(ProtectionFixture, SavedProtectedCarrierOpensWithItsPassphrase)
     TemporaryFolder folder{"ombrelis-protection"};
     const QString path =
         QDir(QString::fromStdString(folder.Path().string())).filePath(u"message.txt"_s);
-    SetAreas(kCover, kMessage);
+    SetAreas(kLongCover, kTwoLineMessage);
     TurnOn(u"phrase"_s);
     Dialogs().saveAnswers.push_back(path);
     m_window->SaveCarrierToFile();
@@ -216,9 +215,9 @@ TEST_F(ProtectionFixture, SavedProtectedCarrierOpensWithItsPassphrase)
 
     m_window->OpenFileTxt(path);
 
-    EXPECT_EQ(m_window->TextAreaCover()->Text(), kCover);
-    EXPECT_EQ(m_window->TextAreaSecret()->Text(), kMessage);
-    EXPECT_EQ(m_window->Spy().messageCache, kMessage);
+    EXPECT_EQ(m_window->TextAreaCover()->Text(), kLongCover);
+    EXPECT_EQ(m_window->TextAreaSecret()->Text(), kTwoLineMessage);
+    EXPECT_EQ(m_window->Spy().messageCache, kTwoLineMessage);
 }
 
 // ---- Revealing protected carriers ---------------------------------------------------
@@ -235,8 +234,8 @@ TEST_F(ProtectionFixture, PasteAsksForThePassphraseAndRevealsAsAPlainPasteWould)
     EXPECT_EQ(Passphrases().requests[0].label,
               u"Ce message est protégé par une phrase secrète :"_s);
     EXPECT_TRUE(Passphrases().requests[0].confirmationLabel.isEmpty());
-    EXPECT_EQ(m_window->TextAreaCover()->Text(), kCover);
-    EXPECT_EQ(m_window->TextAreaSecret()->Text(), kMessage);
+    EXPECT_EQ(m_window->TextAreaCover()->Text(), kLongCover);
+    EXPECT_EQ(m_window->TextAreaSecret()->Text(), kTwoLineMessage);
     EXPECT_EQ(Dialogs().messages, std::vector<QString>{kPasted});
 }
 
@@ -249,7 +248,7 @@ TEST_F(ProtectionFixture, WrongPassphraseIsToldThenAskedAgainUntilTheRightOne)
     m_window->PasteSecretFromClipboard();
 
     EXPECT_EQ(Dialogs().messages, (std::vector<QString>{kWrong, kWrong, kPasted}));
-    EXPECT_EQ(m_window->TextAreaSecret()->Text(), kMessage);
+    EXPECT_EQ(m_window->TextAreaSecret()->Text(), kTwoLineMessage);
 }
 
 TEST_F(ProtectionFixture, CancelAfterAWrongPassphraseChangesNothing)
@@ -267,12 +266,12 @@ TEST_F(ProtectionFixture, PlainCarrierIsPastedWithoutAnyPassphrase)
 {
     TurnOn(u"phrase"_s);
     Passphrases().requests.clear();
-    m_scripted.clipboard.contents = EncodeMessage(kCover, kMessage);
+    m_scripted.clipboard.contents = EncodeMessage(kLongCover, kTwoLineMessage);
 
     m_window->PasteSecretFromClipboard();
 
     EXPECT_TRUE(Passphrases().requests.empty());
-    EXPECT_EQ(m_window->TextAreaSecret()->Text(), kMessage);
+    EXPECT_EQ(m_window->TextAreaSecret()->Text(), kTwoLineMessage);
 }
 
 struct DamageRow

@@ -54,8 +54,6 @@ Step type(const QString& text, bool lastState)
     return {Step::Type, false, text, text, lastState};
 }
 
-const QString kMasked = u"\U000E0159\U000E0157\U000E014A\U000E016A"_s; // "abc" masked
-
 class SpyMode : public WindowFixture, public ::testing::WithParamInterface<Scenario>
 {
 };

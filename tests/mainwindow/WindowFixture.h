@@ -29,6 +29,19 @@
 
 namespace ombrelis::mainwindow {
 
+// The window's messages and the areas' texts before a change, as several
+// files' tests expect them.
+inline const QString kCopied =
+    QStringLiteral("Texte avec message caché copié dans le presse-papier !");
+inline const QString kPasted = QStringLiteral("Le message a été collé et décodé avec succès.");
+inline const QString kLooksTruncated =
+    QStringLiteral("Le message semble incomplet : le texte reçu a peut-être été coupé.");
+inline const QString kReadErrorPrefix = QStringLiteral("Erreur lors de la lecture du fichier : ");
+inline const QString kCoverBefore = QStringLiteral("Couverture d'avant");
+inline const QString kMessageBefore = QStringLiteral("Message d'avant");
+// "abc" as a payload alone.
+inline const QString kMasked = QStringLiteral("\U000E0159\U000E0157\U000E014A\U000E016A");
+
 // A bar with the items the window reads and writes, each named as in the
 // application's bar and checkable where that one is.
 inline std::unique_ptr<QMenuBar> MenuBarWithWindowItems()
