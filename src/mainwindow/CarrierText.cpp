@@ -50,12 +50,6 @@ QString RemoveInvisibleUnicode(const QString& text)
     return FromUtf8(codec::RemoveInvisibleUnicode(ToUtf8(text)));
 }
 
-QString CoverOfCarrier(const QString& text)
-{
-    const std::string utf8 = ToUtf8(text);
-    return FromUtf8(std::string_view(utf8).substr(0, codec::PayloadStart(utf8)));
-}
-
 QString MaskedForm(const QString& message)
 {
     return EncodeMessage(QString(), message);

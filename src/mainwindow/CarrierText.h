@@ -25,8 +25,6 @@ DecodedCarrier DecodeCarrier(std::string_view utf8);
 qint64 MaxHiddenMessageSize(qint64 coverLength);
 bool HasInvisibleChars(const QString& text);
 QString RemoveInvisibleUnicode(const QString& text);
-// The text before the first payload character: the cover of a carrier.
-QString CoverOfCarrier(const QString& text);
 // A message's payload alone, which displays as nothing.
 QString MaskedForm(const QString& message);
 

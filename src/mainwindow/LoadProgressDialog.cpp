@@ -29,11 +29,6 @@ LoadProgressDialog::Reading LoadProgressDialog::Reading::Clipboard()
             u"Abandonne le collage ; les deux zones restent telles quelles."_s};
 }
 
-LoadProgressDialog::LoadProgressDialog(const QString& fileName, QWidget* parent)
-    : LoadProgressDialog(Reading::File(fileName), parent)
-{
-}
-
 LoadProgressDialog::LoadProgressDialog(const Reading& reading, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_description(new QLabel(reading.description, this)), m_bar(new QProgressBar(this)),

@@ -37,8 +37,6 @@ public:
     };
 
     explicit LoadProgressDialog(const Reading& reading, QWidget* parent = nullptr);
-    // `fileName` without its folder.
-    explicit LoadProgressDialog(const QString& fileName, QWidget* parent = nullptr);
 
     QLabel* Description() const { return m_description; }
     QProgressBar* Bar() const { return m_bar; }

@@ -50,6 +50,17 @@ struct ReadOutcome
     std::string otherKind;
 };
 
+// How the reading ended, as the import reports it.
+void TakeOutcome(ReadOutcome read, ImportedCover& result)
+{
+    result.failure = read.failure;
+    if (read.error != 0) {
+        result.systemReason = std::strerror(read.error);
+    }
+    result.systemError = read.error;
+    result.otherKind = std::move(read.otherKind);
+}
+
 ReadOutcome ReadError(int error)
 {
     return {error == ENOENT ? ImportFailure::NotFound : ImportFailure::ReadError, error, {}};
@@ -232,12 +243,7 @@ ImportedCover ImportCoverFile(const std::filesystem::path& path, std::uint64_t l
     }
     std::string bytes;
     if (ReadOutcome read = ReadWholeFile(path, limit, bytes); read.failure != ImportFailure::None) {
-        result.failure = read.failure;
-        if (read.error != 0) {
-            result.systemReason = std::strerror(read.error);
-        }
-        result.systemError = read.error;
-        result.otherKind = std::move(read.otherKind);
+        TakeOutcome(std::move(read), result);
         return result;
     }
     if (result.kind == CoverFileKind::PlainText) {
@@ -311,12 +317,7 @@ ImportedCover StreamTextCover(const std::filesystem::path& path,
     if (read.failure == ImportFailure::None && error != 0) {
         read = ReadError(error);
     }
-    result.failure = read.failure;
-    if (read.error != 0) {
-        result.systemReason = std::strerror(read.error);
-    }
-    result.systemError = read.error;
-    result.otherKind = std::move(read.otherKind);
+    TakeOutcome(std::move(read), result);
     return result;
 }
 

@@ -310,25 +310,27 @@ class PerMethodTest : public EraseFixture, public ::testing::TestWithParam<Metho
 {
 };
 
-// A file that cannot be opened for writing. Root ignores permission bits, so
-// there the file is made immutable instead.
-class UnwritableFile
+// A file or folder that cannot change: read-only permission bits for a user,
+// the immutable flag for root, who ignores the bits. Both come off at the end.
+class LockedEntry
 {
 public:
-    explicit UnwritableFile(const fs::path& path) : m_path(path)
+    LockedEntry(const fs::path& path, mode_t lockedBits, mode_t restoredBits)
+        : m_path(path), m_restoredBits(restoredBits)
     {
-        ::chmod(path.c_str(), 0444);
+        ::chmod(path.c_str(), lockedBits);
         if (::geteuid() == 0) {
             m_immutable = SetImmutable(true);
         }
     }
-    UnwritableFile(const UnwritableFile&) = delete;
-    UnwritableFile& operator=(const UnwritableFile&) = delete;
-    ~UnwritableFile()
+    LockedEntry(const LockedEntry&) = delete;
+    LockedEntry& operator=(const LockedEntry&) = delete;
+    ~LockedEntry()
     {
         if (m_immutable) {
             SetImmutable(false);
         }
+        ::chmod(m_path.c_str(), m_restoredBits);
     }
     bool Effective() const { return ::geteuid() != 0 || m_immutable; }
 
@@ -348,13 +350,14 @@ private:
     }
 
     fs::path m_path;
+    mode_t m_restoredBits;
     bool m_immutable = false;
 };
 
 TEST_P(PerMethodTest, ReadOnlyFileIsReportedAndUnchanged)
 {
     const fs::path file = MakeFile("locked.txt", "keep me");
-    const UnwritableFile locked(file);
+    const LockedEntry locked(file, 0444, 0644);
     if (!locked.Effective()) {
         GTEST_SKIP() << "cannot make a file unwritable for this user on this file system";
     }
@@ -506,55 +509,13 @@ TEST_P(PerMethodTest, FileWithOtherNamesIsRefusedBeforeAnyWrite)
     EXPECT_TRUE(m_probe.passes.empty());
 }
 
-// A folder whose entries cannot change: read-only bits for a user, the
-// immutable flag for root, who ignores the bits.
-class LockedFolder
-{
-public:
-    explicit LockedFolder(const fs::path& path) : m_path(path)
-    {
-        ::chmod(path.c_str(), 0555);
-        if (::geteuid() == 0) {
-            m_immutable = SetImmutable(true);
-        }
-    }
-    LockedFolder(const LockedFolder&) = delete;
-    LockedFolder& operator=(const LockedFolder&) = delete;
-    ~LockedFolder()
-    {
-        if (m_immutable) {
-            SetImmutable(false);
-        }
-        ::chmod(m_path.c_str(), 0755);
-    }
-    bool Effective() const { return ::geteuid() != 0 || m_immutable; }
-
-private:
-    bool SetImmutable(bool on) const
-    {
-        const int fd = ::open(m_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0) {
-            return false;
-        }
-        int flags = 0;
-        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        ::close(fd);
-        return done;
-    }
-
-    fs::path m_path;
-    bool m_immutable = false;
-};
-
 TEST_P(PerMethodTest, FolderThatKeepsTheFileIsFoundBeforeTheFirstPass)
 {
     const fs::path folder = m_folder.Path() / "locked";
     fs::create_directory(folder);
     const fs::path file = folder / "secret.txt";
     WriteFile(file, "keep me");
-    const LockedFolder locked(folder);
+    const LockedEntry locked(folder, 0555, 0755);
     if (!locked.Effective()) {
         GTEST_SKIP() << "cannot lock a folder for this user on this file system";
     }

@@ -3,6 +3,7 @@
 #include "RowName.h"
 #include "TemporaryFolder.h"
 #include "WindowFixture.h"
+#include "codec/Codec.h"
 #include "sources/RtfReader.h"
 
 #include <QDir>
@@ -274,7 +275,7 @@ TEST_F(MenuImport, SpyModeMasksTheRevealedMessageUntilAltIsHeld)
     openFromMenu(write(u"porteur.txt"_s, Utf8Carrier(u"Couverture"_s, u"secret"_s)));
     EXPECT_EQ(cover(), u"Couverture"_s);
     EXPECT_EQ(message(), MaskedForm(u"secret"_s));
-    EXPECT_EQ(CoverOfCarrier(message()), QString());
+    EXPECT_EQ(codec::PayloadStart(ToUtf8(message())), 0u);
     EXPECT_EQ(m_window->Spy().messageCache, u"secret"_s);
 
     m_scripted.keyboard.altDown = true;
