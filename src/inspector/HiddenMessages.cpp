@@ -265,13 +265,13 @@ void MessageReaders::TakeZeroWidth(const ScannedCharacter& character)
         return;
     }
     m_present[*which] = true;
-    const std::size_t n = kBinaryCharacters.size();
+    constexpr std::size_t n = kBinaryCharacters.size();
     for (std::size_t other = 0; other < n; ++other) {
         if (other == *which) {
             continue;
         }
         // Pair (zero, one) sits at zero * (n - 1) + (one, skipping zero itself).
-        const auto pairIndex = [n](std::size_t zero, std::size_t one) {
+        const auto pairIndex = [](std::size_t zero, std::size_t one) {
             return zero * (n - 1) + (one < zero ? one : one - 1);
         };
         for (const bool zeroSide : {true, false}) {

@@ -78,6 +78,20 @@ bool IsJoiningLetterOrMark(char32_t c, bool marksToo)
     return false;
 }
 
+// A decoded character with its bytes, which start at BYTES. A character is at
+// most four bytes: the bound is spelt out for the optimiser, which cannot see
+// it through the decoder and would warn of a copy past the array.
+ScannedCharacter ScannedFrom(const DecodedCharacter& decoded, const unsigned char* bytes)
+{
+    ScannedCharacter character;
+    character.codePoint = decoded.codePoint;
+    character.malformed = decoded.status == DecodeStatus::Malformed;
+    const std::size_t size = std::min(decoded.size, character.bytes.size());
+    character.size = static_cast<std::uint8_t>(size);
+    std::copy_n(bytes, size, character.bytes.begin());
+    return character;
+}
+
 } // namespace
 
 void InvisibleScanner::Append(std::string_view textPiece, CharacterSink& sink)
@@ -96,11 +110,7 @@ void InvisibleScanner::Append(std::string_view textPiece, CharacterSink& sink)
             ++taken;
             continue;
         }
-        ScannedCharacter character;
-        character.codePoint = decoded.codePoint;
-        character.malformed = decoded.status == DecodeStatus::Malformed;
-        character.size = static_cast<std::uint8_t>(decoded.size);
-        std::copy_n(m_cut.begin(), decoded.size, character.bytes.begin());
+        const ScannedCharacter character = ScannedFrom(decoded, m_cut.data());
         // Bytes after a malformed lead are read again: those of this piece from
         // the piece, the older ones from the cut.
         const std::size_t unread = m_cutCount - decoded.size;
@@ -129,11 +139,7 @@ void InvisibleScanner::Decode(const unsigned char* at, const unsigned char* end,
             std::copy(at, end, m_cut.begin());
             return;
         }
-        ScannedCharacter character;
-        character.codePoint = decoded.codePoint;
-        character.malformed = decoded.status == DecodeStatus::Malformed;
-        character.size = static_cast<std::uint8_t>(decoded.size);
-        std::copy_n(at, decoded.size, character.bytes.begin());
+        const ScannedCharacter character = ScannedFrom(decoded, at);
         at += decoded.size;
         Arrive(character, sink);
     }
