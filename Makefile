@@ -13,6 +13,11 @@ WERROR ?= OFF
 # half the compiler's time); UNITY_BUILD=OFF builds file by file.
 UNITY_BUILD ?= ON
 
+# The test tree is built with Clang: with the sanitizers it compiles our sources
+# in about half GCC's time. The release tree and its .deb stay with GCC, so both
+# compilers' warnings are checked.
+TEST_CXX ?= clang++
+
 .PHONY: run build package test check-format deps bench clean
 
 deps:
@@ -20,7 +25,7 @@ deps:
 
 # The one build users get: `make run`, `cmake --install` and the .deb share it.
 build: deps
-	$(CMAKE) -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DOMBRELIS_BUILD_TESTS=OFF -DOMBRELIS_BUILD_BENCH=OFF -DCMAKE_UNITY_BUILD=$(UNITY_BUILD)
+	$(CMAKE) -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DOMBRELIS_BUILD_TESTS=OFF -DOMBRELIS_BUILD_BENCH=OFF -DCMAKE_UNITY_BUILD=$(UNITY_BUILD) -DOMBRELIS_WERROR=$(WERROR)
 	$(CMAKE) --build $(BUILD_DIR)
 
 package: build
@@ -34,7 +39,7 @@ run: build
 TEST_JOBS ?= $(shell nproc)
 
 test: package
-	$(CMAKE) -S . -B $(TEST_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOMBRELIS_SANITIZE=ON -DOMBRELIS_PACKAGE_DIR=$(CURDIR)/$(BUILD_DIR) -DOMBRELIS_WERROR=$(WERROR) -DCMAKE_UNITY_BUILD=$(UNITY_BUILD)
+	$(CMAKE) -S . -B $(TEST_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=$(TEST_CXX) -DOMBRELIS_SANITIZE=ON -DOMBRELIS_PACKAGE_DIR=$(CURDIR)/$(BUILD_DIR) -DOMBRELIS_WERROR=$(WERROR) -DCMAKE_UNITY_BUILD=$(UNITY_BUILD)
 	$(CMAKE) --build $(TEST_BUILD_DIR)
 	cd $(TEST_BUILD_DIR) && ctest --output-on-failure --timeout 600 -j $(TEST_JOBS) $(CTEST_ARGS)
 

@@ -4,8 +4,9 @@ add_library(ombrelis_settings INTERFACE)
 option(OMBRELIS_WERROR "Treat compiler warnings as errors" OFF)
 
 target_compile_options(ombrelis_settings INTERFACE
-  -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wold-style-cast -Wshadow=local
-  -Woverloaded-virtual
+  -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual
+  # A local that hides another local: GCC's alone, Clang has no such narrow one.
+  $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>
   $<$<BOOL:${OMBRELIS_WERROR}>:-Werror>)
 
 target_compile_definitions(ombrelis_settings INTERFACE

@@ -8,6 +8,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   # a faster linker (cmake/CompilerSettings.cmake)
   lld
+  # the test tree's compiler and its sanitizer runtimes (Makefile)
+  clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   # speech: synthesis, its French voice data, and playback on the sound device
   libespeak-ng-dev espeak-ng-data libpcaudio-dev
