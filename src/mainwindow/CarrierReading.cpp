@@ -30,8 +30,15 @@ void SplitOffHiddenPart(std::string& text, ReadCarrier& read)
 
 std::optional<TextArea::PreparedText> PrepareCover(std::string bytes,
                                                    const TextArea::Settings& settings,
-                                                   const BackgroundTextLoader::Progress& progress)
+                                                   BackgroundTextLoader::Progress& progress)
 {
+    if (bytes.size() >= kJoinedLinesFrom) {
+        const int start = progress.Percent();
+        return TextArea::PrepareJoined(bytes, settings, [&progress, start](double done) {
+            progress.Report(start + static_cast<int>((100 - start) * done));
+            return !progress.IsCancelled();
+        });
+    }
     const QString cover = FromUtf8(bytes);
     std::string().swap(bytes);
     if (progress.IsCancelled()) {

@@ -8,6 +8,7 @@
 #include "mainwindow/TextArea.h"
 
 #include <QString>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -31,12 +32,18 @@ struct ReadCarrier
 // cover alone: everything before the first payload character.
 void SplitOffHiddenPart(std::string& text, ReadCarrier& read);
 
-// The cover's document, from its UTF-8 bytes. The bytes go before the
-// document is built, so a large text is never held three times. Nothing
-// when the user has cancelled.
+// From this size on, a cover's lines are joined into paragraphs
+// (TextArea::PrepareJoined): the document then takes about twice the text
+// rather than ten times.
+constexpr std::size_t kJoinedLinesFrom = std::size_t{1} << 20;
+
+// The cover's document, from its UTF-8 bytes. A smaller text's bytes go
+// before its document is built, so it is never held three times; a larger
+// one is read into its document a paragraph at a time. Reports how far it
+// is, from where `progress` stands. Nothing when the user has cancelled.
 std::optional<TextArea::PreparedText> PrepareCover(std::string bytes,
                                                    const TextArea::Settings& settings,
-                                                   const BackgroundTextLoader::Progress& progress);
+                                                   BackgroundTextLoader::Progress& progress);
 
 // Reveals `read`'s protected message, if any, through `protection` (none:
 // the payload is left as decoded). False once the user was told why not or

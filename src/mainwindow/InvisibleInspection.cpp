@@ -4,7 +4,6 @@
 #include "mainwindow/TextArea.h"
 
 #include <QPushButton>
-#include <QTextCursor>
 
 namespace ombrelis::mainwindow {
 
@@ -25,12 +24,8 @@ void InvisibleInspection::InspectInvisibleCharacters()
     if (!window.CleanedText() || *window.CleanedText() == m_cover.Text()) {
         return;
     }
-    // One edit block: one undo step in the cover area.
-    QTextCursor cursor(m_cover.document());
-    cursor.beginEditBlock();
-    cursor.select(QTextCursor::Document);
-    cursor.insertText(*window.CleanedText());
-    cursor.endEditBlock();
+    // One step to undo in the cover area.
+    m_cover.ReplaceText(*window.CleanedText());
 }
 
 } // namespace ombrelis::mainwindow

@@ -1,5 +1,6 @@
 #include "mainwindow/TextArea.h"
 
+#include <QMimeData>
 #include <QPlainTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -7,7 +8,88 @@
 #include <QThread>
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace ombrelis::mainwindow {
+namespace {
+
+// Marks a line separator that is the text's own in a document of joined lines.
+constexpr int kOwnSeparator = QTextFormat::UserProperty + 1;
+
+std::unique_ptr<QTextDocument> NewDocument(const TextArea::Settings& settings)
+{
+    auto document = std::make_unique<QTextDocument>();
+    document->setDefaultFont(settings.font);
+    document->setDocumentMargin(settings.documentMargin);
+    // As setPlainText does: the new text is no step to undo.
+    document->setUndoRedoEnabled(false);
+    return document;
+}
+
+// Where the surrogate pairs of `text` start, from `position` on.
+void AppendPairs(QStringView text, int position, std::vector<int>& pairs)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && text[i + 1].isLowSurrogate()) {
+            pairs.push_back(position + static_cast<int>(i));
+            ++i;
+        }
+    }
+}
+
+// Where the line separators of `text` are.
+std::vector<qsizetype> SeparatorsIn(QStringView text)
+{
+    std::vector<qsizetype> found;
+    for (qsizetype at = text.indexOf(QChar::LineSeparator); at >= 0;
+         at = text.indexOf(QChar::LineSeparator, at + 1)) {
+        found.push_back(at);
+    }
+    return found;
+}
+
+// Inserts `text`, the line separators at `own` marked as the text's own: a
+// document of joined lines reads the others as line breaks.
+void InsertMarking(QTextCursor& cursor, const QString& text, const std::vector<qsizetype>& own,
+                   const QTextCharFormat& plain)
+{
+    if (own.empty()) {
+        cursor.insertText(text, plain);
+        return;
+    }
+    QTextCharFormat marked = plain;
+    marked.setProperty(kOwnSeparator, true);
+    qsizetype from = 0;
+    for (const qsizetype at : own) {
+        if (at > from) {
+            cursor.insertText(text.sliced(from, at - from), plain);
+        }
+        cursor.insertText(QString(QChar::LineSeparator), marked);
+        from = at + 1;
+    }
+    if (from < text.size()) {
+        cursor.insertText(text.sliced(from), plain);
+    }
+}
+
+// A paragraph of joined lines: its breaks as the document reads them
+// ("\r\n" and "\r" are one, as for setPlainText), each but a last one made
+// a line separator. Returns where the text's own line separators are.
+std::vector<qsizetype> JoinLines(QString& paragraph)
+{
+    paragraph.replace(u"\r\n"_s, u"\n"_s);
+    paragraph.replace(u'\r', u'\n');
+    std::vector<qsizetype> own = SeparatorsIn(paragraph);
+    const qsizetype last = paragraph.size() - 1;
+    for (qsizetype i = 0; i < last; ++i) {
+        if (paragraph[i] == u'\n') {
+            paragraph[i] = QChar::LineSeparator;
+        }
+    }
+    return own;
+}
+
+} // namespace
 
 TextArea::TextArea(QWidget* parent) : QPlainTextEdit(parent)
 {
@@ -40,6 +122,29 @@ QString TextArea::Text() const
 {
     QString raw = document()->toRawText();
     raw.replace(QChar::ParagraphSeparator, u'\n');
+    if (!m_linesJoined) {
+        return raw;
+    }
+    // The text's own line separators stay; the others join lines.
+    std::vector<int> own;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextFragment piece = fragment.fragment();
+            if (!piece.charFormat().hasProperty(kOwnSeparator)) {
+                continue;
+            }
+            const QString text = piece.text();
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                if (text[i] == QChar::LineSeparator) {
+                    own.push_back(piece.position() + static_cast<int>(i));
+                }
+            }
+        }
+    }
+    raw.replace(QChar::LineSeparator, u'\n');
+    for (const int position : own) {
+        raw[position] = QChar::LineSeparator;
+    }
     return raw;
 }
 
@@ -48,8 +153,45 @@ void TextArea::SetText(const QString& text)
     // Line breaks stay one character each, so the text's pairs are at the
     // same places in the document, unless "\r\n" becomes one break.
     m_newText = text.contains(u'\r') ? nullptr : &text;
+    m_linesJoined = false;
     setPlainText(text);
     m_newText = nullptr;
+}
+
+void TextArea::ReplaceText(const QString& text)
+{
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    InsertText(cursor, text);
+    cursor.endEditBlock();
+}
+
+void TextArea::insertFromMimeData(const QMimeData* source)
+{
+    if (!m_linesJoined || source == nullptr || !source->hasText() ||
+        !source->text().contains(QChar::LineSeparator)) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    InsertText(cursor, source->text());
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+void TextArea::InsertText(QTextCursor& cursor, const QString& text) const
+{
+    if (m_linesJoined) {
+        cursor.removeSelectedText();
+        QTextCharFormat plain = cursor.charFormat();
+        plain.clearProperty(kOwnSeparator);
+        InsertMarking(cursor, text, SeparatorsIn(text), plain);
+    } else {
+        cursor.insertText(text);
+    }
 }
 
 TextArea::Settings TextArea::DocumentSettings() const
@@ -60,12 +202,8 @@ TextArea::Settings TextArea::DocumentSettings() const
 TextArea::PreparedText TextArea::Prepare(const QString& text, const Settings& settings)
 {
     PreparedText prepared;
-    prepared.document = std::make_unique<QTextDocument>();
+    prepared.document = NewDocument(settings);
     QTextDocument& document = *prepared.document;
-    document.setDefaultFont(settings.font);
-    document.setDocumentMargin(settings.documentMargin);
-    // As setPlainText does: the new text is no step to undo.
-    document.setUndoRedoEnabled(false);
     document.setPlainText(text);
     document.setUndoRedoEnabled(true);
     if (text.contains(u'\r')) {
@@ -80,13 +218,43 @@ TextArea::PreparedText TextArea::Prepare(const QString& text, const Settings& se
             }
         }
     } else {
-        for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-            if (text[i].isHighSurrogate() && text[i + 1].isLowSurrogate()) {
-                prepared.pairs.push_back(static_cast<int>(i));
-                ++i;
-            }
+        AppendPairs(text, 0, prepared.pairs);
+    }
+    if (settings.thread != nullptr) {
+        document.moveToThread(settings.thread);
+    }
+    return prepared;
+}
+
+std::optional<TextArea::PreparedText>
+TextArea::PrepareJoined(std::string_view utf8, const Settings& settings,
+                        const std::function<bool(double)>& keepGoing, std::size_t paragraphBytes)
+{
+    PreparedText prepared;
+    prepared.linesJoined = true;
+    prepared.document = NewDocument(settings);
+    QTextDocument& document = *prepared.document;
+    QTextCursor cursor(&document);
+    const QTextCharFormat plain = cursor.charFormat();
+    qsizetype position = 0;
+    std::size_t offset = 0;
+    while (offset < utf8.size()) {
+        // Up to the end of the line that reaches the paragraph's size: a
+        // line break is a whole character, and so is "\r\n".
+        const std::size_t reach = offset + std::max<std::size_t>(paragraphBytes, 1) - 1;
+        const std::size_t newline = reach < utf8.size() ? utf8.find('\n', reach) : utf8.npos;
+        const std::size_t end = newline == utf8.npos ? utf8.size() : newline + 1;
+        QString paragraph = QString::fromUtf8(utf8.substr(offset, end - offset));
+        const std::vector<qsizetype> own = JoinLines(paragraph);
+        AppendPairs(paragraph, static_cast<int>(position), prepared.pairs);
+        InsertMarking(cursor, paragraph, own, plain);
+        position += paragraph.size();
+        offset = end;
+        if (!keepGoing(static_cast<double>(offset) / static_cast<double>(utf8.size()))) {
+            return std::nullopt;
         }
     }
+    document.setUndoRedoEnabled(true);
     if (settings.thread != nullptr) {
         document.moveToThread(settings.thread);
     }
@@ -108,6 +276,7 @@ void TextArea::SetText(PreparedText prepared)
     // The length is right before the handlers, which the change runs, read it.
     m_pairs = std::move(prepared.pairs);
     m_size = next->characterCount() - 1;
+    m_linesJoined = prepared.linesJoined;
     setDocument(next);
     connect(next, &QTextDocument::contentsChange, this, &TextArea::TrackChange);
     if (adopted) {

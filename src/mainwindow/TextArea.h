@@ -2,7 +2,11 @@
 
 #include <QFont>
 #include <QPlainTextEdit>
+#include <cstddef>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 class QThread;
@@ -44,19 +48,42 @@ public:
     {
         std::unique_ptr<QTextDocument> document;
         std::vector<int> pairs;
+        // Lines joined into paragraphs, as PrepareJoined makes them.
+        bool linesJoined = false;
     };
     Settings DocumentSettings() const;
     // Safe on any thread; the document belongs to the area's thread.
     static PreparedText Prepare(const QString& text, const Settings& settings);
+
+    // A paragraph costs the document and its layout a few hundred bytes,
+    // which for a large text of short lines is several times the text. So
+    // PrepareJoined gathers the lines of `utf8` into paragraphs of at least
+    // `paragraphBytes`, joined by line separators (U+2028): shown, edited
+    // and read back by Text() as line breaks. A line separator of the text's
+    // own is kept as such. Checks `keepGoing` with the share read so far
+    // (0 to 1) now and then: nothing once it says stop. Safe on any thread.
+    static constexpr std::size_t kJoinedParagraphBytes = 4096;
+    static std::optional<PreparedText>
+    PrepareJoined(std::string_view utf8, const Settings& settings,
+                  const std::function<bool(double)>& keepGoing,
+                  std::size_t paragraphBytes = kJoinedParagraphBytes);
     // Shows `prepared` in place of the area's text, as SetText(QString) does.
     void SetText(PreparedText prepared);
+    // Replaces the whole text as one edit, a single step to undo.
+    void ReplaceText(const QString& text);
 
     // Length in code points: a character outside the Basic Multilingual Plane
     // (a payload character, an emoji) counts one. Kept up to date edit by edit,
     // so asking costs nothing however long the text.
     qsizetype Length() const;
 
+protected:
+    void insertFromMimeData(const QMimeData* source) override;
+
 private:
+    // Inserts `text` at `cursor`, its own line separators marked as such
+    // when the lines are joined.
+    void InsertText(QTextCursor& cursor, const QString& text) const;
     void TrackChange(int position, int removed, int added);
     void Resync();
     // Records the pairs of `text` found at `position` and after.
@@ -68,6 +95,9 @@ private:
     std::vector<int> m_pairs;
     qsizetype m_size = 0;               // the document's characters, UTF-16 units
     const QString* m_newText = nullptr; // while SetText replaces the text
+    // The document's line separators are line breaks, but for those marked
+    // as the text's own (PrepareJoined).
+    bool m_linesJoined = false;
 };
 
 } // namespace ombrelis::mainwindow

@@ -4,7 +4,9 @@
 #include "RowName.h"
 #include "mainwindow/CarrierText.h"
 
+#include <QMimeData>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <vector>
@@ -39,6 +41,35 @@ class TextAreaLength : public ::testing::TestWithParam<EditRow>
 {
 };
 
+void Apply(TextArea& area, const Edit& edit)
+{
+    if (edit.undo) {
+        area.undo();
+        return;
+    }
+    QTextCursor cursor(area.document());
+    cursor.setPosition(edit.position);
+    cursor.setPosition(edit.position + edit.removed, QTextCursor::KeepAnchor);
+    cursor.insertText(edit.inserted);
+}
+
+bool KeepGoing(double)
+{
+    return true;
+}
+
+// `utf8` in `area` as its lines joined, `paragraphBytes` at least to a paragraph.
+void ShowJoined(TextArea& area, std::string_view utf8, std::size_t paragraphBytes)
+{
+    std::optional<TextArea::PreparedText> prepared =
+        TextArea::PrepareJoined(utf8, area.DocumentSettings(), KeepGoing, paragraphBytes);
+    ASSERT_TRUE(prepared.has_value());
+    area.SetText(std::move(*prepared));
+}
+
+// Paragraphs of one line, of a few lines and of the whole text.
+constexpr std::size_t kParagraphSizes[] = {1, 6, std::size_t{1} << 20};
+
 // The length kept edit by edit always equals a fresh count of the text.
 TEST_P(TextAreaLength, FollowsEveryEdit)
 {
@@ -47,16 +78,33 @@ TEST_P(TextAreaLength, FollowsEveryEdit)
     ASSERT_EQ(area.Length(), CodePointCount(area.Text()));
     std::size_t step = 0;
     for (const Edit& edit : GetParam().edits) {
-        if (edit.undo) {
-            area.undo();
-        } else {
-            QTextCursor cursor(area.document());
-            cursor.setPosition(edit.position);
-            cursor.setPosition(edit.position + edit.removed, QTextCursor::KeepAnchor);
-            cursor.insertText(edit.inserted);
-        }
+        Apply(area, edit);
         EXPECT_EQ(area.Length(), CodePointCount(area.Text())) << "after edit " << step;
         ++step;
+    }
+}
+
+// Lines joined into paragraphs read, count and edit as the same text as one
+// paragraph a line.
+TEST_P(TextAreaLength, JoinedLinesAreTheSameText)
+{
+    const std::string utf8 = ToUtf8(GetParam().initial);
+    for (const std::size_t paragraphBytes : kParagraphSizes) {
+        SCOPED_TRACE(paragraphBytes);
+        TextArea ordinary;
+        ordinary.SetText(FromUtf8(utf8));
+        TextArea joined;
+        ShowJoined(joined, utf8, paragraphBytes);
+        ASSERT_EQ(joined.Text(), ordinary.Text());
+        ASSERT_EQ(joined.Length(), ordinary.Length());
+        std::size_t step = 0;
+        for (const Edit& edit : GetParam().edits) {
+            Apply(ordinary, edit);
+            Apply(joined, edit);
+            EXPECT_EQ(joined.Text(), ordinary.Text()) << "after edit " << step;
+            EXPECT_EQ(joined.Length(), CodePointCount(joined.Text())) << "after edit " << step;
+            ++step;
+        }
     }
 }
 
@@ -83,8 +131,64 @@ INSTANTIATE_TEST_SUITE_P(
                 {{2, 1, {}}, {2, 0, u"y"_s}}},
         EditRow{"CarriageReturnsBecomeOneBreak",
                 u"un\r\ndeux\r\n"_s + kPayload + u"\r"_s + kEmoji,
-                {{3, 0, kEmoji}, {0, 1, {}}}}),
+                {{3, 0, kEmoji}, {0, 1, {}}}},
+        EditRow{"JoinedLineBrokenAndUndone",
+                u"un\ndeux\ntrois\nquatre\n"_s,
+                {{2, 1, {}}, {{}, {}, {}, true}, {7, 1, u"\n\n"_s}, {{}, {}, {}, true}}},
+        EditRow{"OwnSeparatorsAndParagraphBreaks",
+                u"un\u2028deux\ntrois\u2029quatre\u2028\n\u2028"_s,
+                {{3, 1, {}}, {{}, {}, {}, true}, {0, 0, u"x\ny"_s}}},
+        EditRow{"OwnSeparatorsAfterCarriageReturns",
+                u"un\r\ndeux\u2028trois\r\rquatre\u2028"_s,
+                {{2, 1, {}}, {{}, {}, {}, true}}},
+        EditRow{"LongLineAndNoFinalBreak", u"une ligne bien plus longue\nfin"_s, {{26, 1, {}}}},
+        EditRow{"EmptyText", QString(), {{0, 0, u"a\nb"_s}}}),
     RowName{});
+
+// What a joined document reads as its own line separators, wherever they come
+// from, stays a line separator; the other ones stay line breaks.
+// An area that pastes as the clipboard or a drop does.
+struct PastingArea : TextArea
+{
+    using TextArea::insertFromMimeData;
+};
+
+TEST(TextAreaJoined, KeepsTheTextsOwnLineSeparators)
+{
+    PastingArea area;
+    ShowJoined(area, "un\ndeux\xE2\x80\xA8trois\nquatre", 6);
+    const QString loaded = u"un\ndeux\u2028trois\nquatre"_s;
+    ASSERT_EQ(area.Text(), loaded);
+    EXPECT_LT(area.document()->blockCount(), 3) << "the lines were not joined";
+
+    // Pasted at the end: the pasted separator is the text's own.
+    area.moveCursor(QTextCursor::End);
+    QMimeData pasted;
+    pasted.setText(u"\u2028cinq\nsix"_s);
+    area.insertFromMimeData(&pasted);
+    EXPECT_EQ(area.Text(), loaded + u"\u2028cinq\nsix"_s);
+
+    area.undo();
+    EXPECT_EQ(area.Text(), loaded);
+
+    // A whole new text in one step, separators kept; undone in one step.
+    area.ReplaceText(u"a\u2028b\nc"_s);
+    EXPECT_EQ(area.Text(), u"a\u2028b\nc"_s);
+    area.undo();
+    EXPECT_EQ(area.Text(), loaded);
+}
+
+// A stop asked for while reading leaves no document.
+TEST(TextAreaJoined, StopsWhenAsked)
+{
+    TextArea area;
+    int asked = 0;
+    const auto stopAtTheSecond = [&asked](double) { return ++asked < 2; };
+    EXPECT_FALSE(
+        TextArea::PrepareJoined("un\ndeux\ntrois\n", area.DocumentSettings(), stopAtTheSecond, 1)
+            .has_value());
+    EXPECT_EQ(asked, 2);
+}
 
 } // namespace
 } // namespace ombrelis::mainwindow
