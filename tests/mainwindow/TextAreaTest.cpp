@@ -4,9 +4,12 @@
 #include "RowName.h"
 #include "mainwindow/CarrierText.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QMimeData>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <vector>
@@ -176,6 +179,26 @@ TEST(TextAreaJoined, KeepsTheTextsOwnLineSeparators)
     EXPECT_EQ(area.Text(), u"a\u2028b\nc"_s);
     area.undo();
     EXPECT_EQ(area.Text(), loaded);
+}
+
+// Joined lines are shown each on a line of its own.
+TEST(TextAreaJoined, ShowsEachLineOnALineOfItsOwn)
+{
+    TextArea area;
+    area.resize(600, 200);
+    ShowJoined(area, "un\ndeux\ntrois", std::size_t{1} << 20);
+    ASSERT_EQ(area.document()->blockCount(), 1);
+    const QTextBlock paragraph = area.document()->firstBlock();
+    // Laid out on demand, as for painting.
+    area.document()->documentLayout()->blockBoundingRect(paragraph);
+    EXPECT_EQ(paragraph.layout()->lineCount(), 3);
+    EXPECT_EQ(paragraph.layout()->lineAt(1).textStart(), 3);
+    // End stops before the join, as it does before a paragraph break.
+    QTextCursor cursor(area.document());
+    cursor.movePosition(QTextCursor::EndOfLine);
+    EXPECT_EQ(cursor.position(), 2);
+    cursor.movePosition(QTextCursor::Down);
+    EXPECT_EQ(cursor.block().position() + cursor.positionInBlock(), 5);
 }
 
 // A stop asked for while reading leaves no document.
