@@ -1,5 +1,7 @@
 #include "mainwindow/TextArea.h"
 
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPlainTextDocumentLayout>
 #include <QTextBlock>
@@ -169,17 +171,43 @@ void TextArea::ReplaceText(const QString& text)
 
 void TextArea::insertFromMimeData(const QMimeData* source)
 {
-    if (!m_linesJoined || source == nullptr || !source->hasText() ||
-        !source->text().contains(QChar::LineSeparator)) {
+    if (source == nullptr || !source->hasText() || !TypeMarking(source->text())) {
         QPlainTextEdit::insertFromMimeData(source);
+    }
+}
+
+void TextArea::keyPressEvent(QKeyEvent* event)
+{
+    if (TypeMarking(event->text())) {
+        event->accept();
         return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void TextArea::inputMethodEvent(QInputMethodEvent* event)
+{
+    // A plain commit, with nothing being composed around it.
+    const bool plainCommit = event->preeditString().isEmpty() && event->replacementLength() == 0;
+    if (plainCommit && TypeMarking(event->commitString())) {
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::inputMethodEvent(event);
+}
+
+bool TextArea::TypeMarking(const QString& text)
+{
+    if (!m_linesJoined || isReadOnly() || !text.contains(QChar::LineSeparator)) {
+        return false;
     }
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
-    InsertText(cursor, source->text());
+    InsertText(cursor, text);
     cursor.endEditBlock();
     setTextCursor(cursor);
     ensureCursorVisible();
+    return true;
 }
 
 void TextArea::InsertText(QTextCursor& cursor, const QString& text) const

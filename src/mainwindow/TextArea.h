@@ -79,11 +79,16 @@ public:
 
 protected:
     void insertFromMimeData(const QMimeData* source) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
     // Inserts `text` at `cursor`, its own line separators marked as such
     // when the lines are joined.
     void InsertText(QTextCursor& cursor, const QString& text) const;
+    // Types `text` at the cursor, as one edit, when its line separators need
+    // their mark; false when Qt's own typing will do.
+    bool TypeMarking(const QString& text);
     void TrackChange(int position, int removed, int added);
     void Resync();
     // Records the pairs of `text` found at `position` and after.

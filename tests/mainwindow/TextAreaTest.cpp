@@ -5,6 +5,9 @@
 #include "mainwindow/CarrierText.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -171,6 +174,17 @@ TEST(TextAreaJoined, KeepsTheTextsOwnLineSeparators)
     area.insertFromMimeData(&pasted);
     EXPECT_EQ(area.Text(), loaded + u"\u2028cinq\nsix"_s);
 
+    area.undo();
+    EXPECT_EQ(area.Text(), loaded);
+
+    // Typed, or committed by an input method, it is the text's own too.
+    QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, u"\u2028"_s);
+    QCoreApplication::sendEvent(&area, &typed);
+    QInputMethodEvent committed;
+    committed.setCommitString(u"\u2028"_s);
+    QCoreApplication::sendEvent(&area, &committed);
+    EXPECT_EQ(area.Text(), loaded + u"\u2028\u2028"_s);
+    area.undo();
     area.undo();
     EXPECT_EQ(area.Text(), loaded);
 
