@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Cover import and file cleaning in the real application: a carrier file opened
-# through the File menu's own file dialog shows its cover and its message; the
-# "Nettoyer..." button strips the payload from a file on disk.
+# through the File menu's own file dialog shows its cover and its message, a
+# large one too; the "Nettoyer..." button strips the payload from a file on disk.
 #   import_e2e.sh OMBRELIS OMBRELIS_CLI
 set -euo pipefail
 
@@ -20,6 +20,9 @@ other_dialog_shown() { local now; now=$(newest_dialog || true); [ -n "$now" ] &&
 printf 'Chère amie, à bientôt.' >"$work/cover.txt"
 "$cli" encode --cover "$work/cover.txt" --message-text 'rendez-vous à midi' -o "$work/porteur.txt"
 cp "$work/porteur.txt" "$work/porteur.orig"
+# Over 1 MiB of short lines: the window joins them into paragraphs.
+seq 1 40000 | sed 's/.*/Ligne & du grand texte de couverture./' | head -c -1 >"$work/grand-cover.txt"
+"$cli" encode --cover "$work/grand-cover.txt" --message-text 'le grand secret' -o "$work/grand.txt"
 
 start_xvfb
 step "start the application"
@@ -38,6 +41,16 @@ step "the cover area shows the cover, the message area the message"
 [ "$(area_text 100 100)" = 'Chère amie, à bientôt.' ] || fail "cover area: '$(area_text 100 100)'"
 [ "$(area_text 100 300)" = 'rendez-vous à midi' ] || fail "message area: '$(area_text 100 300)'"
 cmp -s "$work/porteur.txt" "$work/porteur.orig" || fail "opening changed the carrier file"
+
+step "a carrier of over 1 MiB shows its cover line for line"
+choose_from_menu 30 Down Return
+wait_for 50 has_windows 2 || fail "the open dialog did not appear the second time"
+choose_file grand.txt
+wait_for 100 has_windows 1 || fail "a message box appeared after opening the large carrier"
+area_text 100 100 >"$work/grand-shown.txt"
+cmp -s "$work/grand-shown.txt" "$work/grand-cover.txt" ||
+  fail "the large cover area does not hold the cover ($(wc -c <"$work/grand-shown.txt") bytes)"
+[ "$(area_text 100 300)" = 'le grand secret' ] || fail "message area: '$(area_text 100 300)'"
 
 step "clean the carrier with the \"Nettoyer...\" button"
 button_y=$(( $(xdotool getwindowgeometry "$main" | sed -n 's/ *Geometry: [0-9]*x\([0-9]*\).*/\1/p') - 425 + 396 ))
