@@ -2,12 +2,15 @@
 
 #include "AccessibleNames.h"
 #include "QtPrinters.h"
+#include "RowName.h"
 #include "inspector/widgets/MarkedTextView.h"
 
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextDocument>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using namespace Qt::StringLiterals;
 
@@ -70,6 +73,66 @@ TEST(InspectorWindow, HoveringAMarkNamesTheCharacter)
     EXPECT_EQ(MarkedTextView::Describe(mark->codePoint), u"U+200B ZERO WIDTH SPACE"_s);
     EXPECT_FALSE(view.MarkAt(view.cursorRect(QTextCursor(view.document())).center()));
 }
+
+struct LineBreakRow
+{
+    const char* name;
+    QString text;
+};
+
+void PrintTo(const LineBreakRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class InspectorLineBreaks : public ::testing::TestWithParam<LineBreakRow>
+{
+};
+
+// Every mark stands on its placeholder in the view, whatever the text's line
+// breaks, and however long the text.
+TEST_P(InspectorLineBreaks, MarksStandOnTheirPlaceholders)
+{
+    InspectorWindow window(GetParam().text);
+    const MarkedTextView& view = *window.TextView();
+    const std::vector<MarkedTextView::Mark>& marks = view.Marks();
+    ASSERT_EQ(static_cast<qsizetype>(marks.size()), GetParam().text.count(kZeroWidthSpace));
+    for (const MarkedTextView::Mark& mark : marks) {
+        EXPECT_EQ(view.document()->characterAt(mark.position), QChar(MarkedTextView::kPlaceholder))
+            << "mark at " << mark.position;
+    }
+    const qsizetype lines = GetParam().text.count(u'\n') + 1;
+    if (GetParam().text.size() >= MarkedTextView::kJoinedLinesFrom) {
+        EXPECT_LT(view.document()->blockCount(), lines / 10) << "the lines were not joined";
+    }
+}
+
+// Lines of a long text, an invisible character on each hundredth.
+QString LongText(const QString& lineBreak)
+{
+    QString text;
+    for (int line = 0; text.size() < MarkedTextView::kJoinedLinesFrom * 5 / 4; ++line) {
+        text += u"Ligne %1 d'un long texte"_s.arg(line);
+        if (line % 100 == 0) {
+            text += kZeroWidthSpace;
+        }
+        text += lineBreak;
+    }
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InspectorWindow, InspectorLineBreaks,
+    ::testing::Values(
+        LineBreakRow{"LineFeeds", u"a\nb"_s + kZeroWidthSpace + u"\nc"_s + kZeroWidthSpace},
+        LineBreakRow{"CarriageReturnLineFeeds",
+                     u"a\r\nb"_s + kZeroWidthSpace + u"\r\n\r\nc"_s + kZeroWidthSpace},
+        LineBreakRow{"CarriageReturns", u"a\rb"_s + kZeroWidthSpace + u"\r"_s + kZeroWidthSpace},
+        LineBreakRow{"MarkBetweenReturnAndFeed",
+                     u"a\r"_s + kZeroWidthSpace + u"\nb"_s + kZeroWidthSpace},
+        LineBreakRow{"LongTextOfLineFeeds", LongText(u"\n"_s)},
+        LineBreakRow{"LongTextOfCarriageReturnLineFeeds", LongText(u"\r\n"_s)}),
+    RowName{});
 
 TEST(InspectorWindow, ListsMessagesWithTheirFrenchNames)
 {

@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <array>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -25,10 +26,22 @@ public:
 
     void Take(const ScannedCharacter& character) override
     {
+        const bool afterCarriageReturn =
+            std::exchange(m_afterCarriageReturn, character.codePoint == U'\r');
         if (character.Hidden()) {
             m_marks.push_back({m_position, character.codePoint, *character.kind});
             m_display += "\u25AE";
             ++m_position;
+            return;
+        }
+        // The view's document makes one line break of "\r\n", as of "\r" and
+        // "\n": so does the display, or the marks after it would be misplaced.
+        if (character.codePoint == U'\r') {
+            m_display += '\n';
+            ++m_position;
+            return;
+        }
+        if (character.codePoint == U'\n' && afterCarriageReturn) {
             return;
         }
         m_display.append(character.bytes.data(), character.size);
@@ -38,6 +51,9 @@ public:
     std::string m_display;
     std::vector<MarkedTextView::Mark> m_marks;
     int m_position = 0;
+
+private:
+    bool m_afterCarriageReturn = false;
 };
 
 QTableWidgetItem* Cell(const QString& text)

@@ -18,10 +18,30 @@ MarkedTextView::MarkedTextView(QWidget* parent) : QPlainTextEdit(parent)
     setUndoRedoEnabled(false);
 }
 
-void MarkedTextView::Show(const QString& text, std::vector<Mark> marks)
+void MarkedTextView::Show(QString text, std::vector<Mark> marks)
 {
     m_marks = std::move(marks);
+    if (text.size() >= kJoinedLinesFrom) {
+        JoinLines(text);
+    }
     setPlainText(text);
+}
+
+void MarkedTextView::JoinLines(QString& text)
+{
+    // Each join is one character, as the break it stands for: the marks stay
+    // where they are.
+    qsizetype paragraphStart = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\n') {
+            continue;
+        }
+        if (i - paragraphStart < kJoinedParagraphChars) {
+            text[i] = QChar::LineSeparator;
+        } else {
+            paragraphStart = i + 1;
+        }
+    }
 }
 
 QColor MarkedTextView::ColorOf(Kind kind)

@@ -30,9 +30,15 @@ public:
 
     explicit MarkedTextView(QWidget* parent = nullptr);
 
-    // `text` already holds a placeholder at each mark's position; `marks` are in
-    // the order of their positions.
-    void Show(const QString& text, std::vector<Mark> marks);
+    // `text` already holds a placeholder at each mark's position, and its line
+    // breaks are all "\n"; `marks` are in the order of their positions.
+    void Show(QString text, std::vector<Mark> marks);
+
+    // A paragraph costs the document and its layout a few hundred bytes, ten
+    // times a short line: from this size on, lines are shown joined a few
+    // thousand characters to a paragraph, by line separators (U+2028).
+    static constexpr qsizetype kJoinedLinesFrom = qsizetype{1} << 20;
+    static constexpr qsizetype kJoinedParagraphChars = 4096;
 
     const std::vector<Mark>& Marks() const { return m_marks; }
     // The mark drawn at `point` of the viewport, if any.
@@ -46,6 +52,7 @@ protected:
     bool viewportEvent(QEvent* event) override;
 
 private:
+    static void JoinLines(QString& text);
     QRect MarkRect(int position) const;
 
     std::vector<Mark> m_marks;
