@@ -67,11 +67,56 @@ QString frenchCover(qsizetype size, bool paragraphs)
     return text;
 }
 
-const QString& cover(bool paragraphs)
+// The cover's shapes, the benchmarks' second argument.
+enum Shape : int
+{
+    kSingleParagraph = 0,
+    kParagraphs = 1,
+    // Paragraphs joined by line separators (U+2028) into paragraphs of about
+    // 4 Ki characters, as the window shows a text of 1 MiB or more.
+    kJoinedLines = 2,
+};
+
+QString joinedLines(QString text)
+{
+    qsizetype paragraphStart = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\n') {
+            if (i - paragraphStart < 4096) {
+                text[i] = QChar::LineSeparator;
+            } else {
+                paragraphStart = i + 1;
+            }
+        }
+    }
+    return text;
+}
+
+const QString& cover(qint64 shape)
 {
     static const QString withParagraphs = frenchCover(kCoverSize, true);
     static const QString singleParagraph = frenchCover(kCoverSize, false);
-    return paragraphs ? withParagraphs : singleParagraph;
+    static const QString withJoinedLines = joinedLines(withParagraphs);
+    switch (shape) {
+    case kSingleParagraph:
+        return singleParagraph;
+    case kJoinedLines:
+        return withJoinedLines;
+    default:
+        return withParagraphs;
+    }
+}
+
+const char* shapeName(qint64 shape)
+{
+    switch (shape) {
+    case kSingleParagraph:
+        return "single paragraph";
+    case kJoinedLines:
+        return "joined lines";
+    default:
+        return "paragraphs";
+    }
 }
 
 std::unique_ptr<QPlainTextEdit> shownArea()
@@ -97,11 +142,11 @@ void LoadDictionary(benchmark::State& state)
 BENCHMARK(LoadDictionary)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Arg 0: plain area or spell checking with a fresh checker (nothing cached);
-// arg 1: paragraphs or one single paragraph.
+// arg 1: the cover's Shape.
 void PasteCover(benchmark::State& state)
 {
     const bool spelling = state.range(0) != 0;
-    const bool paragraphs = state.range(1) != 0;
+    const qint64 shape = state.range(1);
     QTemporaryDir personal;
     for (auto _ : state) {
         state.PauseTiming();
@@ -111,36 +156,38 @@ void PasteCover(benchmark::State& state)
             AttachSpellChecking(*area, *checker);
         }
         state.ResumeTiming();
-        area->setPlainText(cover(paragraphs));
+        area->setPlainText(cover(shape));
         QApplication::processEvents();
         state.PauseTiming();
         area.reset();
         checker.reset();
         state.ResumeTiming();
     }
-    state.SetLabel(paragraphs ? "paragraphs" : "single paragraph");
+    state.SetLabel(shapeName(shape));
 }
 BENCHMARK(PasteCover)
-    ->Args({0, 1})
-    ->Args({1, 1})
-    ->Args({0, 0})
-    ->Args({1, 0})
+    ->Args({0, kParagraphs})
+    ->Args({1, kParagraphs})
+    ->Args({0, kSingleParagraph})
+    ->Args({1, kSingleParagraph})
+    ->Args({0, kJoinedLines})
+    ->Args({1, kJoinedLines})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
 // One typed character, then its deletion, in the middle of the cover.
-// Arg 0: plain area or spell checking; arg 1: paragraphs or one single paragraph.
+// Arg 0: plain area or spell checking; arg 1: the cover's Shape.
 void Keystroke(benchmark::State& state)
 {
     const bool spelling = state.range(0) != 0;
-    const bool paragraphs = state.range(1) != 0;
+    const qint64 shape = state.range(1);
     QTemporaryDir personal;
     auto area = shownArea();
     auto checker = freshChecker(personal);
     if (spelling) {
         AttachSpellChecking(*area, *checker);
     }
-    area->setPlainText(cover(paragraphs));
+    area->setPlainText(cover(shape));
     QApplication::processEvents();
     QTextCursor cursor(area->document());
     cursor.setPosition(int(kCoverSize / 2));
@@ -149,10 +196,16 @@ void Keystroke(benchmark::State& state)
         cursor.insertText(QStringLiteral("x"));
         cursor.deletePreviousChar();
     }
-    state.SetLabel(paragraphs ? "paragraphs" : "single paragraph");
+    state.SetLabel(shapeName(shape));
 }
-BENCHMARK(Keystroke)->Args({0, 1})->Args({1, 1})->Args({0, 0})->Args({1, 0})->Unit(
-    benchmark::kMicrosecond);
+BENCHMARK(Keystroke)
+    ->Args({0, kParagraphs})
+    ->Args({1, kParagraphs})
+    ->Args({0, kSingleParagraph})
+    ->Args({1, kSingleParagraph})
+    ->Args({0, kJoinedLines})
+    ->Args({1, kJoinedLines})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
