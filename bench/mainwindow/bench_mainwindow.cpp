@@ -252,10 +252,14 @@ void OpenLargeText(benchmark::State& state)
         clearRefs.close();
     }
     const double before = StatusMiB("VmRSS");
+    double interfaceMs = 0;
     for (auto _ : state) {
+        const double start = ThreadCpuMs();
         window->OpenFileTxt(path);
+        interfaceMs += ThreadCpuMs() - start;
     }
     const double peak = StatusMiB("VmHWM") - before;
+    state.counters["ui_thread_ms"] = interfaceMs / static_cast<double>(state.iterations());
     state.counters["file_MiB"] = fileMiB;
     state.counters["peak_MiB"] = peak;
     state.counters["peak_per_file"] = peak / fileMiB;
