@@ -46,10 +46,15 @@ step "a carrier of over 1 MiB shows its cover line for line"
 choose_from_menu 30 Down Return
 wait_for 50 has_windows 2 || fail "the open dialog did not appear the second time"
 choose_file grand.txt
-wait_for 100 has_windows 1 || fail "a message box appeared after opening the large carrier"
-area_text 100 100 >"$work/grand-shown.txt"
-cmp -s "$work/grand-shown.txt" "$work/grand-cover.txt" ||
+# The file is read in the background (a progress dialog shows past a second):
+# the areas are copied until they hold it.
+large_cover_shown() {
+  area_text 100 100 >"$work/grand-shown.txt"
+  cmp -s "$work/grand-shown.txt" "$work/grand-cover.txt"
+}
+wait_for 150 large_cover_shown ||
   fail "the large cover area does not hold the cover ($(wc -c <"$work/grand-shown.txt") bytes)"
+has_windows 1 || fail "a message box appeared after opening the large carrier"
 [ "$(area_text 100 300)" = 'le grand secret' ] || fail "message area: '$(area_text 100 300)'"
 
 step "clean the carrier with the \"Nettoyer...\" button"
