@@ -29,6 +29,12 @@ LoadProgressDialog::Reading LoadProgressDialog::Reading::Clipboard()
             u"Abandonne le collage ; les deux zones restent telles quelles."_s};
 }
 
+LoadProgressDialog::Reading LoadProgressDialog::Reading::CoverInspection()
+{
+    return {kInspectionTitle, u"Recherche des caractères invisibles du texte de couverture…"_s,
+            u"Abandonne la recherche ; le texte de couverture reste tel quel."_s};
+}
+
 LoadProgressDialog::LoadProgressDialog(const Reading& reading, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_description(new QLabel(reading.description, this)), m_bar(new QProgressBar(this)),

@@ -1,9 +1,10 @@
 #pragma once
 
-// Shown while a large file or clipboard is read for the areas: what is read,
-// how far the reading is, and "Annuler". Cancelling (the button, Escape,
-// closing it) ends the dialog at once with Rejected; the reading is then
-// abandoned and the areas keep their text.
+// Shown while a large file or clipboard is read for the areas, or the cover
+// is read for "Caractères invisibles": what is read, how far the reading is,
+// and "Annuler". Cancelling (the button, Escape, closing it) ends the dialog
+// at once with Rejected; the reading is then abandoned and the areas keep
+// their text.
 
 #include <QDialog>
 #include <QString>
@@ -21,6 +22,7 @@ class LoadProgressDialog : public QDialog
 public:
     static inline const QString kTitle = QStringLiteral("Ouverture du fichier");
     static inline const QString kPasteTitle = QStringLiteral("Collage du message");
+    static inline const QString kInspectionTitle = QStringLiteral("Caractères invisibles");
     static inline const QString kCancelCaption = QStringLiteral("Annuler");
 
     // What is being read, in the dialog's words.
@@ -34,6 +36,8 @@ public:
         // `fileName` without its folder.
         static Reading File(const QString& fileName);
         static Reading Clipboard();
+        // The cover, for "Caractères invisibles".
+        static Reading CoverInspection();
     };
 
     explicit LoadProgressDialog(const Reading& reading, QWidget* parent = nullptr);

@@ -200,7 +200,7 @@ void Window1::CreateFeatures()
                                                   m_services.dialogs, *m_loader);
     m_fileCleaner = std::make_unique<FileCleaner>(m_services.dialogs);
     m_inspection = std::make_unique<InvisibleInspection>(*m_textAreaCover, m_services.dialogs,
-                                                         m_services.cursors, *this);
+                                                         m_services.cursors, *m_loader, *this);
     m_protection = std::make_unique<MessageProtection>(m_services.dialogs, m_services.passphrases,
                                                        m_services.cursors);
     m_transfer->UseProtection(*m_protection);

@@ -134,6 +134,24 @@ INSTANTIATE_TEST_SUITE_P(
         LineBreakRow{"LongTextOfCarriageReturnLineFeeds", LongText(u"\r\n"_s)}),
     RowName{});
 
+// The analysis reports its progress a mebibyte at a time and stops when asked.
+TEST(InspectorWindow, AnalysisReportsItsProgressAndStopsWhenAsked)
+{
+    const std::string text(std::size_t{5} << 19, 'a'); // 2.5 MiB
+    std::vector<double> shares;
+    const auto record = [&shares](double done) {
+        shares.push_back(done);
+        return true;
+    };
+    ASSERT_TRUE(InspectorWindow::Analyse(text, record).has_value());
+    EXPECT_EQ(shares, (std::vector<double>{0.4, 0.8, 1.0}));
+
+    int asked = 0;
+    const auto stopAtTheSecond = [&asked](double) { return ++asked < 2; };
+    EXPECT_FALSE(InspectorWindow::Analyse(text, stopAtTheSecond).has_value());
+    EXPECT_EQ(asked, 2);
+}
+
 TEST(InspectorWindow, ListsMessagesWithTheirFrenchNames)
 {
     // "hi" as tag characters, then our protected format's magic as payload ("/09NQg==").

@@ -2,8 +2,14 @@
 
 #include "WindowFixture.h"
 #include "inspector/widgets/InspectorWindow.h"
+#include "mainwindow/BackgroundTextLoader.h"
+#include "mainwindow/CoverImport.h"
+#include "mainwindow/LoadProgressDialog.h"
 
+#include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
+#include <chrono>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -67,6 +73,47 @@ TEST_F(InvisibleInspectionTest, CleaningReplacesTheCoverAndOneUndoBringsItBack)
     EXPECT_EQ(m_window->TextAreaSecret()->Text(), u"secret"_s);
     m_window->TextAreaCover()->undo();
     EXPECT_EQ(Cover(), kCoverWithInvisibles);
+}
+
+// A long reading shows its progress first; given up, it shows no window and
+// leaves the cover as it was.
+TEST_F(InvisibleInspectionTest, ReadingPastTheDelayShowsItsProgress)
+{
+    for (const bool cancelled : {false, true}) {
+        SCOPED_TRACE(cancelled ? "cancelled" : "waited for");
+        SetAreas(kCoverWithInvisibles, u"secret"_s);
+        m_scripted.dialogs.dialogTitles.clear();
+        m_window->Import().Loader().SetProgressDelay(std::chrono::milliseconds(0));
+        m_scripted.dialogs.dialogScripts.push_back([cancelled](QDialog& dialog) {
+            auto* progress = qobject_cast<LoadProgressDialog*>(&dialog);
+            ASSERT_NE(progress, nullptr);
+            if (cancelled) {
+                progress->CancelButton()->click();
+            } else {
+                EXPECT_TRUE(QTest::qWaitFor(
+                    [&dialog] { return dialog.result() == QDialog::Accepted; }, 60'000));
+            }
+        });
+        QString seen;
+        if (!cancelled) {
+            m_scripted.dialogs.dialogScripts.push_back([&seen](QDialog& dialog) {
+                inspector::InspectorWindow& window = InspectorOf(dialog);
+                seen = window.KindsTable()
+                           ->item(static_cast<int>(inspector::Kind::ZeroWidth), 1)
+                           ->text();
+                window.ButtonClose()->click();
+            });
+        }
+
+        m_window->Inspection().InspectInvisibleCharacters();
+
+        const std::vector<QString> titles(cancelled ? 1 : 2, u"Caractères invisibles"_s);
+        EXPECT_EQ(m_scripted.dialogs.dialogTitles, titles);
+        EXPECT_TRUE(m_scripted.dialogs.dialogScripts.empty());
+        EXPECT_EQ(seen, cancelled ? QString() : u"1"_s);
+        EXPECT_EQ(Cover(), kCoverWithInvisibles);
+        EXPECT_TRUE(m_scripted.cursors.applicationStack.empty());
+    }
 }
 
 TEST_F(InvisibleInspectionTest, LockedAreasCannotBeCleaned)

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -90,12 +91,16 @@ QString Number(std::int64_t value)
 } // namespace
 
 InspectorWindow::InspectorWindow(const QString& text, QWidget* parent)
-    : QDialog(parent), m_utf8(text.toStdString())
+    : InspectorWindow(*Analyse(text.toStdString(), [](double) { return true; }), parent)
+{
+}
+
+InspectorWindow::InspectorWindow(Analysis analysis, QWidget* parent) : QDialog(parent)
 {
     setObjectName(u"InspectorWindow"_s);
     setWindowTitle(u"Caractères invisibles"_s);
     BuildControls();
-    Analyse();
+    ShowAnalysis(std::move(analysis));
     FillKinds();
     FillMessages();
     FillSizes();
@@ -134,14 +139,33 @@ QString InspectorWindow::FormatName(Format format)
     return {};
 }
 
-void InspectorWindow::Analyse()
+std::optional<InspectorWindow::Analysis>
+InspectorWindow::Analyse(std::string utf8, const std::function<bool(double)>& keepGoing)
 {
     // One pass gives the report and the marked text.
-    MarkBuilder builder(m_utf8.size());
+    MarkBuilder builder(utf8.size());
     Inspector inspector(&builder);
-    inspector.Append(m_utf8);
-    m_report = inspector.Finish();
-    m_view->Show(QString::fromStdString(builder.m_display), std::move(builder.m_marks));
+    constexpr std::size_t kPiece = std::size_t{1} << 20;
+    for (std::size_t at = 0; at < utf8.size(); at += kPiece) {
+        inspector.Append(std::string_view(utf8).substr(at, kPiece));
+        const std::size_t read = std::min(at + kPiece, utf8.size());
+        if (!keepGoing(static_cast<double>(read) / static_cast<double>(utf8.size()))) {
+            return std::nullopt;
+        }
+    }
+    Analysis analysis;
+    analysis.report = inspector.Finish();
+    analysis.display = QString::fromStdString(builder.m_display);
+    analysis.marks = std::move(builder.m_marks);
+    analysis.utf8 = std::move(utf8);
+    return analysis;
+}
+
+void InspectorWindow::ShowAnalysis(Analysis analysis)
+{
+    m_utf8 = std::move(analysis.utf8);
+    m_report = std::move(analysis.report);
+    m_view->Show(std::move(analysis.display), std::move(analysis.marks));
     const std::int64_t hidden = m_report.HiddenCount();
     m_summary->setText(
         hidden == 0 ? u"Aucun caractère invisible caché dans ce texte."_s

@@ -1,18 +1,20 @@
 #pragma once
 
 #include "inspector/Inspector.h"
+#include "inspector/widgets/MarkedTextView.h"
 
 #include <QDialog>
+#include <QString>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QPushButton;
 class QTableWidget;
 class QLabel;
 
 namespace ombrelis::inspector {
-
-class MarkedTextView;
 
 // "Caractères invisibles": a text with its invisible characters marked, their
 // kinds and counts (the checked ones are those "Nettoyer" strips), the
@@ -23,7 +25,23 @@ class InspectorWindow : public QDialog
     Q_OBJECT
 
 public:
+    // What the window shows of a text, worked out in one pass of the inspector.
+    struct Analysis
+    {
+        std::string utf8;
+        Report report;
+        // The text with a placeholder for each invisible character (MarkedTextView).
+        QString display;
+        std::vector<MarkedTextView::Mark> marks;
+    };
+    // Safe on any thread, for a long text takes a while (about a second for
+    // 10 MB). Asks `keepGoing` with the share read so far (0 to 1) after each
+    // mebibyte: nothing once it says stop.
+    static std::optional<Analysis> Analyse(std::string utf8,
+                                           const std::function<bool(double)>& keepGoing);
+
     explicit InspectorWindow(const QString& text, QWidget* parent = nullptr);
+    explicit InspectorWindow(Analysis analysis, QWidget* parent = nullptr);
     ~InspectorWindow() override;
 
     const Report& Inspection() const { return m_report; }
@@ -42,7 +60,7 @@ public:
     static QString FormatName(Format format);
 
 private:
-    void Analyse();
+    void ShowAnalysis(Analysis analysis);
     void BuildControls();
     void FillKinds();
     void FillMessages();
