@@ -1,7 +1,8 @@
 #pragma once
 
-// Reads a file the user opened, or the clipboard's text, on a worker thread,
-// so that the window keeps painting while a large text is read and decoded. The wait cursor shows
+// Reads a file the user opened, the clipboard's text, or the cover for the
+// inspector, on a worker thread, so that the window keeps painting while a
+// large text is read and decoded. The wait cursor shows
 // at once; past the progress delay a modal dialog (through the Dialogs service) shows how far the
 // reading is and lets the user cancel. Until then the window takes no input, so nothing can change
 // under the reading; the caller gets the result back on the interface thread and puts it in place.
