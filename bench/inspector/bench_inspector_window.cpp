@@ -1,14 +1,17 @@
 // Opening "Caractères invisibles" on a 10 MiB cover: one pass of the inspector,
-// the marked view's text and the tables, until the window is shown. Target:
-// under 1 s. The cover is French prose with an emoji, a joiner, a soft hyphen
-// and a zero-width space on every line, so the view has marks to place.
+// the marked view's text and the tables, until the window is shown, at once
+// and in the main window's two steps. Target: under 1 s. The cover is French prose with an emoji, a
+// joiner, a soft hyphen and a zero-width space on every line, so the view has marks to place.
 
 #include "inspector/widgets/InspectorWindow.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -40,6 +43,35 @@ void OpenInspectorWindow(benchmark::State& state)
     }
 }
 BENCHMARK(OpenInspectorWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same in the main window's two steps: the analysis, which runs on a worker
+// thread there, then the window, on the interface thread.
+void OpenInspectorWindowInTwoSteps(benchmark::State& state)
+{
+    using ombrelis::inspector::InspectorWindow;
+    const QString cover = SampleCover(qsizetype{10} << 20);
+    double analysisMs = 0;
+    double windowMs = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        std::optional<InspectorWindow::Analysis> analysis =
+            InspectorWindow::Analyse(cover.toStdString(), [](double) { return true; });
+        const auto analysed = std::chrono::steady_clock::now();
+        InspectorWindow window(std::move(*analysis));
+        window.show();
+        QCoreApplication::processEvents();
+        const auto shown = std::chrono::steady_clock::now();
+        analysisMs += std::chrono::duration<double, std::milli>(analysed - start).count();
+        windowMs += std::chrono::duration<double, std::milli>(shown - analysed).count();
+        state.PauseTiming();
+        window.close();
+        state.ResumeTiming();
+    }
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["analysis_ms"] = analysisMs / runs;
+    state.counters["ui_thread_ms"] = windowMs / runs;
+}
+BENCHMARK(OpenInspectorWindowInTwoSteps)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
