@@ -8,6 +8,7 @@
 
 #include <QPushButton>
 #include <optional>
+#include <utility>
 
 namespace ombrelis::mainwindow {
 

@@ -34,9 +34,9 @@ public:
         QString display;
         std::vector<MarkedTextView::Mark> marks;
     };
-    // Safe on any thread, for a long text takes a while (about a second for
-    // 10 MB). Asks `keepGoing` with the share read so far (0 to 1) after each
-    // mebibyte: nothing once it says stop.
+    // Safe on any thread, since a long text takes a while (about half a
+    // second for 10 MB). Asks `keepGoing` with the share read so far (0 to 1)
+    // after each mebibyte: nothing once it says stop.
     static std::optional<Analysis> Analyse(std::string utf8,
                                            const std::function<bool(double)>& keepGoing);
 
