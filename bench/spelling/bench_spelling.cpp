@@ -107,6 +107,14 @@ const QString& cover(qint64 shape)
     }
 }
 
+// Each shape of the cover, in a plain area and with spell checking.
+void EveryShapeWithAndWithoutSpelling(benchmark::internal::Benchmark* benchmark)
+{
+    for (const Shape shape : {kParagraphs, kSingleParagraph, kJoinedLines}) {
+        benchmark->Args({0, shape})->Args({1, shape});
+    }
+}
+
 const char* shapeName(qint64 shape)
 {
     switch (shape) {
@@ -166,12 +174,7 @@ void PasteCover(benchmark::State& state)
     state.SetLabel(shapeName(shape));
 }
 BENCHMARK(PasteCover)
-    ->Args({0, kParagraphs})
-    ->Args({1, kParagraphs})
-    ->Args({0, kSingleParagraph})
-    ->Args({1, kSingleParagraph})
-    ->Args({0, kJoinedLines})
-    ->Args({1, kJoinedLines})
+    ->Apply(EveryShapeWithAndWithoutSpelling)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
@@ -198,14 +201,7 @@ void Keystroke(benchmark::State& state)
     }
     state.SetLabel(shapeName(shape));
 }
-BENCHMARK(Keystroke)
-    ->Args({0, kParagraphs})
-    ->Args({1, kParagraphs})
-    ->Args({0, kSingleParagraph})
-    ->Args({1, kSingleParagraph})
-    ->Args({0, kJoinedLines})
-    ->Args({1, kJoinedLines})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(Keystroke)->Apply(EveryShapeWithAndWithoutSpelling)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

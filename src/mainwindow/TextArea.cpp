@@ -237,13 +237,7 @@ TextArea::PreparedText TextArea::Prepare(const QString& text, const Settings& se
     if (text.contains(u'\r')) {
         // "\r\n" became one break: the pairs are found where they now are.
         for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-            const QString paragraph = block.text();
-            for (qsizetype i = 0; i + 1 < paragraph.size(); ++i) {
-                if (paragraph[i].isHighSurrogate() && paragraph[i + 1].isLowSurrogate()) {
-                    prepared.pairs.push_back(block.position() + static_cast<int>(i));
-                    ++i;
-                }
-            }
+            AppendPairs(block.text(), block.position(), prepared.pairs);
         }
     } else {
         AppendPairs(text, 0, prepared.pairs);
@@ -320,12 +314,7 @@ qsizetype TextArea::Length() const
 void TextArea::AddPairs(QStringView text, int position)
 {
     std::vector<int> found;
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text[i].isHighSurrogate() && text[i + 1].isLowSurrogate()) {
-            found.push_back(position + static_cast<int>(i));
-            ++i;
-        }
-    }
+    AppendPairs(text, position, found);
     const auto at = std::lower_bound(m_pairs.begin(), m_pairs.end(), position);
     m_pairs.insert(at, found.begin(), found.end());
 }
