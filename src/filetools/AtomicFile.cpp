@@ -1,9 +1,14 @@
 #include "filetools/AtomicFile.h"
 
+#include "filetools/FolderEntry.h"
+
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <csignal>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
@@ -27,32 +32,34 @@ fs::path FolderOf(const fs::path& target)
 
 // ---- Named temporary files to remove on a signal ----------------------------------
 //
-// A fixed table that a signal handler may read: a slot's path is written
-// before the slot is marked used, and the mark is cleared before the path is
-// reused. Only the main thread registers.
+// A fixed table that a signal handler may read: a slot's folder and name are
+// written before the slot is marked used, and the mark is cleared before they
+// are reused. Only the main thread registers.
 
 constexpr std::size_t kSignalSlots = 16;
-constexpr std::size_t kSignalPathCapacity = 4096;
+constexpr std::size_t kSignalNameCapacity = NAME_MAX + 1;
 
 struct SignalSlot
 {
-    std::array<char, kSignalPathCapacity> path{};
+    int folder = -1;
+    std::array<char, kSignalNameCapacity> name{};
     volatile std::sig_atomic_t used = 0;
 };
 
 std::array<SignalSlot, kSignalSlots> g_signalSlots{};
 
-// Returns the slot, or -1 when the path cannot be registered (the file then
-// only goes on normal exits).
-int RegisterForSignals(const std::string& path)
+// Returns the slot, or -1 when the file cannot be registered (it then only
+// goes on normal exits).
+int RegisterForSignals(int folder, const std::string& name)
 {
-    if (path.size() >= kSignalPathCapacity) {
+    if (name.size() >= kSignalNameCapacity) {
         return -1;
     }
     for (std::size_t index = 0; index < g_signalSlots.size(); ++index) {
         SignalSlot& slot = g_signalSlots[index];
         if (slot.used == 0) {
-            std::memcpy(slot.path.data(), path.c_str(), path.size() + 1);
+            slot.folder = folder;
+            std::memcpy(slot.name.data(), name.c_str(), name.size() + 1);
             std::atomic_signal_fence(std::memory_order_seq_cst);
             slot.used = 1;
             return static_cast<int>(index);
@@ -74,7 +81,7 @@ extern "C" void RemoveTemporaryFilesAndStop(int signalNumber)
     const int savedErrno = errno;
     for (SignalSlot& slot : g_signalSlots) {
         if (slot.used != 0) {
-            ::unlink(slot.path.data());
+            ::unlinkat(slot.folder, slot.name.data(), 0);
         }
     }
     errno = savedErrno;
@@ -102,8 +109,24 @@ bool IsFolderError(int errorNumber)
            errorNumber == ENOENT || errorNumber == ENOTDIR;
 }
 
+// ".NAME.XXXXXX" with six random letters or digits.
+std::string TemporaryName(const std::string& target)
+{
+    constexpr std::string_view kLetters =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::string name = "." + target + ".";
+    for (int letter = 0; letter < 6; ++letter) {
+        name += kLetters[::arc4random_uniform(static_cast<std::uint32_t>(kLetters.size()))];
+    }
+    return name;
+}
+
+// Free names are drawn again on a clash; this many clashes mean something else.
+constexpr int kNameAttempts = 100;
+
 // Owns the temporary file until it has been renamed over the target; on any
-// early exit it closes and unlinks it, so no stray file is left behind.
+// early exit it closes and unlinks it, so no stray file is left behind. It
+// lives in the target's folder, reached through the folder's descriptor.
 class TemporaryFile
 {
 public:
@@ -112,12 +135,15 @@ public:
     TemporaryFile& operator=(const TemporaryFile&) = delete;
     ~TemporaryFile() { Discard(); }
 
-    // Creates an unnamed file in the target's folder where the file system
-    // allows it, else "<folder>/.<name>.XXXXXX"; returns 0 or an errno.
-    int CreateBeside(const fs::path& target)
+    // Creates an unnamed file in `folder` where the file system allows it,
+    // else ".<target>.XXXXXX" there; returns 0 or an errno. `folder` must
+    // stay open as long as this object.
+    int CreateIn(int folder, const std::string& target)
     {
+        m_folder = folder;
+        m_target = target;
         if (CanNameUnnamedFiles()) {
-            m_descriptor = ::open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+            m_descriptor = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
             if (m_descriptor >= 0) {
                 return 0;
             }
@@ -125,7 +151,7 @@ public:
                 return errno;
             }
         }
-        return CreateNamed(target);
+        return CreateNamed();
     }
 
     void Discard()
@@ -134,7 +160,7 @@ public:
         ForgetName(true);
     }
 
-    bool Exists() const { return m_descriptor >= 0 || !m_path.empty(); }
+    bool Exists() const { return m_descriptor >= 0 || !m_name.empty(); }
     int Descriptor() const { return m_descriptor; }
 
     // Returns 0 or the errno of the failing close().
@@ -146,63 +172,50 @@ public:
         return ::close(std::exchange(m_descriptor, -1)) == 0 ? 0 : errno;
     }
 
-    // Puts the file in place of the target; returns 0 or an errno. Afterwards
-    // the file is the target's and no longer removed.
-    int CommitTo(const fs::path& target)
+    // Puts the file in place of the target: under a new name it never
+    // replaces a file that appeared meanwhile; over an existing file it
+    // renames only once `stillTheOriginal` returned 0. Returns 0,
+    // kEntryIsAnotherFile or an errno. Afterwards the file is the target's and
+    // no longer removed.
+    template <class Check> int CommitTo(bool replacing, Check stillTheOriginal)
     {
-        if (m_path.empty()) {
-            if (const int failure = NameUnnamed(target); failure != 0) {
-                return failure;
+        if (m_name.empty()) {
+            if (!replacing) {
+                return LinkUnnamed(m_target) == 0 ? Close() : Clash(errno);
             }
-            if (m_path.empty()) {
-                return Close(); // linked straight to the target's name
+            if (const int failure = NameUnnamed(); failure != 0) {
+                return failure;
             }
         }
         if (const int failure = Close(); failure != 0) {
             return failure;
         }
-        if (::rename(m_path.c_str(), target.c_str()) != 0) {
-            return errno;
+        if (!replacing) {
+            if (const int failure = RenameNoReplace(m_folder, m_name, m_target); failure != 0) {
+                return Clash(failure);
+            }
+        } else {
+            if (const int changed = stillTheOriginal(); changed != 0) {
+                return changed;
+            }
+            if (::renameat(m_folder, m_name.c_str(), m_folder, m_target.c_str()) != 0) {
+                return errno;
+            }
         }
         ForgetName(false);
         return 0;
     }
 
 private:
-    int CreateNamed(const fs::path& target)
-    {
-        std::string name = NamePattern(target);
-        m_descriptor = ::mkstemp(name.data());
-        if (m_descriptor < 0) {
-            return errno;
-        }
-        ::fcntl(m_descriptor, F_SETFD, FD_CLOEXEC);
-        Name(std::move(name));
-        return 0;
-    }
+    static int Clash(int failure) { return failure == EEXIST ? kEntryIsAnotherFile : failure; }
 
-    // Gives the unnamed file the target's name when the target does not exist
-    // yet, or else a temporary name beside it for the rename.
-    int NameUnnamed(const fs::path& target)
+    int CreateNamed()
     {
-        const std::string source = DescriptorPath(m_descriptor);
-        if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-            return 0;
-        }
-        if (errno != EEXIST) {
-            return errno;
-        }
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            // mkstemp finds a free name; the link then takes it over.
-            std::string name = NamePattern(target);
-            const int placeholder = ::mkstemp(name.data());
-            if (placeholder < 0) {
-                return errno;
-            }
-            ::close(placeholder);
-            ::unlink(name.c_str());
-            if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) ==
-                0) {
+        for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+            std::string name = TemporaryName(m_target);
+            m_descriptor = ::openat(m_folder, name.c_str(),
+                                    O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0600);
+            if (m_descriptor >= 0) {
                 Name(std::move(name));
                 return 0;
             }
@@ -213,34 +226,50 @@ private:
         return EEXIST;
     }
 
-    static std::string NamePattern(const fs::path& target)
+    int LinkUnnamed(const std::string& name) const
     {
-        std::string name = ".";
-        name += target.filename().string();
-        name += ".XXXXXX";
-        return (FolderOf(target) / name).string();
+        return ::linkat(AT_FDCWD, DescriptorPath(m_descriptor).c_str(), m_folder, name.c_str(),
+                        AT_SYMLINK_FOLLOW);
     }
 
-    void Name(std::string path)
+    // Gives the unnamed file a temporary name beside the target, for the rename.
+    int NameUnnamed()
     {
-        m_path = std::move(path);
-        m_signalSlot = RegisterForSignals(m_path);
+        for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+            std::string name = TemporaryName(m_target);
+            if (LinkUnnamed(name) == 0) {
+                Name(std::move(name));
+                return 0;
+            }
+            if (errno != EEXIST) {
+                return errno;
+            }
+        }
+        return EEXIST;
+    }
+
+    void Name(std::string name)
+    {
+        m_name = std::move(name);
+        m_signalSlot = RegisterForSignals(m_folder, m_name);
     }
 
     void ForgetName(bool remove)
     {
-        if (m_path.empty()) {
+        if (m_name.empty()) {
             return;
         }
         UnregisterForSignals(std::exchange(m_signalSlot, -1));
         if (remove) {
-            ::unlink(m_path.c_str());
+            ::unlinkat(m_folder, m_name.c_str(), 0);
         }
-        m_path.clear();
+        m_name.clear();
     }
 
+    int m_folder = -1;
+    std::string m_target;
     int m_descriptor = -1;
-    std::string m_path;
+    std::string m_name;
     int m_signalSlot = -1;
 };
 
@@ -282,8 +311,9 @@ struct TargetAttributes
     WriteRefusal refusal = WriteRefusal::None;
 };
 
-// Why an existing regular file must not be replaced, or None.
-WriteRefusal RefusalFor(const fs::path& target, const struct stat& status)
+// Why an existing regular file must not be replaced, or None. `name` is
+// looked up in `folder` with `flags` (AT_SYMLINK_NOFOLLOW or 0).
+WriteRefusal RefusalFor(int folder, const char* name, int flags, const struct stat& status)
 {
     if (status.st_nlink > 1) {
         return WriteRefusal::OtherNames;
@@ -291,32 +321,10 @@ WriteRefusal RefusalFor(const fs::path& target, const struct stat& status)
     // As an editor would: a file the user may not write is not replaced just
     // because its folder is writable. Other failures (a read-only file
     // system) are the writing's to report.
-    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES) {
+    if (::faccessat(folder, name, W_OK, AT_EACCESS | flags) != 0 && errno == EACCES) {
         return WriteRefusal::ReadOnly;
     }
     return WriteRefusal::None;
-}
-
-// Returns 0 with the attributes filled in, or an errno.
-int ReadTargetAttributes(const fs::path& target, TargetAttributes& attributes)
-{
-    struct stat status
-    {
-    };
-    if (::stat(target.c_str(), &status) != 0) {
-        if (errno != ENOENT) {
-            return errno;
-        }
-        attributes.permissions = 0666 & ~CurrentUmask();
-        return 0;
-    }
-    if (S_ISDIR(status.st_mode)) {
-        return EISDIR;
-    }
-    attributes.permissions = status.st_mode & 07777;
-    attributes.owner = std::pair{status.st_uid, status.st_gid};
-    attributes.refusal = RefusalFor(target, status);
-    return 0;
 }
 
 // Returned instead of an errno when the write must be refused.
@@ -350,16 +358,43 @@ template <class Call> int ReadSized(std::vector<char>& buffer, Call call)
     return ERANGE;
 }
 
+// Where the extended attributes of the file being replaced are read: a
+// descriptor open for reading, or else, for a file the process may write but
+// not read, /proc's link to the descriptor the kernel's walk gave.
+class AttributeSource
+{
+public:
+    AttributeSource(int readable, int place)
+        : m_readable(readable), m_path(readable < 0 ? DescriptorPath(place) : std::string())
+    {
+    }
+
+    ssize_t List(char* buffer, std::size_t size) const
+    {
+        return m_readable >= 0 ? ::flistxattr(m_readable, buffer, size)
+                               : ::listxattr(m_path.c_str(), buffer, size);
+    }
+
+    ssize_t Get(const std::string& name, char* buffer, std::size_t size) const
+    {
+        return m_readable >= 0 ? ::fgetxattr(m_readable, name.c_str(), buffer, size)
+                               : ::getxattr(m_path.c_str(), name.c_str(), buffer, size);
+    }
+
+private:
+    int m_readable;
+    std::string m_path;
+};
+
 // Gives the replacement the extended attributes of the file it replaces,
 // its POSIX ACL (system.posix_acl_access) included, and no ACL it did not
 // have (a folder's default ACL would otherwise add one). Returns 0, an errno,
 // or kRefused when an attribute that governs access cannot be carried over.
-int CopyExtendedAttributes(const fs::path& from, int to)
+int CopyExtendedAttributes(const AttributeSource& from, int to)
 {
     std::vector<char> names;
-    const int listed = ReadSized(names, [&](char* buffer, std::size_t size) {
-        return ::llistxattr(from.c_str(), buffer, size);
-    });
+    const int listed =
+        ReadSized(names, [&](char* buffer, std::size_t size) { return from.List(buffer, size); });
     if (listed == ENOTSUP) {
         names.clear();
     } else if (listed != 0) {
@@ -371,9 +406,8 @@ int CopyExtendedAttributes(const fs::path& from, int to)
     for (std::size_t start = 0; start < names.size();) {
         const std::string name(names.data() + start);
         start += name.size() + 1;
-        const int read = ReadSized(value, [&](char* buffer, std::size_t size) {
-            return ::lgetxattr(from.c_str(), name.c_str(), buffer, size);
-        });
+        const int read = ReadSized(
+            value, [&](char* buffer, std::size_t size) { return from.Get(name, buffer, size); });
         if (read == ENODATA || (read != 0 && OptionalAttribute(name))) {
             continue;
         }
@@ -412,39 +446,11 @@ std::string RefusalReason(WriteRefusal refusal)
                "replacement, so it was left as it was";
     case WriteRefusal::NotRegularFile:
         return "not a regular file";
+    case WriteRefusal::ChangedMeanwhile:
+        return "another program changed the file while it was being replaced; it was left as "
+               "that program left it";
     }
     return {};
-}
-
-// Writing through a symbolic link replaces the file it points to, not the
-// link; a dangling link gets the file it names, as editors do.
-fs::path ResolveLinks(const fs::path& path)
-{
-    constexpr int kMaxLinks = 40; // the kernel's own limit
-    fs::path resolved = path;
-    for (int followed = 0; followed < kMaxLinks; ++followed) {
-        std::error_code error;
-        if (!fs::is_symlink(fs::symlink_status(resolved, error))) {
-            return resolved;
-        }
-        const fs::path target = fs::read_symlink(resolved, error);
-        if (error) {
-            return resolved;
-        }
-        resolved = target.is_absolute() ? target : resolved.parent_path() / target;
-    }
-    return path; // a loop: the write then fails with ELOOP, naming the path given
-}
-
-// Makes the rename itself durable; a folder that cannot be synced costs only
-// durability, never content, so failures are ignored.
-void SyncFolderOf(const fs::path& target)
-{
-    const int descriptor = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor >= 0) {
-        ::fsync(descriptor);
-        ::close(descriptor);
-    }
 }
 
 WriteResult Success()
@@ -468,7 +474,13 @@ struct AtomicFileWriter::State
 
     // The path as the caller named it, links unresolved.
     fs::path given;
-    fs::path target;
+    // Where the file is, or is to be created; it outlives `temporary`, which
+    // lives in its folder.
+    FolderEntry entry;
+    // Set when an existing regular file is replaced: its status when opened.
+    std::optional<struct stat> replaced;
+    // What the replaced file must still be at the rename (ReplaceOnlyIf).
+    std::optional<FileState> required;
     TargetAttributes attributes;
     TemporaryFile temporary;
     // A special file written into, when the target is one.
@@ -489,6 +501,9 @@ struct AtomicFileWriter::State
     {
         if (errorNumber == kRefused) {
             return Refuse(WriteRefusal::AccessNotKept);
+        }
+        if (errorNumber == kEntryIsAnotherFile) {
+            return Refuse(WriteRefusal::ChangedMeanwhile);
         }
         error = errorNumber;
         folderAtFault = folderStep && IsFolderError(errorNumber);
@@ -511,43 +526,84 @@ struct AtomicFileWriter::State
         if (error == 0) {
             return Success();
         }
-        return {
-            false, std::strerror(error), folderAtFault ? FolderOf(target) : fs::path(), error, {}};
+        return {false,
+                std::strerror(error),
+                folderAtFault ? FolderOf(entry.spelled) : fs::path(),
+                error,
+                {}};
     }
 
-    // Returns 0 or an errno; a refusal is left in attributes.refusal.
+    // Returns 0, kEntryIsAnotherFile or an errno, with folderAtFault telling
+    // whose the errno is; a refusal is left in attributes.refusal.
     int Open()
     {
-        // stat follows every link, /proc's own included (/dev/stdout).
+        // The kernel walks the path, links and all, with every protection it
+        // applies; O_PATH needs no right on the file and opens no device.
+        UniqueFd place(::open(given.c_str(), O_PATH | O_CLOEXEC));
+        if (place.Get() < 0) {
+            return errno == ENOENT ? OpenNew() : errno;
+        }
         struct stat status
         {
         };
-        if (::stat(given.c_str(), &status) == 0 && !S_ISREG(status.st_mode) &&
-            !S_ISDIR(status.st_mode)) {
-            special = true;
-            const int blocking = waitForReader ? 0 : O_NONBLOCK;
-            direct = ::open(given.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | blocking);
-            if (direct < 0) {
-                return errno;
-            }
-            if (blocking != 0) {
-                ::fcntl(direct, F_SETFL, ::fcntl(direct, F_GETFL) & ~O_NONBLOCK);
-            }
-            return 0;
+        if (::fstat(place.Get(), &status) != 0) {
+            return errno;
         }
-        if (const int failure = ReadTargetAttributes(target, attributes); failure != 0) {
-            return failure;
+        if (S_ISDIR(status.st_mode)) {
+            return EISDIR;
         }
+        if (!S_ISREG(status.st_mode)) {
+            return OpenSpecial();
+        }
+        if (const int located = LocateEntry(given, status, entry); located != 0) {
+            folderAtFault = located != kEntryIsAnotherFile;
+            return located;
+        }
+        if (required && !(*required == StateOf(status))) {
+            return kEntryIsAnotherFile;
+        }
+        replaced = status;
+        attributes.permissions = status.st_mode & 07777;
+        attributes.owner = std::pair{status.st_uid, status.st_gid};
+        attributes.refusal =
+            RefusalFor(entry.folder.Get(), entry.name.c_str(), AT_SYMLINK_NOFOLLOW, status);
         if (attributes.refusal != WriteRefusal::None) {
             return 0;
         }
-        if (target.filename().empty()) {
-            return ENOENT;
-        }
-        return temporary.CreateBeside(target);
+        openedFile = std::move(place);
+        folderAtFault = true;
+        return temporary.CreateIn(entry.folder.Get(), entry.name);
     }
 
-    // Returns 0, kRefused or the errno of the failing step.
+    // A missing file, or a dangling link: created where the kernel would.
+    int OpenNew()
+    {
+        folderAtFault = true;
+        if (required) {
+            return kEntryIsAnotherFile;
+        }
+        if (const int located = LocateNewEntry(given, entry); located != 0) {
+            return located == EEXIST ? kEntryIsAnotherFile : located;
+        }
+        attributes.permissions = 0666 & ~CurrentUmask();
+        return temporary.CreateIn(entry.folder.Get(), entry.name);
+    }
+
+    int OpenSpecial()
+    {
+        special = true;
+        const int blocking = waitForReader ? 0 : O_NONBLOCK;
+        direct = ::open(given.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | blocking);
+        if (direct < 0) {
+            return errno;
+        }
+        if (blocking != 0) {
+            ::fcntl(direct, F_SETFL, ::fcntl(direct, F_GETFL) & ~O_NONBLOCK);
+        }
+        return 0;
+    }
+
+    // Returns 0, kRefused, kEntryIsAnotherFile or the errno of the failing step.
     int FlushAndRename()
     {
         const int descriptor = temporary.Descriptor();
@@ -561,7 +617,21 @@ struct AtomicFileWriter::State
         } else if (::fchmod(descriptor, attributes.permissions) != 0) {
             return errno;
         }
-        return temporary.CommitTo(target);
+        return temporary.CommitTo(replaced.has_value(), [this] { return StillTheOriginal(); });
+    }
+
+    // The name must still lead to the file opened (and, for ReplaceOnlyIf,
+    // that file be unchanged), or another process's file would be replaced.
+    int StillTheOriginal() const
+    {
+        struct stat now
+        {
+        };
+        if (!EntryIs(entry.folder.Get(), entry.name, *replaced, now) ||
+            (required && !(*required == StateOf(now)))) {
+            return kEntryIsAnotherFile;
+        }
+        return 0;
     }
 
     // The replaced file's owner, group, mode and extended attributes.
@@ -584,21 +654,45 @@ struct AtomicFileWriter::State
         if (::fchmod(descriptor, attributes.permissions) != 0) {
             return errno;
         }
-        return CopyExtendedAttributes(target, descriptor);
+        // Read through a descriptor of its own only if it is the same file.
+        UniqueFd readable(::openat(entry.folder.Get(), entry.name.c_str(),
+                                   O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        struct stat status
+        {
+        };
+        if (readable.Get() >= 0 &&
+            (::fstat(readable.Get(), &status) != 0 || status.st_dev != replaced->st_dev ||
+             status.st_ino != replaced->st_ino)) {
+            return kEntryIsAnotherFile;
+        }
+        return CopyExtendedAttributes(AttributeSource(readable.Get(), openedFile.Get()),
+                                      descriptor);
     }
+
+    // The replaced file as the kernel's walk opened it (O_PATH).
+    UniqueFd openedFile;
 };
+
+FileState StateOf(const struct stat& status)
+{
+    return {status.st_dev, status.st_ino, status.st_size, status.st_mtim};
+}
 
 AtomicFileWriter::AtomicFileWriter(fs::path path, bool waitForReader)
     : m_state(std::make_unique<State>())
 {
     m_state->waitForReader = waitForReader;
-    m_state->target = ResolveLinks(path);
     m_state->given = std::move(path);
 }
 
 AtomicFileWriter::AtomicFileWriter(AtomicFileWriter&&) noexcept = default;
 AtomicFileWriter& AtomicFileWriter::operator=(AtomicFileWriter&&) noexcept = default;
 AtomicFileWriter::~AtomicFileWriter() = default;
+
+void AtomicFileWriter::ReplaceOnlyIf(const FileState& original)
+{
+    m_state->required = original;
+}
 
 WriteResult AtomicFileWriter::Write(std::string_view bytes)
 {
@@ -609,7 +703,7 @@ WriteResult AtomicFileWriter::Write(std::string_view bytes)
     }
     if (!state.Opened()) {
         if (const int failure = state.Open(); failure != 0) {
-            return state.Fail(failure, !state.special);
+            return state.Fail(failure, state.folderAtFault);
         }
         if (state.attributes.refusal != WriteRefusal::None) {
             return state.Refuse(state.attributes.refusal);
@@ -639,7 +733,7 @@ WriteResult AtomicFileWriter::Commit()
         return state.Fail(failure, true);
     }
     state.committed = true;
-    SyncFolderOf(state.target);
+    SyncFolder(state.entry.folder.Get());
     return Success();
 }
 
@@ -669,6 +763,9 @@ std::string_view RefusalMessage(WriteRefusal refusal)
     case WriteRefusal::NotRegularFile:
         return "Ce n'est pas un fichier ordinaire (périphérique, tube nommé ou socket) : il n'a "
                "pas été modifié.";
+    case WriteRefusal::ChangedMeanwhile:
+        return "Un autre programme a modifié ce fichier pendant l'opération : il n'a pas été "
+               "remplacé et reste tel que cet autre programme l'a laissé.";
     }
     return {};
 }
@@ -687,7 +784,7 @@ WriteResult CheckRewritable(const fs::path& path)
     }
     WriteRefusal refusal = WriteRefusal::NotRegularFile;
     if (S_ISREG(status.st_mode)) {
-        refusal = RefusalFor(path, status);
+        refusal = RefusalFor(AT_FDCWD, path.c_str(), 0, status);
     }
     if (refusal != WriteRefusal::None) {
         return {false, RefusalReason(refusal), {}, 0, refusal};

@@ -11,7 +11,11 @@
 // is stopped by a signal.
 //
 // A target that is a symbolic link is written through: the file it points to
-// is replaced, or created when the link dangles.
+// is replaced, or created when the link dangles. The kernel walks the path, so
+// a link it would refuse to follow (one planted by another user in a sticky
+// world-writable folder, under fs.protected_symlinks) is refused here too;
+// the file is then replaced within the folder the kernel reached, and only if
+// its name there still leads to the file opened (FolderEntry.h).
 //
 // A target that exists and is not a regular file (a device, a FIFO, a socket,
 // /dev/stdout through its link) is opened for writing and written into: no
@@ -27,6 +31,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 
 namespace ombrelis::filetools {
 
@@ -42,7 +47,31 @@ enum class WriteRefusal
     AccessNotKept,
     // Only for rewriting a file in place: it is not a regular file.
     NotRegularFile,
+    // Another process changed the file, or put another in its place, while it
+    // was being replaced: it stays as that process left it.
+    ChangedMeanwhile,
 };
+
+// Which file a name led to at one moment, its size and its last modification,
+// to tell whether another process changed it since.
+struct FileState
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    struct timespec modified
+    {
+    };
+
+    friend bool operator==(const FileState& first, const FileState& second)
+    {
+        return first.device == second.device && first.inode == second.inode &&
+               first.size == second.size && first.modified.tv_sec == second.modified.tv_sec &&
+               first.modified.tv_nsec == second.modified.tv_nsec;
+    }
+};
+
+FileState StateOf(const struct stat& status);
 
 struct WriteResult
 {
@@ -87,6 +116,12 @@ public:
 
     WriteResult Write(std::string_view bytes);
     WriteResult Commit();
+
+    // Replaces the target only if, just before the rename, it is still the
+    // file `original` describes, unchanged (an in-place rewrite of what was
+    // read); otherwise the write is refused with ChangedMeanwhile. Call it
+    // before the first Write().
+    void ReplaceOnlyIf(const FileState& original);
 
 private:
     struct State;

@@ -6,19 +6,30 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
 namespace ombrelis::filetools {
 namespace {
 
-// The whole content of `path`, or the errno of the failing call.
-int ReadWholeFile(const std::filesystem::path& path, std::string& content)
+// The whole content of `path` and the file's state before it was read, or
+// the errno of the failing call.
+int ReadWholeFile(const std::filesystem::path& path, std::string& content, FileState& read)
 {
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0) {
         return errno;
     }
+    struct stat status
+    {
+    };
+    if (::fstat(descriptor, &status) != 0) {
+        const int error = errno;
+        ::close(descriptor);
+        return error;
+    }
+    read = StateOf(status);
     int error = 0;
     std::array<char, 1 << 16> buffer{};
     for (;;) {
@@ -50,7 +61,7 @@ CleaningPlan PrepareCleaning(const std::filesystem::path& path)
         return plan;
     }
     std::string content;
-    if (const int error = ReadWholeFile(path, content); error != 0) {
+    if (const int error = ReadWholeFile(path, content, plan.read); error != 0) {
         plan.readError = std::strerror(error);
         plan.readErrorNumber = error;
         return plan;
@@ -63,13 +74,15 @@ CleaningPlan PrepareCleaning(const std::filesystem::path& path)
     return plan;
 }
 
-WriteResult WriteCleanedFile(const std::filesystem::path& path, std::string_view cleaned)
+WriteResult WriteCleanedFile(const std::filesystem::path& path, const CleaningPlan& plan)
 {
-    std::error_code ignored;
-    const std::filesystem::path target = std::filesystem::is_symlink(path, ignored)
-                                             ? std::filesystem::canonical(path, ignored)
-                                             : path;
-    return WriteFileAtomically(target.empty() ? path : target, cleaned);
+    // The window's writes: nothing may keep the interface waiting.
+    AtomicFileWriter writer(path, false);
+    writer.ReplaceOnlyIf(plan.read);
+    if (WriteResult written = writer.Write(plan.cleaned); !written.ok) {
+        return written;
+    }
+    return writer.Commit();
 }
 
 } // namespace ombrelis::filetools

@@ -26,15 +26,20 @@ struct CleaningPlan
     bool hasPayload = false;
     // The content without any payload character; empty when there is none.
     std::string cleaned;
+    // The file as it was read, which it must still be when it is replaced.
+    FileState read{};
 };
 
 // Checks that `path` may be rewritten in place, then reads the whole of it and
 // computes its cleaned content.
 CleaningPlan PrepareCleaning(const std::filesystem::path& path);
 
-// Replaces the content of `path` by `cleaned` atomically: a temporary file in
-// the same folder renamed over it, keeping its permission bits, so a failure
-// leaves the original as it was. A symbolic link is followed, not replaced.
-WriteResult WriteCleanedFile(const std::filesystem::path& path, std::string_view cleaned);
+// Replaces the content of `path` by the plan's cleaned text atomically: a
+// temporary file in the same folder renamed over it, keeping its permission
+// bits, so a failure leaves the original as it was. A symbolic link is
+// followed, not replaced. A file that another process changed since it was
+// read (its size, its modification time, or another file under its name) is
+// refused with WriteRefusal::ChangedMeanwhile and stays as that process left it.
+WriteResult WriteCleanedFile(const std::filesystem::path& path, const CleaningPlan& plan);
 
 } // namespace ombrelis::filetools

@@ -2,6 +2,7 @@
 
 #include "errors/SystemErrorText.h"
 #include "filetools/EraseWriters.h"
+#include "filetools/FolderEntry.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -35,69 +36,30 @@ constexpr int kNameAttempts = 64;
     throw std::system_error(errorNumber, std::generic_category());
 }
 
-class UniqueFd
+// Closes the file, reporting a failure: a failed close may be a lost write.
+void CloseOrThrow(UniqueFd& fd)
 {
-public:
-    explicit UniqueFd(int fd = -1) : m_fd(fd) {}
-    UniqueFd(UniqueFd&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
-    UniqueFd& operator=(UniqueFd&& other) noexcept
-    {
-        std::swap(m_fd, other.m_fd);
-        return *this;
+    if (fd.Get() >= 0 && ::close(fd.Release()) != 0 && errno != EINTR) {
+        ThrowErrno(errno);
     }
-    UniqueFd(const UniqueFd&) = delete;
-    UniqueFd& operator=(const UniqueFd&) = delete;
-    ~UniqueFd()
-    {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-    }
+}
 
-    int Get() const { return m_fd; }
-
-    // Throws on failure: a failed close may be a lost write.
-    void Close()
-    {
-        if (m_fd >= 0 && ::close(std::exchange(m_fd, -1)) != 0 && errno != EINTR) {
-            ThrowErrno(errno);
-        }
-    }
-
-private:
-    int m_fd;
-};
-
-// The path with every symbolic link followed, or nothing when no file is there.
-std::optional<fs::path> ResolveExisting(const fs::path& path)
+// The file at `path` as the kernel's walk reaches it, links followed with
+// every protection the system applies (O_PATH: no right needed on the file,
+// no device opened); nothing when no file is there.
+std::optional<UniqueFd> OpenPlace(const fs::path& path)
 {
     if (path.empty()) {
         return std::nullopt;
     }
-    std::error_code error;
-    fs::path resolved = fs::canonical(path, error);
-    if (!error) {
-        return resolved;
+    UniqueFd place(::open(path.c_str(), O_PATH | O_CLOEXEC));
+    if (place.Get() >= 0) {
+        return place;
     }
-    if (error.value() == ENOENT || error.value() == ENOTDIR) {
+    if (errno == ENOENT || errno == ENOTDIR) {
         return std::nullopt;
     }
-    ThrowErrno(error.value());
-}
-
-fs::path FolderOf(const fs::path& file)
-{
-    const fs::path folder = file.parent_path();
-    return folder.empty() ? fs::path(".") : folder;
-}
-
-UniqueFd OpenFolder(const fs::path& file)
-{
-    const int fd = ::open(FolderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        ThrowErrno(errno);
-    }
-    return UniqueFd(fd);
+    ThrowErrno(errno);
 }
 
 // Stops an erase whose file changed under it; nothing is deleted afterwards.
@@ -111,9 +73,8 @@ struct FileChanged
 struct OpenedFile
 {
     UniqueFd fd;
-    UniqueFd folder;
-    // The file's name in `folder`.
-    std::string name;
+    // The file's folder and its name there, as the path's links lead to them.
+    FolderEntry entry;
     dev_t device = 0;
     ino_t inode = 0;
     std::int64_t length = 0;
@@ -130,7 +91,8 @@ struct OpenedFile
         struct stat status
         {
         };
-        return ::fstatat(folder.Get(), entry.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+        return ::fstatat(this->entry.folder.Get(), entry.c_str(), &status, AT_SYMLINK_NOFOLLOW) ==
+                   0 &&
                status.st_dev == device && status.st_ino == inode;
     }
 
@@ -182,31 +144,39 @@ int DeletionAllowed(int folder, const struct stat& file)
 // and again on the opened file, which is what counts; O_NONBLOCK keeps a FIFO
 // from hanging the open. Everything that would make the erase unsafe or
 // impossible to finish is found here, before the first pass.
-OpenedFile OpenInPlace(const fs::path& path)
+OpenedFile OpenInPlace(const fs::path& path, const UniqueFd& place)
 {
     OpenedFile opened;
     struct stat status
     {
     };
-    if (::lstat(path.c_str(), &status) != 0) {
+    if (::fstat(place.Get(), &status) != 0) {
         ThrowErrno(errno);
     }
     opened.kind = errors::DescribeFileKind(status.st_mode);
     if (!opened.kind.empty()) {
         return opened;
     }
-    const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (const int located = LocateEntry(path, status, opened.entry); located != 0) {
+        if (located == kEntryIsAnotherFile) {
+            throw FileChanged{kNameChangedMessage};
+        }
+        ThrowErrno(located);
+    }
+    // Opened by its name in its folder, never through a link, and checked to
+    // be the file the kernel's walk reached.
+    const int fd = ::openat(opened.entry.folder.Get(), opened.entry.name.c_str(),
+                            O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         ThrowErrno(errno);
     }
     opened.fd = UniqueFd(fd);
+    struct stat reached = status;
     if (::fstat(fd, &status) != 0) {
         ThrowErrno(errno);
     }
-    opened.kind = errors::DescribeFileKind(status.st_mode);
-    if (!opened.kind.empty()) {
-        opened.fd = UniqueFd();
-        return opened;
+    if (status.st_dev != reached.st_dev || status.st_ino != reached.st_ino) {
+        throw FileChanged{kNameChangedMessage};
     }
     if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
         ThrowErrno(errno);
@@ -214,47 +184,22 @@ OpenedFile OpenInPlace(const fs::path& path)
     opened.length = status.st_size;
     opened.device = status.st_dev;
     opened.inode = status.st_ino;
-    opened.folder = OpenFolder(path);
-    opened.name = path.filename().string();
     // Overwriting a file that other names reach would destroy their content
     // while they stay, and deleting one name would leave the data on disk.
     if (status.st_nlink > 1) {
         opened.refusal = kOtherNamesMessage;
-    } else if (const int denied = DeletionAllowed(opened.folder.Get(), status); denied != 0) {
+    } else if (const int denied = DeletionAllowed(opened.entry.folder.Get(), status); denied != 0) {
         opened.refusal = std::string(kFolderRefusalPrefix) + DescribeError(denied);
     } else {
-        opened.CheckName(opened.name);
+        opened.CheckName(opened.entry.name);
     }
     return opened;
 }
 
-// Makes renames and deletions durable. A folder that cannot be synced costs
-// durability only, never content, so a failure is not reported.
-void SyncFolder(int folder)
+// Where the probes see the file: its folder as the links spell it, and a name.
+fs::path SpelledPath(const OpenedFile& file, const std::string& name)
 {
-    ::fsync(folder);
-}
-
-// Renames within `folder`, never replacing a file that has the new name:
-// returns 0, EEXIST when the name is taken, or another errno.
-int RenameNoReplace(int folder, const std::string& from, const std::string& to)
-{
-    if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0) {
-        return 0;
-    }
-    if (errno != EINVAL && errno != ENOSYS) {
-        return errno;
-    }
-    // File systems without the flag: a hard link refuses an existing name.
-    if (::linkat(folder, from.c_str(), folder, to.c_str(), 0) != 0) {
-        return errno;
-    }
-    if (::unlinkat(folder, from.c_str(), 0) != 0) {
-        const int failure = errno;
-        ::unlinkat(folder, to.c_str(), 0);
-        return failure;
-    }
-    return 0;
+    return file.entry.spelled.parent_path() / name;
 }
 
 // The state of one call: where messages and progress go, the generator.
@@ -525,10 +470,10 @@ void DeleteByName(const OpenedFile& file, const std::string& entry, const fs::pa
     if (EraseProbe* probe = session.Probe()) {
         probe->BeforeDelete(path);
     }
-    if (::unlinkat(file.folder.Get(), entry.c_str(), 0) != 0) {
+    if (::unlinkat(file.entry.folder.Get(), entry.c_str(), 0) != 0) {
         ThrowErrno(errno);
     }
-    SyncFolder(file.folder.Get());
+    SyncFolder(file.entry.folder.Get());
 }
 
 // The one-pass and DoD methods share everything but their passes.
@@ -541,21 +486,22 @@ EraseOutcome OverwriteAndDelete(EraseMethod method, const fs::path& path, std::s
     std::optional<FileOverwriter> overwriter;
     return session.Guard(
         [&] {
-            const std::optional<fs::path> resolved = ResolveExisting(path);
-            if (!resolved) {
+            const std::optional<UniqueFd> place = OpenPlace(path);
+            if (!place) {
                 return session.Tell(EraseOutcome::NotFound, notFound);
             }
-            file.emplace(OpenInPlace(*resolved));
+            file.emplace(OpenInPlace(path, *place));
             if (!file->Usable()) {
                 return session.TellUnusable(*file);
             }
-            overwriter.emplace(*resolved, *file, session);
+            const fs::path reached = SpelledPath(*file, file->entry.name);
+            overwriter.emplace(reached, *file, session);
             if (!passes(*overwriter, file->fd.Get(), file->length, session)) {
-                file->fd.Close();
+                CloseOrThrow(file->fd);
                 return session.Tell(EraseOutcome::VerificationFailed, kVerificationFailedMessage);
             }
-            DeleteByName(*file, file->name, *resolved, session);
-            file->fd.Close();
+            DeleteByName(*file, file->entry.name, reached, session);
+            CloseOrThrow(file->fd);
             return session.Tell(EraseOutcome::Erased, kErasedMessage);
         },
         [&] {
@@ -585,44 +531,43 @@ std::optional<std::string> RenameToRandomName(int folder, const std::string& cur
 
 // The thirty renames and the one back of the Schneier method, then the
 // deletion. `current` follows the file's name as it changes.
-EraseOutcome RenameAndDelete(const OpenedFile& file, const fs::path& path, std::string& current,
-                             const Session& session)
+EraseOutcome RenameAndDelete(const OpenedFile& file, std::string& current, const Session& session)
 {
-    const fs::path where = FolderOf(path);
     // A name clash stops the renames: the file is deleted under the name it
     // has then, rather than left overwritten under a random one.
     const auto deleteHere = [&](std::string_view reason) {
-        DeleteByName(file, current, where / current, session);
+        DeleteByName(file, current, SpelledPath(file, current), session);
         return session.Tell(EraseOutcome::Erased, std::string(kErasedUnderNamePrefix) + current +
                                                       " : " + std::string(reason));
     };
     for (int rename = 1; rename <= kRandomRenames + 1; ++rename) {
         session.ThrowIfCancelled();
         file.CheckName(current);
-        std::string next = file.name;
+        std::string next = file.entry.name;
         if (rename <= kRandomRenames) {
             std::optional<std::string> drawn =
-                RenameToRandomName(file.folder.Get(), current, session);
+                RenameToRandomName(file.entry.folder.Get(), current, session);
             if (!drawn) {
                 return deleteHere(kRandomNamesTakenReason);
             }
             next = std::move(*drawn);
-        } else if (const int failure = RenameNoReplace(file.folder.Get(), current, file.name);
+        } else if (const int failure =
+                       RenameNoReplace(file.entry.folder.Get(), current, file.entry.name);
                    failure == EEXIST) {
             return deleteHere(kOriginalNameTakenReason);
         } else if (failure != 0) {
             ThrowErrno(failure);
         }
-        SyncFolder(file.folder.Get());
+        SyncFolder(file.entry.folder.Get());
         if (EraseProbe* probe = session.Probe()) {
-            probe->Renamed(where / current, where / next);
+            probe->Renamed(SpelledPath(file, current), SpelledPath(file, next));
         }
         current = next;
         session.Report(EraseStage::Renaming, rename,
                        static_cast<double>(rename) / (kRandomRenames + 1));
     }
     // The file is still open: deleting an open file is allowed here.
-    DeleteByName(file, file.name, path, session);
+    DeleteByName(file, file.entry.name, SpelledPath(file, file.entry.name), session);
     return session.Tell(EraseOutcome::Erased, kErasedMessage);
 }
 
@@ -663,27 +608,22 @@ EraseOutcome DoDSecureDelete7Passes(const fs::path& path, const EraseOptions& op
 EraseOutcome SecureEraseFile(const fs::path& file, const EraseOptions& options)
 {
     Session session(EraseMethod::Schneier, options, file.string());
-    std::optional<fs::path> resolved;
-    try {
-        resolved = ResolveExisting(file);
-    } catch (const std::system_error&) {
-        resolved.reset();
-    }
-    if (!resolved) {
-        return session.Tell(EraseOutcome::NotFound, kMissingFileMessage);
-    }
     std::optional<OpenedFile> opened;
     std::optional<FileOverwriter> overwriter;
     std::string current;
     return session.Guard(
         [&] {
-            opened.emplace(OpenInPlace(*resolved));
+            const std::optional<UniqueFd> place = OpenPlace(file);
+            if (!place) {
+                return session.Tell(EraseOutcome::NotFound, kMissingFileMessage);
+            }
+            opened.emplace(OpenInPlace(file, *place));
             if (!opened->Usable()) {
                 return session.TellUnusable(*opened);
             }
-            current = opened->name;
+            current = opened->entry.name;
             const std::int64_t length = opened->length;
-            overwriter.emplace(*resolved, *opened, session);
+            overwriter.emplace(SpelledPath(*opened, current), *opened, session);
             // The table's entries (p - 1) mod 4 for passes 1, 2, 4, 5.
             constexpr std::array<int, kSevenPasses> kPatterns{0x55, 0xAA, -1, 0xAA, 0x55, -1, -1};
             for (int pass = 1; pass <= kSevenPasses; ++pass) {
@@ -696,7 +636,7 @@ EraseOutcome SecureEraseFile(const fs::path& file, const EraseOptions& options)
                 }
                 overwriter->EndPass();
             }
-            return RenameAndDelete(*opened, *resolved, current, session);
+            return RenameAndDelete(*opened, current, session);
         },
         [&] {
             if (overwriter) {
@@ -704,9 +644,9 @@ EraseOutcome SecureEraseFile(const fs::path& file, const EraseOptions& options)
             }
             // A file cancelled while renamed gets its own name back, if that
             // name is still free and the current one still leads to it.
-            if (opened && current != opened->name && opened->NameLeadsHere(current) &&
-                RenameNoReplace(opened->folder.Get(), current, opened->name) == 0) {
-                SyncFolder(opened->folder.Get());
+            if (opened && current != opened->entry.name && opened->NameLeadsHere(current) &&
+                RenameNoReplace(opened->entry.folder.Get(), current, opened->entry.name) == 0) {
+                SyncFolder(opened->entry.folder.Get());
             }
         });
 }

@@ -164,7 +164,8 @@ struct EraseOptions
     EraseProbe* probe = nullptr;
 };
 
-// One random pass, then deletion. Symbolic links in `path` are followed.
+// One random pass, then deletion. Symbolic links in `path` are followed
+// by the kernel, with the protections it applies (FolderEntry.h).
 EraseOutcome SecureDeleteSSD(const std::filesystem::path& path, const EraseOptions& options = {});
 
 // Passes 00, FF, random, 00, 00, FF, random, a read-back of the last random

@@ -56,7 +56,7 @@ void FileCleaner::CleanFileOfInvisibleUnicode()
         m_dialogs.ShowMessage(u"Opération annulée. Le fichier original n'a pas été modifié."_s);
         return;
     }
-    const filetools::WriteResult written = filetools::WriteCleanedFile(path, plan.cleaned);
+    const filetools::WriteResult written = filetools::WriteCleanedFile(path, plan);
     if (written.refusal != filetools::WriteRefusal::None) {
         ShowRefusal(written.refusal);
         return;

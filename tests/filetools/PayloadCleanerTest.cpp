@@ -50,7 +50,7 @@ TEST(PayloadCleaner, ASymbolicLinkStaysALinkToTheCleanedFile)
     WriteFile(target, codec::EncodeMessage("garde", "m"));
     fs::create_symlink(target, link);
     const CleaningPlan plan = PrepareCleaning(link);
-    ASSERT_TRUE(WriteCleanedFile(link, plan.cleaned).ok);
+    ASSERT_TRUE(WriteCleanedFile(link, plan).ok);
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(ReadFile(target), "garde");
 }
