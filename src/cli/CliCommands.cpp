@@ -863,6 +863,11 @@ private:
         const std::optional<std::string> target =
             invocation.inPlace ? std::optional<std::string>(invocation.input) : invocation.output;
         Output output(target, m_streams.out);
+        // Whatever another process writes to the file meanwhile is not lost:
+        // a file changed since it was opened is left as that process left it.
+        if (invocation.inPlace && input.OpenedState()) {
+            output.ReplaceOnlyIf(*input.OpenedState());
+        }
         std::string block;
         std::string cleaned;
         while (input.ReadBlock(block, kTextBlock)) {
@@ -879,6 +884,9 @@ private:
         cleaner.Finish(cleaned);
         if (invocation.inPlace && !RemovedAny(cleaner)) {
             return kExitSuccess; // the copy is dropped: the file and its times stay as they were
+        }
+        if (invocation.inPlace && m_streams.beforeReplacing) {
+            m_streams.beforeReplacing();
         }
         if (!output.Write(cleaned) || !output.Commit()) {
             return WriteFailure(target, output);

@@ -6,6 +6,7 @@
 #include "inspector/Kinds.h"
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -81,6 +82,10 @@ struct Streams
     std::FILE* in = stdin;
     std::FILE* out = stdout;
     std::FILE* err = stderr;
+    // Called when an in-place clean has read its whole file, just before the
+    // file is replaced: where tests play another process writing to it.
+    // Programs leave it empty.
+    std::function<void()> beforeReplacing{};
 };
 
 // Runs the command and returns the process exit status. Never throws: running

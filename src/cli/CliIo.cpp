@@ -35,6 +35,8 @@ Input::Input(std::string_view path, std::FILE* standardInput)
         m_error = ErrorText(errno);
     } else if (S_ISDIR(status.st_mode)) {
         m_error = ErrorText(EISDIR);
+    } else if (m_owned) {
+        m_openedState = filetools::StateOf(status);
     }
 }
 
@@ -128,6 +130,13 @@ bool Output::Write(std::string_view bytes)
         return false;
     }
     return true;
+}
+
+void Output::ReplaceOnlyIf(const filetools::FileState& original)
+{
+    if (m_file) {
+        m_file->ReplaceOnlyIf(original);
+    }
 }
 
 bool Output::Commit()

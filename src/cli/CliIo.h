@@ -33,6 +33,9 @@ public:
 
     // Whether the input is a regular file that can be read again from its start.
     bool Rewindable() const;
+    // The file as it was when opened, before any read; nothing for standard
+    // input or a failed open.
+    const std::optional<filetools::FileState>& OpenedState() const { return m_openedState; }
     // Goes back to the start; false when the input cannot.
     bool Rewind();
 
@@ -45,6 +48,7 @@ private:
     std::unique_ptr<std::FILE, FileCloser> m_owned;
     std::FILE* m_file = nullptr;
     std::string m_error;
+    std::optional<filetools::FileState> m_openedState;
 };
 
 // Standard output, or a file replaced atomically when the output is complete.
@@ -56,6 +60,9 @@ public:
     bool Write(std::string_view bytes);
     // Flushes standard output, or puts the file in place.
     bool Commit();
+    // For a file rewritten in place: it is replaced only if it is still as
+    // `original` describes (AtomicFileWriter::ReplaceOnlyIf).
+    void ReplaceOnlyIf(const filetools::FileState& original);
 
     // The system's reason for the last failure.
     const std::string& Error() const { return m_error; }
