@@ -29,6 +29,8 @@ struct PlantedRow
     std::string name;
     // Whether another user planted the link; otherwise the follower did.
     bool byAnotherUser;
+    // Whether root's file is missing, so that the link dangles.
+    bool dangling;
 
     friend void PrintTo(const PlantedRow& row, std::ostream* out) { *out << row.name; }
 };
@@ -51,6 +53,9 @@ TEST_P(PlantedLinkSaveTest, TheKernelDecidesWhetherTheLinkIsFollowed)
     }
     const PlantedLink scene(m_folder.Path(), GetParam().byAnotherUser ? user->uid : ::geteuid());
     ASSERT_TRUE(scene.Built());
+    if (GetParam().dangling) {
+        fs::remove(scene.secret);
+    }
     ASSERT_EQ(scene.KernelRefusesTheLink(), GetParam().byAnotherUser);
 
     // The window's save writes through this writer.
@@ -58,6 +63,12 @@ TEST_P(PlantedLinkSaveTest, TheKernelDecidesWhetherTheLinkIsFollowed)
 
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(scene.link)));
     EXPECT_EQ(EntriesOf(scene.shared), std::set<std::string>{"lien.txt"});
+    if (GetParam().dangling) {
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.errorNumber, EACCES);
+        EXPECT_TRUE(EntriesOf(scene.vault).empty());
+        return;
+    }
     EXPECT_EQ(EntriesOf(scene.vault), std::set<std::string>{"secret.txt"});
     if (GetParam().byAnotherUser) {
         EXPECT_FALSE(result.ok);
@@ -70,8 +81,9 @@ TEST_P(PlantedLinkSaveTest, TheKernelDecidesWhetherTheLinkIsFollowed)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PlantedLinkSaveTest,
-                         ::testing::Values(PlantedRow{"ByAnotherUserIsRefused", true},
-                                           PlantedRow{"ByTheWriterIsFollowed", false}),
+                         ::testing::Values(PlantedRow{"ByAnotherUserIsRefused", true, false},
+                                           PlantedRow{"DanglingByAnotherUserIsRefused", true, true},
+                                           PlantedRow{"ByTheWriterIsFollowed", false, false}),
                          RowName{});
 
 // ---- Changes between the walk and the rename --------------------------------------

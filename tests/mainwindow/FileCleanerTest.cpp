@@ -231,5 +231,59 @@ TEST_F(Cleaner, TheButtonRunsItUnderAWaitCursorOnTheButton)
     EXPECT_TRUE(m_scripted.cursors.applicationStack.empty());
 }
 
+// The scripted dialogs, with another program writing to the file while the
+// question is open.
+class WriterDuringQuestion final : public platform::Dialogs
+{
+public:
+    WriterDuringQuestion(platform::scripted::ScriptedDialogs& scripted, QString file,
+                         QByteArray appended)
+        : m_scripted(scripted), m_file(std::move(file)), m_appended(std::move(appended))
+    {
+    }
+
+    void ShowMessage(const QString& text) override { m_scripted.ShowMessage(text); }
+    int AskChoice(const platform::MessageDialogRequest& request) override
+    {
+        QFile file(m_file);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Append));
+        EXPECT_EQ(file.write(m_appended), m_appended.size());
+        return m_scripted.AskChoice(request);
+    }
+    std::optional<QString> OpenFileName(const platform::FileDialogRequest& request) override
+    {
+        return m_scripted.OpenFileName(request);
+    }
+    std::optional<QString> SaveFileName(const platform::FileDialogRequest& request) override
+    {
+        return m_scripted.SaveFileName(request);
+    }
+    int RunModal(QDialog& dialog) override { return m_scripted.RunModal(dialog); }
+
+private:
+    platform::scripted::ScriptedDialogs& m_scripted;
+    QString m_file;
+    QByteArray m_appended;
+};
+
+TEST_F(Cleaner, AFileAnotherProgramWroteToMeanwhileIsLeftAsItLeftIt)
+{
+    const QByteArray carrier = EncodeMessage(u"Journal"_s, u"s"_s).toUtf8();
+    const QString path = write(u"journal.txt"_s, carrier);
+    const QByteArray appended = "ligne écrite entre-temps\n";
+    WriterDuringQuestion dialogs(m_scripted.dialogs, path, appended);
+    FileCleaner cleaner(dialogs);
+    m_scripted.dialogs.openAnswers.push_back(path);
+    m_scripted.dialogs.choiceAnswers.push_back(kYes);
+
+    cleaner.CleanFileOfInvisibleUnicode();
+
+    EXPECT_EQ(messages(), std::vector<QString>{u"Un autre programme a modifié ce fichier pendant "
+                                               u"l'opération : il n'a pas été remplacé et reste "
+                                               u"tel que cet autre programme l'a laissé."_s});
+    EXPECT_EQ(readAll(path), carrier + appended);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
+}
+
 } // namespace
 } // namespace ombrelis::mainwindow
