@@ -5,6 +5,7 @@
 #include "FileHelpers.h"
 #include "RowName.h"
 #include "TemporaryFolder.h"
+#include "WorkedCarrier.h"
 #include "cli/CliCommands.h"
 
 #include <cstdio>
@@ -24,12 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// "abc" hidden in "Lorem ipsum".
-const std::string kCarrier = "Lorem ipsum"
-                             "\xF3\xA0\x85\x99"
-                             "\xF3\xA0\x85\x97"
-                             "\xF3\xA0\x85\x8A"
-                             "\xF3\xA0\x85\xAA";
+using testing::kWorkedCarrier;
 
 constexpr int kAppendedLines = 20000;
 
@@ -78,7 +74,7 @@ TEST_P(CliInPlaceChangeTest, WhatAnotherProcessWroteIsNeverLost)
 {
     const InPlaceRow& row = GetParam();
     const fs::path file = m_folder.Path() / "carrier.txt";
-    WriteFile(file, kCarrier);
+    WriteFile(file, kWorkedCarrier);
     const int appender = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
     ASSERT_GE(appender, 0);
     std::string appended;
@@ -113,7 +109,7 @@ TEST_P(CliInPlaceChangeTest, WhatAnotherProcessWroteIsNeverLost)
         EXPECT_EQ(ReadFile(file), "Lorem ipsum");
         break;
     case Writer::AppendsThroughAnOpenDescriptor:
-        EXPECT_EQ(ReadFile(file), kCarrier + appended);
+        EXPECT_EQ(ReadFile(file), kWorkedCarrier + appended);
         break;
     case Writer::ReplacesTheFile:
         EXPECT_EQ(ReadFile(file), appended);

@@ -9,6 +9,7 @@
 #include "RowName.h"
 #include "TemporaryFolder.h"
 #include "Unprivileged.h"
+#include "WorkedCarrier.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -23,12 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// "abc" hidden in "Lorem ipsum".
-const std::string kCarrier = "Lorem ipsum"
-                             "\xF3\xA0\x85\x99"
-                             "\xF3\xA0\x85\x97"
-                             "\xF3\xA0\x85\x8A"
-                             "\xF3\xA0\x85\xAA";
+using testing::kWorkedCarrier;
 
 struct PlantedRow
 {
@@ -64,7 +60,7 @@ TEST_P(CliPlantedLinkTest, TheKernelDecidesWhetherTheLinkIsFollowed)
     ASSERT_TRUE(scene.Built());
     ASSERT_EQ(scene.KernelRefusesTheLink(), row.byAnotherUser);
     const fs::path carrier = m_folder.Path() / "carrier.txt";
-    WriteFile(carrier, kCarrier);
+    WriteFile(carrier, kWorkedCarrier);
     std::vector<std::string> arguments = row.arguments;
     for (std::string& argument : arguments) {
         if (argument == "LINK") {
