@@ -85,20 +85,20 @@ struct OpenedFile
 
     bool Usable() const { return kind.empty() && refusal.empty(); }
 
-    // Whether `entry` in the folder is this file, not another put in its place.
-    bool NameLeadsHere(const std::string& entry) const
+    // Whether `candidate` in the folder is this file, not another put in its place.
+    bool NameLeadsHere(const std::string& candidate) const
     {
         struct stat status
         {
         };
-        return ::fstatat(this->entry.folder.Get(), entry.c_str(), &status, AT_SYMLINK_NOFOLLOW) ==
+        return ::fstatat(entry.folder.Get(), candidate.c_str(), &status, AT_SYMLINK_NOFOLLOW) ==
                    0 &&
                status.st_dev == device && status.st_ino == inode;
     }
 
-    void CheckName(const std::string& entry) const
+    void CheckName(const std::string& candidate) const
     {
-        if (!NameLeadsHere(entry)) {
+        if (!NameLeadsHere(candidate)) {
             throw FileChanged{kNameChangedMessage};
         }
     }

@@ -8,7 +8,6 @@
 #include "ProtectedSymlinks.h"
 #include "RowName.h"
 #include "TemporaryFolder.h"
-#include "Unprivileged.h"
 #include "WorkedCarrier.h"
 
 #include <filesystem>
@@ -48,15 +47,10 @@ protected:
 TEST_P(CliPlantedLinkTest, TheKernelDecidesWhetherTheLinkIsFollowed)
 {
     const PlantedRow& row = GetParam();
-    const std::optional<UnprivilegedUser> user = FindUnprivilegedUser();
-    if (::geteuid() != 0 || !user) {
-        GTEST_SKIP() << "needs root, to plant a link in another user's name";
+    const PlantedLink scene(m_folder.Path(), row.byAnotherUser);
+    if (!scene.Unavailable().empty()) {
+        GTEST_SKIP() << scene.Unavailable();
     }
-    const ProtectedSymlinks protection;
-    if (!protection.On()) {
-        GTEST_SKIP() << "fs.protected_symlinks cannot be turned on here";
-    }
-    const PlantedLink scene(m_folder.Path(), row.byAnotherUser ? user->uid : ::geteuid());
     ASSERT_TRUE(scene.Built());
     ASSERT_EQ(scene.KernelRefusesTheLink(), row.byAnotherUser);
     const fs::path carrier = m_folder.Path() / "carrier.txt";

@@ -6,13 +6,11 @@
 #include "ProtectedSymlinks.h"
 #include "RowName.h"
 #include "TemporaryFolder.h"
-#include "Unprivileged.h"
 #include "filetools/AtomicFile.h"
 
 #include <cerrno>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -43,15 +41,10 @@ protected:
 
 TEST_P(PlantedLinkSaveTest, TheKernelDecidesWhetherTheLinkIsFollowed)
 {
-    const std::optional<UnprivilegedUser> user = FindUnprivilegedUser();
-    if (::geteuid() != 0 || !user) {
-        GTEST_SKIP() << "needs root, to plant a link in another user's name";
+    const PlantedLink scene(m_folder.Path(), GetParam().byAnotherUser);
+    if (!scene.Unavailable().empty()) {
+        GTEST_SKIP() << scene.Unavailable();
     }
-    const ProtectedSymlinks protection;
-    if (!protection.On()) {
-        GTEST_SKIP() << "fs.protected_symlinks cannot be turned on here";
-    }
-    const PlantedLink scene(m_folder.Path(), GetParam().byAnotherUser ? user->uid : ::geteuid());
     ASSERT_TRUE(scene.Built());
     if (GetParam().dangling) {
         fs::remove(scene.secret);

@@ -8,15 +8,17 @@
 // whole system's, so the test programs that change it take turns through a
 // lock file: one never puts back the value another still relies on.
 //
-// PlantedLink builds the scene: root's file in a folder only root may enter,
-// and a sticky world-writable folder where a link to that file was planted by
-// the given user. Planting a link in another user's name needs root.
+// PlantedLink turns the protection on and builds the scene: root's file in a
+// folder only root may enter, and a sticky world-writable folder where a link
+// to that file was planted by another user, or by the process's own. Planting
+// a link in another user's name needs root.
 
 #include "Unprivileged.h"
 
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/file.h>
@@ -83,26 +85,40 @@ private:
     bool m_on = false;
 };
 
-struct PlantedLink
+class PlantedLink
 {
+public:
     static constexpr std::string_view kSecret = "root's own file\n";
 
-    // Builds the scene in `base`; `plantedBy` owns the link. Check Built().
-    PlantedLink(const std::filesystem::path& base, uid_t plantedBy)
+    // Turns the protection on and builds the scene in `base`, the link planted
+    // by another user or else by this process's own.
+    PlantedLink(const std::filesystem::path& base, bool byAnotherUser)
         : shared(base / "partage"), vault(base / "coffre"), secret(vault / "secret.txt"),
           link(shared / "lien.txt")
     {
         namespace fs = std::filesystem;
+        const std::optional<UnprivilegedUser> user = FindUnprivilegedUser();
+        if (::geteuid() != 0 || !user) {
+            m_unavailable = "needs root, to plant a link in another user's name";
+            return;
+        }
+        if (!m_protection.On()) {
+            m_unavailable = "fs.protected_symlinks cannot be turned on here";
+            return;
+        }
         std::error_code error;
         fs::create_directory(shared, error);
         fs::create_directory(vault, error);
         std::ofstream(secret, std::ios::binary) << kSecret;
         fs::create_symlink(secret, link, error);
+        const uid_t owner = byAnotherUser ? user->uid : ::geteuid();
         m_built = !error && ::chmod(shared.c_str(), 01777) == 0 &&
                   ::chmod(vault.c_str(), 0700) == 0 &&
-                  ::lchown(link.c_str(), plantedBy, static_cast<gid_t>(-1)) == 0;
+                  ::lchown(link.c_str(), owner, static_cast<gid_t>(-1)) == 0;
     }
 
+    // Why the scene cannot be built here (a test skips, saying so); empty otherwise.
+    const std::string& Unavailable() const { return m_unavailable; }
     bool Built() const { return m_built; }
 
     // Whether the kernel refuses to follow the link for this process, as it
@@ -117,11 +133,13 @@ struct PlantedLink
         return errno == EACCES;
     }
 
-    std::filesystem::path shared;
-    std::filesystem::path vault;
-    std::filesystem::path secret;
-    std::filesystem::path link;
+    const std::filesystem::path shared;
+    const std::filesystem::path vault;
+    const std::filesystem::path secret;
+    const std::filesystem::path link;
 
 private:
+    ProtectedSymlinks m_protection;
+    std::string m_unavailable;
     bool m_built = false;
 };
