@@ -430,6 +430,19 @@ int CopyExtendedAttributes(const AttributeSource& from, int to)
     return 0;
 }
 
+// Whether the path's folder, rather than the file, stopped the kernel's walk:
+// it cannot be reached, or not searched.
+bool FolderStandsInTheWay(const fs::path& path)
+{
+    const int folder = ::open(FolderOf(path).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) {
+        return true;
+    }
+    const bool searchable = ::faccessat(folder, ".", X_OK, AT_EACCESS) == 0;
+    ::close(folder);
+    return !searchable;
+}
+
 // The English reason for a refusal, for callers that show the error text.
 std::string RefusalReason(WriteRefusal refusal)
 {
@@ -539,9 +552,15 @@ struct AtomicFileWriter::State
     {
         // The kernel walks the path, links and all, with every protection it
         // applies; O_PATH needs no right on the file and opens no device.
+        entry.spelled = given;
         UniqueFd place(::open(given.c_str(), O_PATH | O_CLOEXEC));
         if (place.Get() < 0) {
-            return errno == ENOENT ? OpenNew() : errno;
+            const int failure = errno;
+            if (failure == ENOENT) {
+                return OpenNew();
+            }
+            folderAtFault = FolderStandsInTheWay(given);
+            return failure;
         }
         struct stat status
         {
