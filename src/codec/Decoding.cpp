@@ -198,7 +198,7 @@ void MessageDecoder::Finish(std::string& message)
         message.append(last.data(), static_cast<std::size_t>(lastEnd - last.data()));
     }
     CompleteText(message, textStart, true);
-    *this = MessageDecoder();
+    *this = MessageDecoder(m_output);
 }
 
 // Turns the decoded bytes from `from` on into message text, holding back an
@@ -206,6 +206,9 @@ void MessageDecoder::Finish(std::string& message)
 void MessageDecoder::CompleteText(std::string& message, std::size_t from, bool final)
 {
     m_heldText.clear();
+    if (m_output == Output::PayloadBytes) {
+        return;
+    }
     if (!final) {
         const std::size_t tail = from + UnfinishedTailStart(std::string_view(message).substr(from));
         m_heldText.assign(message, tail);

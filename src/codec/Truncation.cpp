@@ -177,9 +177,9 @@ bool TruncationDetector::TailCutsACharacter() const
     return false;
 }
 
-bool TruncationDetector::Finish()
+TruncationSigns TruncationDetector::FinishWithSigns()
 {
-    bool truncated = false;
+    TruncationSigns signs;
     if (m_inPayload) {
         // A partial group still gives its whole bytes, as the decoder does.
         const int digits = m_digitsInGroup;
@@ -190,11 +190,11 @@ bool TruncationDetector::Finish()
             PushByte(static_cast<Byte>(m_group >> 2U));
         }
         const int wanted = digits == 0 ? 0 : 4 - digits;
-        const bool groupWhole = digits != 1 && m_padding >= wanted;
-        truncated = !groupWhole || TailCutsACharacter();
+        signs.groupCut = digits == 1 || m_padding < wanted;
+        signs.characterCut = TailCutsACharacter();
     }
     *this = TruncationDetector();
-    return truncated;
+    return signs;
 }
 
 bool PayloadLooksTruncated(std::string_view text)
