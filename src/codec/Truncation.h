@@ -58,6 +58,7 @@ public:
 private:
     void Scan(const unsigned char* bytes, std::size_t count);
     void TakeValue(unsigned value);
+    void PushGroup(std::uint32_t group);
     void PushByte(unsigned char byte);
     bool TailCutsACharacter() const;
 
@@ -71,8 +72,9 @@ private:
     bool m_dataEnded = false;
     int m_padding = 0;
     bool m_paddingEnded = false;
-    // The last decoded bytes, oldest first.
-    std::array<unsigned char, 4> m_tail{};
+    // The last decoded bytes, the newest in the low byte.
+    static constexpr std::size_t kTailBytes = 4;
+    std::uint32_t m_tail = 0;
     std::size_t m_tailCount = 0;
 };
 
