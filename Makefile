@@ -52,6 +52,7 @@ bench: deps
 	$(CMAKE) --build $(BENCH_BUILD_DIR)
 	bash bench/cli_vs_base64.sh $(BENCH_BUILD_DIR)/bin/ombrelis-cli
 	bash bench/cli_clean.sh $(BENCH_BUILD_DIR)/bin/ombrelis-cli
+	bash bench/cli_decode_stray.sh $(BENCH_BUILD_DIR)/bin/ombrelis-cli
 	bash bench/inspector/inspect_vs_clean.sh $(BENCH_BUILD_DIR)/bin/ombrelis-cli
 	bash bench/shred_vs_shred.sh $(BENCH_BUILD_DIR)/bin/ombrelis-cli
 	bash bench/rtf_vs_unrtf.sh $(BENCH_BUILD_DIR)/bin/ombrelis-cli

@@ -5,6 +5,7 @@
 
 #include "FuzzSupport.h"
 #include "codec/Codec.h"
+#include "codec/Truncation.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -49,23 +50,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string_view> pieces = CutIntoPieces(text, seed, blockSize);
 
     MessageDecoder decoder;
+    MessageDecoder bytesDecoder(MessageDecoder::Output::PayloadBytes);
+    TruncationDetector truncation;
     PayloadCleaner cleaner;
     CodePointCounter counter;
     MessageDetector detector;
     std::string message;
+    std::string payloadBytes;
     std::string cleaned;
     bool revealedEarly = false;
     for (const std::string_view piece : pieces) {
         decoder.Append(piece, message);
+        bytesDecoder.Append(piece, payloadBytes);
+        truncation.Append(piece);
         cleaner.Append(piece, cleaned);
         counter.Append(piece);
         revealedEarly = detector.Append(piece) || revealedEarly;
     }
     decoder.Finish(message);
+    bytesDecoder.Finish(payloadBytes);
     cleaner.Finish(cleaned);
 
     const std::string wholeMessage = DecodeMessage(text);
     Require(message == wholeMessage, "decoding in pieces matches");
+    Require(payloadBytes == DecodePayloadBytes(text), "payload bytes in pieces match");
+    Require(truncation.Finish() == PayloadLooksTruncated(text), "truncation in pieces matches");
     Require(cleaned == RemoveInvisibleUnicode(text), "cleaning in pieces matches");
     Require(counter.Finish() == CountCodePoints(text), "counting in pieces matches");
     Require(detector.Finish() == !wholeMessage.empty(), "detecting in pieces matches");

@@ -35,24 +35,59 @@ void InstallFrenchQtTexts(QApplication& application, QTranslator& translator)
     }
 }
 
-// `--version` is answered without a display, for terminals and package checks.
-bool AsksForVersion(int argc, char* argv[])
+constexpr std::string_view kUsage = R"(Usage: ombrelis [FILE]
+
+Opens the window of Ombrelis, which hides a secret message in an ordinary
+text with invisible Unicode characters and reveals it again (the interface is
+in French). FILE, a .txt or .rtf file, is opened at start as the menu item
+"Ouvrir un fichier TEXTE..." would open it.
+
+Options:
+  -h, --help   show this help and exit
+  --version    show the version and exit
+
+The command-line companion is ombrelis-cli (see 'ombrelis-cli --help').
+)";
+
+enum class TerminalRequest
+{
+    None,
+    Help,
+    Version,
+};
+
+// `--help` and `--version` are answered without a display, for terminals and
+// package checks; the first one given wins, and "--" ends the options.
+TerminalRequest AsksOnTerminal(int argc, char* argv[])
 {
     for (int i = 1; i < argc; ++i) {
-        if (std::string_view(argv[i]) == "--version") {
-            return true;
+        const std::string_view argument(argv[i]);
+        if (argument == "--") {
+            break;
+        }
+        if (argument == "--help" || argument == "-h") {
+            return TerminalRequest::Help;
+        }
+        if (argument == "--version") {
+            return TerminalRequest::Version;
         }
     }
-    return false;
+    return TerminalRequest::None;
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    if (AsksForVersion(argc, argv)) {
+    switch (AsksOnTerminal(argc, argv)) {
+    case TerminalRequest::Help:
+        std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
+        return 0;
+    case TerminalRequest::Version:
         std::printf("ombrelis %s\n", ombrelis::version::kFull);
         return 0;
+    case TerminalRequest::None:
+        break;
     }
     if (!DisplayAvailable()) {
         std::fputs("ombrelis: no display found (DISPLAY and WAYLAND_DISPLAY are unset).\n"

@@ -3,8 +3,11 @@
 #include "Version.h"
 #include "cli/CliIo.h"
 #include "cli/InspectReport.h"
+#include "cli/ProtectedPayloadWatch.h"
 #include "cli/ShredCommand.h"
+#include "cli/TerminalText.h"
 #include "codec/Codec.h"
+#include "codec/Truncation.h"
 #include "filetools/AtomicFile.h"
 #include "inspector/Inspector.h"
 #include "protection/ProtectedMessage.h"
@@ -34,7 +37,8 @@ Commands:
          [--passphrase-file FILE [--kdf-costs OPS,M]] [-o OUT]
                           write the cover followed by the hidden message
   decode [FILE] [--passphrase-file FILE] [-o OUT]
-                          write the hidden message
+                          write the hidden message; of a carrier that seems
+                          cut short, what could be read (exit status 5)
   detect [FILE]           exit 0 when decode would reveal a message (protected
                           or not), 1 if not
   clean [FILE] [-o OUT | --in-place] [--all | --kinds ID,ID...]
@@ -50,6 +54,11 @@ Commands:
                           plain text of an RTF document
 
 Options:
+  --message FILE    encode: the message to hide ('-' for standard input)
+  --message-text TEXT
+                    encode: the message given on the command line, for
+                    scripts only: every user of the machine can read it
+                    (ps, /proc/PID/cmdline); give a secret with --message
   -o, --output OUT  write the result to OUT (replaced atomically, keeping its
                     mode, owner, ACL and extended attributes) instead of
                     standard output; a device or FIFO is written into
@@ -78,13 +87,17 @@ Options:
   -h, --help        show this help
   -V, --version     show the version
 
+Names are printed with their control characters escaped (\n, \x1b...).
+
 Exit status: 0 success, 1 nothing hidden (decode, detect) or nothing
 invisible (inspect), 2 wrong usage or a cover that already hides something
 (encode without --replace) or an empty passphrase, 3 a file could not be read
-or written, or memory ran out (shred: a file was not erased), 4 the message is
-protected and no passphrase or a wrong one was given, 5 a protected message is
-damaged, truncated, forged, of an unknown version or asks for costs outside the
-accepted ranges (found before any key is derived wherever the format allows).
+or written, or memory ran out, or a protected message's payload passes 100 MiB
+(shred: a file was not erased), 4 the message is protected and no passphrase
+or a wrong one was given, 5 decode: the carrier seems cut short (what could be
+read is written), or a protected message is damaged, truncated, forged, of an
+unknown version or asks for costs outside the accepted ranges (found before any
+key is derived wherever the format allows).
 )";
 
 enum class Option
@@ -153,14 +166,10 @@ constexpr std::array kCommands{
     CommandInfo{"inspect", Command::Inspect, kInspectOptions, true},
 };
 
+// A name or argument as messages print it: quoted, its control characters escaped.
 std::string Quoted(std::string_view text)
 {
-    std::string quoted;
-    quoted.reserve(text.size() + 2);
-    quoted += '\'';
-    quoted += text;
-    quoted += '\'';
-    return quoted;
+    return '\'' + EscapeForTerminal(text) + '\'';
 }
 
 ParseResult Refuse(std::string error)
@@ -436,62 +445,10 @@ std::string DescribeOutput(const std::optional<std::string>& path)
     return !path || *path == kStandardStream ? std::string("standard output") : Quoted(*path);
 }
 
+constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
+
 // Passphrase files are read in small blocks up to their first line's end.
 constexpr std::size_t kPassphraseBlock = std::size_t{4} << 10;
-
-// Keeps the text from the first payload character on until the first decoded
-// byte tells a protected payload (it starts with FF, which no UTF-8 message
-// does) from a plain message, which then streams without being held.
-class ProtectedPayloadWatch
-{
-public:
-    void Append(std::string_view block)
-    {
-        if (m_decided && !m_protected) {
-            return;
-        }
-        if (!m_payloadSeen) {
-            m_carry.append(block);
-            const std::size_t start = codec::PayloadStart(m_carry);
-            if (start == m_carry.size()) {
-                // Up to three bytes may begin a payload character cut by the block's end.
-                m_carry.erase(0, m_carry.size() - std::min<std::size_t>(m_carry.size(), 3));
-                return;
-            }
-            m_held.assign(m_carry, start);
-            m_carry.clear();
-            m_payloadSeen = true;
-            return;
-        }
-        m_held.append(block);
-    }
-
-    // Decides once the decoder has given its first bytes; true when the
-    // message is plain (so it may be written).
-    bool Decide(std::string_view decodedSoFar)
-    {
-        if (!m_decided && !decodedSoFar.empty()) {
-            m_decided = true;
-            // A repaired FF shows as U+FFFD; only then are the raw bytes looked at.
-            m_protected = decodedSoFar.starts_with("\xEF\xBF\xBD") &&
-                          protection::IsProtectedPayload(codec::DecodePayloadBytes(m_held));
-            if (!m_protected) {
-                std::string().swap(m_held);
-            }
-        }
-        return !m_protected;
-    }
-
-    bool IsProtected() const { return m_protected; }
-    std::string PayloadBytes() const { return codec::DecodePayloadBytes(m_held); }
-
-private:
-    std::string m_carry;
-    std::string m_held;
-    bool m_payloadSeen = false;
-    bool m_decided = false;
-    bool m_protected = false;
-};
 
 class CommandRunner
 {
@@ -721,38 +678,49 @@ private:
         Input input(invocation.input, m_streams.in);
         Output output(invocation.output, m_streams.out);
         codec::MessageDecoder decoder;
+        codec::TruncationDetector truncation;
         ProtectedPayloadWatch watch;
         std::string block;
         std::string message;
         bool revealed = false;
         // The output file only comes into being once there is a message to put in it.
         const auto emit = [&] {
-            revealed = revealed || !message.empty();
             const bool written = output.Write(message);
             message.clear();
             return written;
         };
         while (input.ReadBlock(block, kTextBlock)) {
+            watch.Append(block);
+            if (watch.IsTooLarge()) {
+                return RefuseLargePayload(invocation.input);
+            }
+            // A plain message streams out; a protected one is read whole first.
             if (watch.IsProtected()) {
-                watch.Append(block);
                 continue;
             }
-            watch.Append(block);
             decoder.Append(block, message);
-            // A plain message streams out; a protected one is read whole first.
-            if (watch.Decide(message) && !emit()) {
+            truncation.Append(block);
+            revealed = revealed || !message.empty();
+            if (!emit()) {
                 return WriteFailure(invocation.output, output);
             }
         }
         if (!input.Error().empty()) {
             return ReadFailure(invocation.input, input);
         }
-        if (!watch.IsProtected()) {
-            decoder.Finish(message);
-            watch.Decide(message);
+        watch.Finish();
+        if (watch.IsTooLarge()) {
+            return RefuseLargePayload(invocation.input);
         }
         if (watch.IsProtected()) {
             return DecodeProtected(invocation, watch.PayloadBytes(), passphrase, output);
+        }
+        decoder.Finish(message);
+        revealed = revealed || !message.empty();
+        const codec::TruncationSigns cut = truncation.FinishWithSigns();
+        // The U+FFFD standing for a character cut short is not part of the message.
+        if (cut.characterCut && message.ends_with(kReplacementCharacter)) {
+            message.resize(message.size() - kReplacementCharacter.size());
         }
         if (!emit()) {
             return WriteFailure(invocation.output, output);
@@ -764,7 +732,19 @@ private:
         if (!output.Commit()) {
             return WriteFailure(invocation.output, output);
         }
+        if (cut.LooksTruncated()) {
+            Complain("the carrier in " + Describe(invocation.input) +
+                     " seems cut short: the message written may be incomplete");
+            return kExitDamaged;
+        }
         return kExitSuccess;
+    }
+
+    int RefuseLargePayload(std::string_view input)
+    {
+        Complain("the protected message in " + Describe(input) +
+                 " is too large: its payload characters pass 100 MiB");
+        return kExitFileError;
     }
 
     int DecodeProtected(const Invocation& invocation, const std::string& payloadBytes,

@@ -18,12 +18,14 @@ inline constexpr int kExitSuccess = 0;
 // decode found no message, detect found no payload, inspect nothing invisible.
 inline constexpr int kExitNothingHidden = 1;
 inline constexpr int kExitUsageError = 2;
-// A file could not be read or written, or memory ran out.
+// A file could not be read or written, or memory ran out, or a protected
+// payload is too large to read.
 inline constexpr int kExitFileError = 3;
 // decode: the message is protected and no passphrase, or a wrong one, was given.
 inline constexpr int kExitWrongPassphrase = 4;
-// decode: a protected payload is damaged, truncated, forged, of an unknown
-// version or asks for costs outside the accepted ranges.
+// decode: the carrier seems cut short (what could be read was written), or a
+// protected payload is damaged, truncated, forged, of an unknown version or
+// asks for costs outside the accepted ranges.
 inline constexpr int kExitDamaged = 5;
 
 inline constexpr std::string_view kStandardStream = "-";

@@ -1,5 +1,6 @@
 #include "cli/ShredCommand.h"
 
+#include "cli/TerminalText.h"
 #include "filetools/SecureErase.h"
 
 #include <array>
@@ -152,7 +153,7 @@ bool ShredOne(EraseMethod method, const std::string& file, const Streams& stream
     options.messages = &messages;
     std::optional<ProgressLine> progress;
     if (std::FILE* terminal = TerminalOf(streams)) {
-        progress.emplace(terminal, file);
+        progress.emplace(terminal, EscapeForTerminal(file));
         options.monitor = &*progress;
     }
     const EraseOutcome outcome = filetools::EraseWith(method, file, options);
@@ -160,8 +161,10 @@ bool ShredOne(EraseMethod method, const std::string& file, const Streams& stream
         progress->Clear();
     }
     const bool erased = outcome == EraseOutcome::Erased;
+    // The engine's messages may name the file too.
+    const std::string name = EscapeForTerminal(file);
     for (const std::string& message : messages.messages) {
-        Print(erased ? streams.out : streams.err, file + ": " + message + "\n");
+        Print(erased ? streams.out : streams.err, name + ": " + EscapeForTerminal(message) + "\n");
     }
     return erased;
 }
@@ -194,13 +197,13 @@ int RunShred(std::span<const std::string_view> arguments, const Streams& streams
             }
             const std::optional<EraseMethod> chosen = MethodNamed(name);
             if (!chosen) {
-                return UsageError(streams, "unknown method '" + std::string(name) +
+                return UsageError(streams, "unknown method '" + EscapeForTerminal(name) +
                                                "' (ssd, dod or schneier)");
             }
             method = *chosen;
         } else {
             return UsageError(streams,
-                              "unknown option '" + std::string(argument) + "' for 'shred'");
+                              "unknown option '" + EscapeForTerminal(argument) + "' for 'shred'");
         }
     }
     if (files.empty()) {

@@ -102,6 +102,18 @@ private:
 class MessageDecoder
 {
 public:
+    // What the decoder gives: the message's text, or the bytes its payload
+    // carries, before any "<LF>" expansion or UTF-8 repair, exactly as
+    // DecodePayloadBytes gives them (for a protected payload).
+    enum class Output
+    {
+        MessageText,
+        PayloadBytes,
+    };
+
+    MessageDecoder() = default;
+    explicit MessageDecoder(Output output) : m_output(output) {}
+
     void Append(std::string_view textPiece, std::string& message);
     void Finish(std::string& message);
 
@@ -114,6 +126,7 @@ private:
     char* FlushPartialGroup(char* out);
     void CompleteText(std::string& message, std::size_t from, bool final);
 
+    Output m_output = Output::MessageText;
     // A padding digit was met: the rest of the text carries nothing.
     bool m_ended = false;
     // The start of a payload character cut by the end of the previous piece.

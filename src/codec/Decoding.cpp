@@ -15,32 +15,6 @@ using namespace detail;
 
 namespace {
 
-// The 24 bits of four payload characters that all carry base64 digits, the
-// common case, checked two characters at a time.
-std::optional<std::uint32_t> WholeGroupAt(const Byte* bytes)
-{
-    constexpr std::uint64_t kDigitMask = 0xC0FEFFFFC0FEFFFFu;
-    constexpr std::uint64_t kDigitPattern = 0x8084A0F38084A0F3u;
-    const auto first = LoadLittleEndian<std::uint64_t>(bytes);
-    const auto second = LoadLittleEndian<std::uint64_t>(bytes + 8);
-    if ((first & kDigitMask) != kDigitPattern || (second & kDigitMask) != kDigitPattern) {
-        return std::nullopt;
-    }
-    const auto sextet = [](std::uint64_t word, int shift) -> std::uint32_t {
-        const auto value = static_cast<std::uint32_t>(((word >> (shift + 10)) & 0x40u) |
-                                                      ((word >> (shift + 24)) & 0x3Fu));
-        return kValueSextet[value];
-    };
-    const std::uint32_t s0 = sextet(first, 0);
-    const std::uint32_t s1 = sextet(first, 32);
-    const std::uint32_t s2 = sextet(second, 0);
-    const std::uint32_t s3 = sextet(second, 32);
-    if ((s0 | s1 | s2 | s3) >= 64) {
-        return std::nullopt;
-    }
-    return s0 << 18 | s1 << 12 | s2 << 6 | s3;
-}
-
 // Where the tail of `text` that the next piece may still complete begins: a
 // UTF-8 sequence cut short, or the start of a "<LF>" token.
 std::size_t UnfinishedTailStart(std::string_view text)
@@ -198,7 +172,7 @@ void MessageDecoder::Finish(std::string& message)
         message.append(last.data(), static_cast<std::size_t>(lastEnd - last.data()));
     }
     CompleteText(message, textStart, true);
-    *this = MessageDecoder();
+    *this = MessageDecoder(m_output);
 }
 
 // Turns the decoded bytes from `from` on into message text, holding back an
@@ -206,6 +180,9 @@ void MessageDecoder::Finish(std::string& message)
 void MessageDecoder::CompleteText(std::string& message, std::size_t from, bool final)
 {
     m_heldText.clear();
+    if (m_output == Output::PayloadBytes) {
+        return;
+    }
     if (!final) {
         const std::size_t tail = from + UnfinishedTailStart(std::string_view(message).substr(from));
         m_heldText.assign(message, tail);

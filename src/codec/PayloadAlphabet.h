@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 namespace ombrelis::codec::detail {
@@ -86,6 +87,32 @@ inline Byte SextetAt(const Byte* bytes)
     const bool carriesDigit = (word & 0xC0FEFFFFu) == 0x8084A0F3u;
     const std::uint32_t value = ((word >> 10) & 0x40u) | ((word >> 24) & 0x3Fu);
     return carriesDigit ? kValueSextet[value] : kNotADigit;
+}
+
+// The 24 bits of four payload characters that all carry base64 digits, the
+// common case, checked two characters at a time.
+inline std::optional<std::uint32_t> WholeGroupAt(const Byte* bytes)
+{
+    constexpr std::uint64_t kDigitMask = 0xC0FEFFFFC0FEFFFFu;
+    constexpr std::uint64_t kDigitPattern = 0x8084A0F38084A0F3u;
+    const auto first = LoadLittleEndian<std::uint64_t>(bytes);
+    const auto second = LoadLittleEndian<std::uint64_t>(bytes + 8);
+    if ((first & kDigitMask) != kDigitPattern || (second & kDigitMask) != kDigitPattern) {
+        return std::nullopt;
+    }
+    const auto sextet = [](std::uint64_t word, int shift) -> std::uint32_t {
+        const auto value = static_cast<std::uint32_t>(((word >> (shift + 10)) & 0x40u) |
+                                                      ((word >> (shift + 24)) & 0x3Fu));
+        return kValueSextet[value];
+    };
+    const std::uint32_t s0 = sextet(first, 0);
+    const std::uint32_t s1 = sextet(first, 32);
+    const std::uint32_t s2 = sextet(second, 0);
+    const std::uint32_t s3 = sextet(second, 32);
+    if ((s0 | s1 | s2 | s3) >= 64) {
+        return std::nullopt;
+    }
+    return s0 << 18 | s1 << 12 | s2 << 6 | s3;
 }
 
 // The next byte that may open a payload character, or `end`.

@@ -1,8 +1,11 @@
 #include "codec/Truncation.h"
 
 #include "codec/Codec.h"
+#include "codec/PayloadAlphabet.h"
 
 #include <algorithm>
+#include <cstring>
+#include <optional>
 
 namespace ombrelis::codec {
 
@@ -100,11 +103,30 @@ void TruncationDetector::Scan(const Byte* bytes, std::size_t count)
 {
     std::size_t at = 0;
     while (at < count) {
-        if (bytes[at] != kLead) {
-            ++at;
-            continue;
+        // Covers are long and hold no payload character: skip to the next lead byte.
+        const void* const lead = std::memchr(bytes + at, kLead, count - at);
+        if (lead == nullptr) {
+            return;
         }
+        at = static_cast<std::size_t>(static_cast<const Byte*>(lead) - bytes);
         const std::size_t left = count - at;
+        // A message's payload is mostly whole groups of four digits: only the
+        // bytes they carry change the answer.
+        if (m_digitsInGroup == 0 && !m_dataEnded) {
+            const std::size_t runStart = at;
+            while (count - at >= detail::kPayloadBytesPerGroup) {
+                const std::optional<std::uint32_t> group = detail::WholeGroupAt(bytes + at);
+                if (!group) {
+                    break;
+                }
+                PushGroup(*group);
+                at += detail::kPayloadBytesPerGroup;
+            }
+            if (at != runStart) {
+                m_inPayload = true;
+                continue;
+            }
+        }
         if (left < kCharBytes) {
             if (MayStartPayloadChar(bytes + at, left)) {
                 std::copy_n(bytes + at, left, m_cut.begin());
@@ -148,28 +170,29 @@ void TruncationDetector::TakeValue(unsigned value)
     }
     m_group = (m_group << 6U) | static_cast<std::uint32_t>(sextet);
     if (++m_digitsInGroup == 4) {
-        PushByte(static_cast<Byte>(m_group >> 16U));
-        PushByte(static_cast<Byte>(m_group >> 8U));
-        PushByte(static_cast<Byte>(m_group));
+        PushGroup(m_group);
         m_group = 0;
         m_digitsInGroup = 0;
     }
 }
 
+void TruncationDetector::PushGroup(std::uint32_t group)
+{
+    m_tail = m_tail << 24U | (group & 0xFFFFFFU);
+    m_tailCount = std::min<std::size_t>(m_tailCount + 3, kTailBytes);
+}
+
 void TruncationDetector::PushByte(Byte byte)
 {
-    if (m_tailCount == m_tail.size()) {
-        std::copy(m_tail.begin() + 1, m_tail.end(), m_tail.begin());
-        --m_tailCount;
-    }
-    m_tail.at(m_tailCount++) = byte;
+    m_tail = m_tail << 8U | byte;
+    m_tailCount = std::min<std::size_t>(m_tailCount + 1, kTailBytes);
 }
 
 bool TruncationDetector::TailCutsACharacter() const
 {
     // The last byte that is not a continuation byte opens the last character.
     for (std::size_t back = 1; back <= m_tailCount; ++back) {
-        const Byte byte = m_tail.at(m_tailCount - back);
+        const auto byte = static_cast<Byte>(m_tail >> (8 * (back - 1)));
         if ((byte & 0xC0U) != 0x80U) {
             return SequenceLength(byte) > back;
         }
@@ -177,9 +200,9 @@ bool TruncationDetector::TailCutsACharacter() const
     return false;
 }
 
-bool TruncationDetector::Finish()
+TruncationSigns TruncationDetector::FinishWithSigns()
 {
-    bool truncated = false;
+    TruncationSigns signs;
     if (m_inPayload) {
         // A partial group still gives its whole bytes, as the decoder does.
         const int digits = m_digitsInGroup;
@@ -190,11 +213,11 @@ bool TruncationDetector::Finish()
             PushByte(static_cast<Byte>(m_group >> 2U));
         }
         const int wanted = digits == 0 ? 0 : 4 - digits;
-        const bool groupWhole = digits != 1 && m_padding >= wanted;
-        truncated = !groupWhole || TailCutsACharacter();
+        signs.groupCut = digits == 1 || m_padding < wanted;
+        signs.characterCut = TailCutsACharacter();
     }
     *this = TruncationDetector();
-    return truncated;
+    return signs;
 }
 
 bool PayloadLooksTruncated(std::string_view text)

@@ -32,17 +32,33 @@ CheckedMessage DecodeMessageChecked(std::string_view text);
 // Whether the payload of `text` looks cut short; false without a payload.
 bool PayloadLooksTruncated(std::string_view text);
 
+// The two traces a cut leaves.
+struct TruncationSigns
+{
+    // The last base64 group is not whole: a lone digit, or digits without
+    // their padding.
+    bool groupCut = false;
+    // The decoded bytes end inside a UTF-8 character, so the message's last
+    // character is the U+FFFD that stands for its first bytes.
+    bool characterCut = false;
+
+    bool LooksTruncated() const { return groupCut || characterCut; }
+};
+
 // PayloadLooksTruncated for a text fed piece by piece, in constant memory.
 class TruncationDetector
 {
 public:
     void Append(std::string_view textPiece);
     // The answer for the whole text; the detector then starts a new text.
-    bool Finish();
+    bool Finish() { return FinishWithSigns().LooksTruncated(); }
+    // The same, telling which trace was found.
+    TruncationSigns FinishWithSigns();
 
 private:
     void Scan(const unsigned char* bytes, std::size_t count);
     void TakeValue(unsigned value);
+    void PushGroup(std::uint32_t group);
     void PushByte(unsigned char byte);
     bool TailCutsACharacter() const;
 
@@ -56,8 +72,9 @@ private:
     bool m_dataEnded = false;
     int m_padding = 0;
     bool m_paddingEnded = false;
-    // The last decoded bytes, oldest first.
-    std::array<unsigned char, 4> m_tail{};
+    // The last decoded bytes, the newest in the low byte.
+    static constexpr std::size_t kTailBytes = 4;
+    std::uint32_t m_tail = 0;
     std::size_t m_tailCount = 0;
 };
 

@@ -135,6 +135,9 @@ struct HostileRow
     int expectedExit;
     std::string expectedInError;
     bool needsBigFile = false;
+    // Also stray.txt: a Japanese text of 24 MiB with one ideographic variation
+    // selector (U+E0100, a payload character that spells nothing) near its start.
+    bool needsStrayFile = false;
 
     friend void PrintTo(const HostileRow& row, std::ostream* out) { *out << row.name; }
 };
@@ -169,6 +172,18 @@ TEST_P(CliHostileTest, FailsWithMessageAndLeavesTargetWhole)
             block += "Lorem ipsum " + PayloadOf("QUJD");
         }
         std::ofstream out(m_folder.Path() / "big.txt", std::ios::binary);
+        for (int i = 0; i < 24; ++i) {
+            out.write(block.data(), static_cast<std::streamsize>(block.size()));
+        }
+    }
+    if (row.needsStrayFile) {
+        std::string block;
+        while (block.size() < (std::size_t{1} << 20)) {
+            block += "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE\xE6\x96\x87\xE7\xAB\xA0\xE3"
+                     "\x80\x82\n";
+        }
+        std::ofstream out(m_folder.Path() / "stray.txt", std::ios::binary);
+        out << "\xE8\x91\x9B\xF3\xA0\x84\x80";
         for (int i = 0; i < 24; ++i) {
             out.write(block.data(), static_cast<std::streamsize>(block.size()));
         }
@@ -232,6 +247,14 @@ INSTANTIATE_TEST_SUITE_P(
                                  {kMiB},
                                  3,
                                  "File too large",
+                                 true},
+                      HostileRow{"DecodeAfterStrayPayloadCharacterKeepsNothing",
+                                 {"decode", "{dir}/stray.txt", "-o", "{dir}/target.txt"},
+                                 "/dev/null",
+                                 {},
+                                 1,
+                                 "no hidden message",
+                                 false,
                                  true},
                       HostileRow{"EncodeIntoCoverHidingAMessage",
                                  {"encode", "--cover", "{dir}/carrier.txt", "--message-text", "new",
@@ -368,6 +391,8 @@ struct DetectRow
     std::string name;
     std::string text;
     bool revealsMessage;
+    // decode then says so and exits with 5.
+    bool cutShort = false;
 
     friend void PrintTo(const DetectRow& row, std::ostream* out) { *out << row.name; }
 };
@@ -384,7 +409,7 @@ TEST_P(CliDetectTest, DetectAgreesWithDecode)
     const testing::ProcessResult decoded = testing::RunCli({"decode"}, row.text);
 
     EXPECT_EQ(detected.exitCode, row.revealsMessage ? 0 : 1);
-    EXPECT_EQ(decoded.exitCode, row.revealsMessage ? 0 : 1);
+    EXPECT_EQ(decoded.exitCode, row.revealsMessage ? (row.cutShort ? 5 : 0) : 1);
     EXPECT_EQ(decoded.out.empty(), !row.revealsMessage);
 }
 
@@ -408,8 +433,88 @@ INSTANTIATE_TEST_SUITE_P(
                                 std::string(std::size_t{2} << 20, 'a') + kHostileCarrier, true},
                       DetectRow{"DigitsCutByBlockEnd",
                                 std::string((std::size_t{1} << 20) - 2, 'a') + PayloadOf("YQ"),
-                                true}),
+                                true, true}),
     RowName{});
+
+// ---- A carrier cut short ----------------------------------------------------------
+
+struct CutCarrierRow
+{
+    std::string name;
+    std::string carrier;
+    std::string message; // what decode writes
+    int expectedExit;
+
+    friend void PrintTo(const CutCarrierRow& row, std::ostream* out) { *out << row.name; }
+};
+
+class CliCutCarrierTest : public ::testing::TestWithParam<CutCarrierRow>
+{
+protected:
+    TemporaryFolder m_folder{"ombrelis-cut"};
+};
+
+TEST_P(CliCutCarrierTest, WritesWhatCouldBeReadAndSaysTheCarrierIsCut)
+{
+    const CutCarrierRow& row = GetParam();
+    const fs::path output = m_folder.Path() / "message.txt";
+
+    const testing::ProcessResult piped = testing::RunCli({"decode"}, row.carrier);
+    const testing::ProcessResult toFile =
+        testing::RunCli({"decode", "-o", output.string()}, row.carrier);
+
+    EXPECT_EQ(piped.exitCode, row.expectedExit) << piped.err;
+    EXPECT_EQ(piped.out, row.message);
+    EXPECT_EQ(toFile.exitCode, row.expectedExit) << toFile.err;
+    EXPECT_EQ(ReadFile(output), row.message);
+    if (row.expectedExit == 0) {
+        EXPECT_EQ(piped.err, "");
+    } else {
+        EXPECT_EQ(piped.err, "ombrelis-cli: the carrier in standard input seems cut short: the "
+                             "message written may be incomplete\n");
+    }
+}
+
+// "aé" is 61 C3 A9, YcOp; "éé" is C3 A9 C3 A9, w6nDqQ==; "abc" is YWJj.
+INSTANTIATE_TEST_SUITE_P(
+    Carriers, CliCutCarrierTest,
+    ::testing::Values(
+        CutCarrierRow{"Whole", "Lorem" + PayloadOf("YcOp"), "a\xC3\xA9", 0},
+        CutCarrierRow{"WholeWithPadding", "Lorem" + PayloadOf("w6nDqQ==") + "\r\n",
+                      "\xC3\xA9\xC3\xA9", 0},
+        CutCarrierRow{"CutAfterALoneDigit", "Lorem" + PayloadOf("YWJjZ"), "abc", 5},
+        CutCarrierRow{"PaddingMissing", "Lorem" + PayloadOf("w6nDqQ"), "\xC3\xA9\xC3\xA9", 5},
+        CutCarrierRow{"CutInsideACharacter", "Lorem" + PayloadOf("YcO"), "a", 5},
+        CutCarrierRow{"CutInsideACharacterOnAGroup", "Lorem" + PayloadOf("w6nD"), "\xC3\xA9", 5},
+        CutCarrierRow{"NothingWholeLeft", "Lorem" + PayloadOf("w6"), "", 5}),
+    RowName{});
+
+// ---- A protected payload too large to hold --------------------------------------------
+
+TEST(CliLargeProtectedPayload, IsRefusedBeforeItIsHeld)
+{
+    TemporaryFolder folder("ombrelis-large");
+    const fs::path carrier = folder.Path() / "carrier.txt";
+    {
+        // "/w" carries FF, the first byte of a protected payload; then A's past
+        // the payload characters of 100 MiB.
+        const std::string block = PayloadOf(std::string(std::size_t{1} << 18, 'A'));
+        std::ofstream out(carrier, std::ios::binary);
+        out << "Lorem" << PayloadOf("/w");
+        for (std::size_t written = 0; written <= (std::size_t{100} << 20);
+             written += block.size()) {
+            out.write(block.data(), static_cast<std::streamsize>(block.size()));
+        }
+    }
+
+    const testing::ProcessResult result =
+        testing::RunCli({"decode", carrier.string(), "-o", (folder.Path() / "out.txt").string()});
+
+    EXPECT_EQ(result.exitCode, 3);
+    EXPECT_EQ(result.err, "ombrelis-cli: the protected message in '" + carrier.string() +
+                              "' is too large: its payload characters pass 100 MiB\n");
+    EXPECT_FALSE(fs::exists(folder.Path() / "out.txt"));
+}
 
 } // namespace
 } // namespace ombrelis::cli

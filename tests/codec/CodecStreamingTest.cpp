@@ -40,9 +40,10 @@ std::vector<std::string_view> CutRandomly(std::string_view text, std::mt19937& r
     return pieces;
 }
 
-std::string DecodeInPieces(const std::vector<std::string_view>& pieces)
+std::string DecodeInPieces(const std::vector<std::string_view>& pieces,
+                           MessageDecoder::Output output = MessageDecoder::Output::MessageText)
 {
-    MessageDecoder decoder;
+    MessageDecoder decoder(output);
     std::string message;
     for (const std::string_view piece : pieces) {
         decoder.Append(piece, message);
@@ -149,6 +150,44 @@ TEST(MessageDecoderStreaming, RandomCutsOfArbitraryBytesMatchWholeDecoding)
         ASSERT_EQ(DecodeInPieces(CutRandomly(text, random)), DecodeMessage(text))
             << "iteration " << iteration;
     }
+}
+
+TEST(MessageDecoderStreaming, PayloadBytesInPiecesMatchDecodePayloadBytes)
+{
+    constexpr std::array<unsigned char, 10> kBytes{0xF3, 0xA0, 0x84, 0x85, 0x87,
+                                                   0x80, 0xBF, 0xAF, '<',  'L'};
+    std::mt19937 random(101);
+    std::uniform_int_distribution<std::size_t> pick(0, kBytes.size() - 1);
+    std::uniform_int_distribution<int> anyByte(0, 255);
+    std::uniform_int_distribution<std::size_t> length(0, 80);
+    for (int iteration = 0; iteration < 3000; ++iteration) {
+        std::string text;
+        for (std::size_t count = length(random); count > 0; --count) {
+            text += static_cast<char>(count % 3 == 0 ? anyByte(random) : kBytes[pick(random)]);
+        }
+        if (iteration % 2 == 0) {
+            // FF 3C 4C 46 3E C3 A9: a byte no UTF-8 text holds, a token, a cut character.
+            text += Payload("/zxMRj7DqQ") + "\n";
+        }
+
+        ASSERT_EQ(DecodeInPieces(CutRandomly(text, random), MessageDecoder::Output::PayloadBytes),
+                  DecodePayloadBytes(text))
+            << "iteration " << iteration;
+    }
+}
+
+TEST(MessageDecoderStreaming, PayloadBytesDecoderKeepsItsOutputAfterFinish)
+{
+    MessageDecoder decoder(MessageDecoder::Output::PayloadBytes);
+    std::string first;
+    decoder.Append(Payload("/zxMRj4="), first);
+    decoder.Finish(first);
+    std::string second;
+    decoder.Append(Payload("w6"), second);
+    decoder.Finish(second);
+
+    EXPECT_EQ(first, "\xFF<LF>");
+    EXPECT_EQ(second, "\xC3");
 }
 
 TEST(MessageDecoderStreaming, DecoderIsReusableAfterFinish)
