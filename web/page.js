@@ -173,6 +173,7 @@ class Page {
       button.disabled = false;
     }
     document.documentElement.dataset.ready = 'true';
+    performance.mark('ombrelis-ready');
   }
 
   wire() {
