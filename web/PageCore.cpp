@@ -10,6 +10,7 @@
 #include "protection/ProtectedPayload.h"
 #include "protection/SecretBytes.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <emscripten/emscripten.h>
@@ -104,6 +105,13 @@ EMSCRIPTEN_KEEPALIVE char* ombrelis_input(int slot, std::size_t size)
     } catch (const std::exception&) {
         return nullptr;
     }
+}
+
+// The page wrote `size` bytes of the room it asked for: the rest goes.
+EMSCRIPTEN_KEEPALIVE void ombrelis_input_written(int slot, std::size_t size)
+{
+    std::string& input = inputs.at(static_cast<std::size_t>(slot));
+    input.resize(std::min(size, input.size()));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* ombrelis_output(int slot)

@@ -40,15 +40,17 @@ class PageCore {
     this.decoder = new TextDecoder();
   }
 
+  // UTF-8 takes at most three bytes for each UTF-16 unit: the text is
+  // encoded straight into that much room in the core's slot, then trimmed.
   write(slot, text) {
-    const bytes = this.encoder.encode(text);
-    const at = this.core._ombrelis_input(slot, bytes.length);
-    if (at === 0) {
+    const room = text.length * 3;
+    const at = this.core._ombrelis_input(slot, room);
+    if (at === 0 && room > 0) {
       throw new CoreMemoryError();
     }
     // The heap may have grown: its view is taken afresh.
-    this.core.HEAPU8.set(bytes, at);
-    bytes.fill(0);
+    const { written } = this.encoder.encodeInto(text, this.core.HEAPU8.subarray(at, at + room));
+    this.core._ombrelis_input_written(slot, written);
   }
 
   output(slot) {
