@@ -248,6 +248,21 @@ class PageTest(unittest.TestCase):
         self.assertEqual(b.value("cover"), COVER)
         self.assertEqual(self.cli.decode(b.value("carrier")), (0, "nouveau message"))
 
+    def test_copy_puts_the_carrier_on_the_clipboard(self):
+        b = self.browser
+        b.driver.execute_cdp_cmd("Browser.grantPermissions",
+                                 {"permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        status, carrier = self.hide(COVER, "à copier")
+        b.clear_status("hide-status")
+        b.click("copy")
+        self.assertEqual(b.wait_status("hide-status"),
+                         "Texte avec message caché copié dans le presse-papier !")
+        clipboard = b.driver.execute_async_script(
+            "const done = arguments[0];"
+            "navigator.clipboard.readText().then(done, (error) => done(String(error)));")
+        self.assertEqual(clipboard, carrier)
+        self.assertEqual(self.cli.decode(clipboard), (0, "à copier"))
+
     def test_new_passphrases_must_match(self):
         b = self.browser
         b.set_text("cover", COVER)
