@@ -324,6 +324,13 @@ class PageTest(unittest.TestCase):
         self.assertIn("connect-src 'none'", b.driver.execute_script(
             "return document.querySelector('meta[http-equiv=\"Content-Security-Policy\"]').content"))
 
+    def test_page_is_one_small_file(self):
+        self.assertLessEqual(os.path.getsize(PAGE), 200_000)
+        with open(PAGE, encoding="utf-8") as page:
+            html = page.read()
+        # Nothing is loaded from elsewhere: no src or href attribute at all.
+        self.assertNotRegex(html, r"<(script|link|img|iframe)[^>]*\s(src|href)=")
+
     def test_phone_screen_has_no_horizontal_scrolling(self):
         b = self.browser
         b.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
