@@ -7,6 +7,7 @@ by the page, and the page's words, safety and layout are checked.
 
 Exits 77 (skipped) when PAGE was not built (`make web` builds it)."""
 
+import base64
 import hashlib
 import os
 import random
@@ -69,7 +70,6 @@ class Cli:
 
 def payload_characters(data):
     """The payload characters of `data`'s base64, as the format maps them."""
-    import base64
     return "".join(chr(0xE0100 + c) for c in base64.b64encode(data))
 
 
