@@ -16,6 +16,8 @@ import sys
 import tempfile
 import unittest
 
+# The shared helper is imported from the source tree: no bytecode is left there.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from page_browser import PageBrowser  # noqa: E402
 
