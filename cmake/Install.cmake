@@ -30,6 +30,14 @@ install(FILES ${PROJECT_SOURCE_DIR}/resources/man/ombrelis.1 ${PROJECT_SOURCE_DI
 install(FILES ${PROJECT_SOURCE_DIR}/docs/guide-utilisateur.md ${PROJECT_SOURCE_DIR}/docs/user-guide.md
   DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/ombrelis)
 
+# The web page (web/build-page.sh), for a recipient without Ombrelis: installed
+# when the build is pointed at it, as `make package` and `make test` do; `make run`
+# never needs emscripten.
+set(OMBRELIS_WEB_PAGE "" CACHE FILEPATH "The page made by web/build-page.sh, installed when set")
+if(OMBRELIS_WEB_PAGE)
+  install(FILES ${OMBRELIS_WEB_PAGE} DESTINATION ${CMAKE_INSTALL_DATADIR}/ombrelis)
+endif()
+
 # The .deb: `cpack -G DEB` in a release build folder.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ombrelis)

@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages needed to build, run and test Ombrelis.
 # Safe to run again: it does nothing when everything is already present.
+# Usage: install-deps.sh [run|web|package|test]
+#   run      building and running the window and the CLI (make run)
+#   web      building the web page with emscripten (make web)
+#   package  run and web, and the .deb (make package)
+#   test     everything: package, the tests, benchmarks and checks (the default)
 set -euo pipefail
 
-packages=(
+profile=${1:-test}
+
+run_packages=(
   # build
   build-essential cmake ninja-build pkg-config
   # a faster linker (cmake/CompilerSettings.cmake)
@@ -21,11 +28,19 @@ packages=(
   libicu-dev
   # spell checking: Hunspell and its French dictionary
   libhunspell-dev hunspell-fr
+)
+test_packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool xclip x11-apps x11-utils
+)
+package_packages=(
   # packaging: the .deb (cpack, dpkg-shlibdeps) and the checks of an install
   file dpkg-dev desktop-file-utils appstream groff-base
+)
+test_packages+=(
+  # the web page's tests and benchmark: a real browser driven by Debian's selenium
+  chromium chromium-driver python3-selenium
   # tests: setfacl gives files the ACLs the writer must keep
   acl
   # peak memory in bench/shred_vs_shred.sh
@@ -37,6 +52,22 @@ packages=(
   # the formatting check (scripts/check-format.sh)
   clang-format
 )
+web_packages=(
+  # the web page: Debian's emscripten, and Debian's libsodium source unpacked
+  # by dpkg-source after apt checked it against the archive's keyring
+  emscripten dpkg-dev debian-archive-keyring python3
+)
+
+case $profile in
+  run) packages=("${run_packages[@]}") ;;
+  web) packages=("${web_packages[@]}") ;;
+  package) packages=("${run_packages[@]}" "${web_packages[@]}" "${package_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${web_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "usage: install-deps.sh [run|web|package|test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for pkg in "${packages[@]}"; do

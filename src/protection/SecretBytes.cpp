@@ -1,5 +1,6 @@
 #include "protection/SecretBytes.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <sodium.h>
@@ -7,6 +8,49 @@
 #include <utility>
 
 namespace ombrelis::protection {
+namespace {
+
+#ifdef __EMSCRIPTEN__
+// WebAssembly has no pages to lock or fence: in the web page a secret lives in
+// ordinary memory, still wiped before it is given back.
+unsigned char* AllocateSecret(std::size_t size)
+{
+    return static_cast<unsigned char*>(std::malloc(size));
+}
+
+void FreeSecret(unsigned char* data, std::size_t size)
+{
+    sodium_memzero(data, size);
+    std::free(data);
+}
+
+void MakeUnreadable(unsigned char* /*data*/) {}
+void MakeReadOnly(unsigned char* /*data*/) {}
+#else
+unsigned char* AllocateSecret(std::size_t size)
+{
+    return static_cast<unsigned char*>(sodium_malloc(size));
+}
+
+void FreeSecret(unsigned char* data, std::size_t /*size*/)
+{
+    // sodium_free wipes the bytes before giving the pages back.
+    sodium_mprotect_readwrite(data);
+    sodium_free(data);
+}
+
+void MakeUnreadable(unsigned char* data)
+{
+    sodium_mprotect_noaccess(data);
+}
+
+void MakeReadOnly(unsigned char* data)
+{
+    sodium_mprotect_readonly(data);
+}
+#endif
+
+} // namespace
 
 void InitializeSodium()
 {
@@ -36,7 +80,7 @@ SecretBytes::SecretBytes(std::size_t size)
         return;
     }
     InitializeSodium();
-    m_data = static_cast<unsigned char*>(sodium_malloc(size));
+    m_data = AllocateSecret(size);
     if (m_data == nullptr) {
         throw std::bad_alloc();
     }
@@ -76,9 +120,7 @@ SecretBytes::~SecretBytes()
 void SecretBytes::Release() noexcept
 {
     if (m_data != nullptr) {
-        // sodium_free wipes the bytes before giving the pages back.
-        sodium_mprotect_readwrite(m_data);
-        sodium_free(m_data);
+        FreeSecret(m_data, m_size);
         m_data = nullptr;
         m_size = 0;
     }
@@ -101,14 +143,14 @@ bool SecretBytes::Equals(const SecretBytes& other) const
 void SecretBytes::DenyAccess()
 {
     if (m_data != nullptr) {
-        sodium_mprotect_noaccess(m_data);
+        MakeUnreadable(m_data);
     }
 }
 
 void SecretBytes::AllowRead()
 {
     if (m_data != nullptr) {
-        sodium_mprotect_readonly(m_data);
+        MakeReadOnly(m_data);
     }
 }
 

@@ -2,7 +2,8 @@
 
 // Bytes that must not linger: a passphrase, a derived key. They live in
 // libsodium's guarded memory (locked out of swap, fenced by guard pages) and
-// are wiped when freed.
+// are wiped when freed. Compiled to WebAssembly, which has no such pages, they
+// live in ordinary memory, wiped when freed all the same.
 
 #include <cstddef>
 #include <string>

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs a build into a staging folder and checks what a desktop expects to
 # find there: both programs, a valid .desktop entry and metainfo, every icon
-# size, the manual page.
-# Usage: check_install.sh BUILD_DIR VERSION
+# size, the manual page, and the web page when the build installs it.
+# Usage: check_install.sh BUILD_DIR VERSION [WEB_PAGE]
 set -euo pipefail
 build_dir=$1
 version=$2
+web_page=${3:-}
 staging=$(mktemp -d)
 trap 'rm -rf "$staging"' EXIT
 
@@ -30,6 +31,10 @@ for size in 16 22 24 32 48 64 128 256; do
   dims=$(python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print(*struct.unpack(">II", d[16:24]))' "$staging/usr/$icon")
   [ "$dims" = "$size $size" ] || fail "$icon is $dims"
 done
+if [ -n "$web_page" ]; then
+  expect_file share/ombrelis/ombrelis.html
+  cmp -s "$web_page" "$staging/usr/share/ombrelis/ombrelis.html" || fail "the installed web page is not $web_page"
+fi
 
 desktop-file-validate "$staging/usr/share/applications/$app_id.desktop"
 appstreamcli validate --no-net --pedantic "$staging/usr/share/metainfo/$app_id.metainfo.xml"
