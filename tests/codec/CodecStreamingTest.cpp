@@ -69,8 +69,6 @@ struct StreamRow
     std::string name;
     std::string text;
     std::string expectedMessage;
-
-    friend void PrintTo(const StreamRow& row, std::ostream* out) { *out << row.name; }
 };
 
 const std::vector<StreamRow>& StreamRows()
