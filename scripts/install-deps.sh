@@ -17,6 +17,8 @@ packages=(
   qt6-translations-l10n
   # the secure-erase engine's keystream (ChaCha20)
   libsodium-dev
+  # the scanner: git's ignore rules in a work tree
+  libgit2-dev
   # the inspector: Unicode properties and grapheme clusters
   libicu-dev
   # spell checking: Hunspell and its French dictionary

@@ -3,6 +3,7 @@
 #include "Version.h"
 #include "cli/CliIo.h"
 #include "cli/InspectReport.h"
+#include "cli/ScanCommand.h"
 #include "cli/ShredCommand.h"
 #include "codec/Codec.h"
 #include "filetools/AtomicFile.h"
@@ -42,6 +43,8 @@ Commands:
   inspect [FILE] [--json] report every invisible character by kind, the
                           messages other tools hid, and the text's sizes
   capacity [FILE]         print how many characters the text can hide
+  scan [PATH...]          report what the files under each PATH hide in
+                          invisible characters (see 'ombrelis-cli scan --help')
   shred [--method ssd|dod|schneier] FILE...
                           overwrite each FILE in place, then delete it
                           (see 'ombrelis-cli shred --help')
@@ -1059,6 +1062,9 @@ int Run(std::span<const std::string_view> arguments, const Streams& streams)
 {
     if (!arguments.empty() && arguments.front() == kShredCommand) {
         return RunShred(arguments.subspan(1), streams);
+    }
+    if (!arguments.empty() && arguments.front() == kScanCommand) {
+        return RunScan(arguments.subspan(1), streams);
     }
     CommandRunner runner(streams);
     try {
