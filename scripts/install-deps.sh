@@ -19,6 +19,8 @@ packages=(
   libsodium-dev
   # the scanner: git's ignore rules in a work tree
   libgit2-dev
+  # tests of the scanner make git work trees
+  git
   # the inspector: Unicode properties and grapheme clusters
   libicu-dev
   # spell checking: Hunspell and its French dictionary
