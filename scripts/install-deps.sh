@@ -36,6 +36,8 @@ packages=(
   time
   # bench: the RTF reader is measured against unrtf; the document generator is Python
   unrtf python3
+  # bench: the scanner is measured against ripgrep
+  ripgrep
   # fonts so the offscreen and X11 platforms render text
   fonts-dejavu-core
   # the formatting check (scripts/check-format.sh)

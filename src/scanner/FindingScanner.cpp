@@ -97,11 +97,13 @@ void FindingScanner::Take(const inspector::ScannedCharacter& character)
             m_before.reset();
         }
         if (!m_run) {
-            m_run = Pending{character.index, Finding{.line = at.line,
-                                                     .column = at.column,
-                                                     .byteOffset = at.byteOffset,
-                                                     .codePointOffset = at.codePointOffset,
-                                                     .kind = character.kind}};
+            Finding opened;
+            opened.line = at.line;
+            opened.column = at.column;
+            opened.byteOffset = at.byteOffset;
+            opened.codePointOffset = at.codePointOffset;
+            opened.kind = character.kind;
+            m_run = Pending{character.index, std::move(opened)};
             m_runBefore = m_before;
         }
         Finding& run = m_run->finding;
@@ -163,7 +165,10 @@ void FindingScanner::ClaimForMessages(std::size_t firstNew)
 
 void FindingScanner::ClaimForMessage(const inspector::HiddenMessage& message)
 {
-    Finding found{.severity = Severity::High, .format = message.format, .message = message.text};
+    Finding found;
+    found.severity = Severity::High;
+    found.format = message.format;
+    found.message = message.text;
     const auto claimed = [&](const Pending& pending) {
         return pending.index >= message.index && !pending.finding.IsMessage();
     };

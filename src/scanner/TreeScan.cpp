@@ -36,6 +36,14 @@ std::string Canonical(const std::string& path)
     return resolved ? std::string(resolved.get()) : std::string{};
 }
 
+FileReport Report(const std::string& path, bool named)
+{
+    FileReport report;
+    report.path = path;
+    report.named = named;
+    return report;
+}
+
 std::string Joined(const std::string& folder, const std::string& name)
 {
     if (folder.empty()) {
@@ -111,7 +119,7 @@ public:
         }
         if (!S_ISDIR(status.st_mode)) {
             if (Wanted(shown, false)) {
-                m_queue.Push(FileReport{.path = shown, .named = true});
+                m_queue.Push(Report(shown, true));
             }
             return;
         }
@@ -189,7 +197,7 @@ private:
             if (isFolder) {
                 WalkFolder(path, shownPath, canonicalPath, below, ignore, false);
             } else {
-                m_queue.Push(FileReport{.path = shownPath});
+                m_queue.Push(Report(shownPath, false));
             }
         }
     }
