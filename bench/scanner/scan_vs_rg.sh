@@ -13,6 +13,7 @@ set -euo pipefail
 
 cli=${1:-build/bin/ombrelis-cli}
 large_mib=${2:-1024}
+readonly large_mib
 readonly runs=5
 roots=(/usr/include /usr/share/doc)
 
@@ -43,17 +44,20 @@ roots+=("$work/planted")
 # the invisible ones of other categories.
 pattern='[\p{Cf}\x{00AD}\x{034F}\x{115F}\x{1160}\x{17B4}\x{17B5}\x{180B}-\x{180F}\x{2800}\x{3164}\x{FE00}-\x{FE0F}\x{FFA0}\x{1D173}-\x{1D17A}\x{E0100}-\x{E01EF}]'
 
-# median wall seconds and peak KiB of a command, over $runs runs.
-measure() { # command...
-  local walls=() peaks=() line
+# median wall seconds and peak KiB of a command, over COUNT runs.
+measure() { # count command...
+  local count=$1 walls=() peaks=() line
+  shift
   "$@" >/dev/null 2>&1 || true # warms the cache
-  for ((i = 0; i < runs; i++)); do
-    line=$({ /usr/bin/time -f '%e %M' "$@" >/dev/null 2>/dev/null; } 2>&1 | tail -1)
+  for ((i = 0; i < count; i++)); do
+    # scan exits 1 on findings: the status is not what is measured.
+    /usr/bin/time -o "$work/time" -f '%e %M' "$@" >/dev/null 2>&1 || true
+    line=$(tail -1 "$work/time")
     walls+=("${line% *}")
     peaks+=("${line#* }")
   done
   local wall peak
-  wall=$(printf '%s\n' "${walls[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p")
+  wall=$(printf '%s\n' "${walls[@]}" | sort -n | sed -n "$(((count + 1) / 2))p")
   peak=$(printf '%s\n' "${peaks[@]}" | sort -n | tail -1)
   echo "$wall $peak"
 }
@@ -62,9 +66,9 @@ files=$(find "${roots[@]}" -type f | wc -l)
 bytes=$(du -scb "${roots[@]}" | tail -1 | cut -f1)
 echo "tree: ${roots[*]} ($files files, $((bytes / 1048576)) MiB), $(nproc) cores"
 
-read -r scan_wall scan_peak < <(measure "$cli" scan --no-ignore "${roots[@]}")
-read -r rg_wall rg_peak < <(measure rg --no-config --no-ignore -n --column "$pattern" "${roots[@]}")
-planted=$("$cli" scan "$work/planted" | tail -1)
+read -r scan_wall scan_peak < <(measure "$runs" "$cli" scan --no-ignore "${roots[@]}")
+read -r rg_wall rg_peak < <(measure "$runs" rg --no-config --no-ignore -n --column "$pattern" "${roots[@]}")
+planted=$("$cli" scan "$work/planted" | tail -1 || true)
 printf '%-28s %10s %12s\n' "" "median s" "peak KiB"
 printf '%-28s %10s %12s\n' "ombrelis-cli scan" "$scan_wall" "$scan_peak"
 printf '%-28s %10s %12s\n' "rg (same code points)" "$rg_wall" "$rg_peak"
@@ -75,13 +79,13 @@ echo "planted: $planted"
 large="$work/large.txt"
 python3 - "$large" "$large_mib" <<'PY'
 import sys
-line = ("The quick brown fox jumps over the lazy dog; caf\u00e9 na\u00efve "
-        "\u0645\u06cc\u200c\u062e\u0648\u0627\u0647\u0645 \u2764\ufe0f.\n").encode()
+line = ("2026-12-14 22:58:01 INFO request served in 12 ms for user caf\u00e9, "
+        "path /index.html, status 200\n").encode()
 block = line * (1048576 // len(line) + 1)
 with open(sys.argv[1], "wb") as out:
     for _ in range(int(sys.argv[2])):
         out.write(block[:1048576])
     out.write("end \u202e\n".encode())
 PY
-read -r large_wall large_peak < <(measure "$cli" scan "$large")
+read -r large_wall large_peak < <(measure 1 "$cli" scan "$large")
 echo "one ${large_mib} MiB file: ${large_wall} s, peak ${large_peak} KiB"
