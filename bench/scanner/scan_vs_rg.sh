@@ -88,4 +88,5 @@ with open(sys.argv[1], "wb") as out:
     out.write("end \u202e\n".encode())
 PY
 read -r large_wall large_peak < <(measure 1 "$cli" scan "$large")
-echo "one ${large_mib} MiB file: ${large_wall} s, peak ${large_peak} KiB"
+read -r large_rg_wall large_rg_peak < <(measure 1 rg --no-config -n --column "$pattern" "$large")
+echo "one ${large_mib} MiB file: scan ${large_wall} s, peak ${large_peak} KiB; rg ${large_rg_wall} s, peak ${large_rg_peak} KiB"

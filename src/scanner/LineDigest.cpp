@@ -23,6 +23,18 @@ std::string Hex(const std::array<unsigned char, kDigestBytes>& digest)
     return hex;
 }
 
+// libsodium chooses its implementations once, before any use.
+void InitialiseSodium()
+{
+    [[maybe_unused]] static const int initialised = sodium_init();
+}
+
+void Init(crypto_generichash_state& state)
+{
+    InitialiseSodium();
+    crypto_generichash_init(&state, nullptr, 0, kDigestBytes);
+}
+
 void Update(crypto_generichash_state& state, std::string_view bytes)
 {
     crypto_generichash_update(&state, reinterpret_cast<const unsigned char*>(bytes.data()),
@@ -86,7 +98,7 @@ void LineDigester::Finish()
 void LineDigester::HashLinePart(const unsigned char* at, const unsigned char* end)
 {
     if (!m_hashing) {
-        crypto_generichash_init(&m_state->hash, nullptr, 0, kDigestBytes);
+        Init(m_state->hash);
         m_hashing = true;
     }
     // The part's bytes, less the findings' own.
@@ -108,7 +120,7 @@ void LineDigester::HashLinePart(const unsigned char* at, const unsigned char* en
 void LineDigester::EndLine()
 {
     if (!m_hashing) {
-        crypto_generichash_init(&m_state->hash, nullptr, 0, kDigestBytes);
+        Init(m_state->hash);
     }
     m_hashing = false;
     const std::string digest = Final(m_state->hash);
@@ -120,7 +132,7 @@ void LineDigester::EndLine()
 std::string Fingerprint(std::string_view path, const Finding& finding)
 {
     crypto_generichash_state state{};
-    crypto_generichash_init(&state, nullptr, 0, kDigestBytes);
+    Init(state);
     const auto field = [&state](std::string_view bytes) {
         Update(state, bytes);
         Update(state, std::string_view("\0", 1));

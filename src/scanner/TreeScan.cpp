@@ -13,6 +13,7 @@
 #include <fnmatch.h>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <sys/stat.h>
 #include <thread>
 
@@ -221,7 +222,15 @@ void Work(WorkQueue& queue)
 {
     std::vector<char> buffer;
     while (FileReport* report = queue.Next()) {
-        report->scan = ScanFile(report->path, buffer, report->named);
+        try {
+            report->scan = ScanFile(report->path, buffer, report->named);
+        } catch (const std::bad_alloc&) {
+            // The findings of one file outgrew memory: the others go on.
+            report->scan = FileScan{};
+            report->scan.outcome = FileOutcome::Unreadable;
+            report->scan.errorNumber = ENOMEM;
+            report->scan.error = std::strerror(ENOMEM);
+        }
     }
 }
 
