@@ -37,6 +37,11 @@ std::string Canonical(const std::string& path)
     return resolved ? std::string(resolved.get()) : std::string{};
 }
 
+struct FolderCloser
+{
+    void operator()(DIR* folder) const { ::closedir(folder); }
+};
+
 FileReport Report(const std::string& path, bool named)
 {
     FileReport report;
@@ -151,7 +156,7 @@ private:
                     const std::string& canonical, const std::string& relative,
                     const GitIgnore* ignore, bool named)
     {
-        std::unique_ptr<DIR, decltype(&::closedir)> dir(::opendir(folder.c_str()), &::closedir);
+        std::unique_ptr<DIR, FolderCloser> dir(::opendir(folder.c_str()));
         if (!dir) {
             m_problems.push_back({shown.empty() ? folder : shown, std::strerror(errno), named});
             return;
