@@ -44,35 +44,39 @@ roots+=("$work/planted")
 # the invisible ones of other categories.
 pattern='[\p{Cf}\x{00AD}\x{034F}\x{115F}\x{1160}\x{17B4}\x{17B5}\x{180B}-\x{180F}\x{2800}\x{3164}\x{FE00}-\x{FE0F}\x{FFA0}\x{1D173}-\x{1D17A}\x{E0100}-\x{E01EF}]'
 
-# median wall seconds and peak KiB of a command, over COUNT runs.
+# median wall seconds, peak KiB and median processor seconds (user + system,
+# which other work on a shared machine does not stretch) over COUNT runs.
 measure() { # count command...
-  local count=$1 walls=() peaks=() line
+  local count=$1 walls=() peaks=() cpus=() line
   shift
   "$@" >/dev/null 2>&1 || true # warms the cache
   for ((i = 0; i < count; i++)); do
     # scan exits 1 on findings: the status is not what is measured.
-    /usr/bin/time -o "$work/time" -f '%e %M' "$@" >/dev/null 2>&1 || true
-    line=$(tail -1 "$work/time")
-    walls+=("${line% *}")
-    peaks+=("${line#* }")
+    /usr/bin/time -o "$work/time" -f '%e %M %U %S' "$@" >/dev/null 2>&1 || true
+    read -r wall peak user system < <(tail -1 "$work/time")
+    walls+=("$wall")
+    peaks+=("$peak")
+    cpus+=("$(awk -v u="$user" -v s="$system" 'BEGIN { printf "%.2f", u + s }')")
   done
-  local wall peak
+  local wall peak cpu
   wall=$(printf '%s\n' "${walls[@]}" | sort -n | sed -n "$(((count + 1) / 2))p")
   peak=$(printf '%s\n' "${peaks[@]}" | sort -n | tail -1)
-  echo "$wall $peak"
+  cpu=$(printf '%s\n' "${cpus[@]}" | sort -n | sed -n "$(((count + 1) / 2))p")
+  echo "$wall $peak $cpu"
 }
 
 files=$(find "${roots[@]}" -type f | wc -l)
 bytes=$(du -scb "${roots[@]}" | tail -1 | cut -f1)
 echo "tree: ${roots[*]} ($files files, $((bytes / 1048576)) MiB), $(nproc) cores"
 
-read -r scan_wall scan_peak < <(measure "$runs" "$cli" scan --no-ignore "${roots[@]}")
-read -r rg_wall rg_peak < <(measure "$runs" rg --no-config --no-ignore -n --column "$pattern" "${roots[@]}")
+read -r scan_wall scan_peak scan_cpu < <(measure "$runs" "$cli" scan --no-ignore "${roots[@]}")
+read -r rg_wall rg_peak rg_cpu < <(measure "$runs" rg --no-config --no-ignore -n --column "$pattern" "${roots[@]}")
 planted=$("$cli" scan "$work/planted" | tail -1 || true)
-printf '%-28s %10s %12s\n' "" "median s" "peak KiB"
-printf '%-28s %10s %12s\n' "ombrelis-cli scan" "$scan_wall" "$scan_peak"
-printf '%-28s %10s %12s\n' "rg (same code points)" "$rg_wall" "$rg_peak"
-awk -v s="$scan_wall" -v r="$rg_wall" 'BEGIN { printf "ratio scan/rg: %.2f (goal <= 1.00)\n", (r > 0 ? s / r : 0) }'
+printf '%-28s %10s %12s %12s\n' "" "median s" "median cpu s" "peak KiB"
+printf '%-28s %10s %12s %12s\n' "ombrelis-cli scan" "$scan_wall" "$scan_cpu" "$scan_peak"
+printf '%-28s %10s %12s %12s\n' "rg (same code points)" "$rg_wall" "$rg_cpu" "$rg_peak"
+awk -v s="$scan_wall" -v r="$rg_wall" -v sc="$scan_cpu" -v rc="$rg_cpu" 'BEGIN {
+  printf "ratio scan/rg: %.2f wall, %.2f processor (goal <= 1.00)\n", (r > 0 ? s / r : 0), (rc > 0 ? sc / rc : 0) }'
 echo "planted: $planted"
 
 # One large file, streamed: the peak memory must not follow its size.
@@ -87,6 +91,6 @@ with open(sys.argv[1], "wb") as out:
         out.write(block[:1048576])
     out.write("end \u202e\n".encode())
 PY
-read -r large_wall large_peak < <(measure 1 "$cli" scan "$large")
-read -r large_rg_wall large_rg_peak < <(measure 1 rg --no-config -n --column "$pattern" "$large")
+read -r large_wall large_peak _ < <(measure 1 "$cli" scan "$large")
+read -r large_rg_wall large_rg_peak _ < <(measure 1 rg --no-config -n --column "$pattern" "$large")
 echo "one ${large_mib} MiB file: scan ${large_wall} s, peak ${large_peak} KiB; rg ${large_rg_wall} s, peak ${large_rg_peak} KiB"
