@@ -139,7 +139,7 @@ struct Rule
 
 constexpr std::array<Rule, inspector::kKindCount + 1> kRules{
     Rule{"variation-selector-supplement",
-         "Variation selectors U+E0100..U+E01EF outside an ideographic variation sequence"},
+         "Supplementary variation selectors (U+E0100..U+E01EF) that are not part of the text"},
     Rule{"variation-selector", "Variation selectors that do not choose an emoji's presentation"},
     Rule{"zero-width", "Zero-width characters that join, split or hide nothing visible"},
     Rule{"invisible-operator", "Invisible mathematical operators"},
@@ -277,11 +277,12 @@ std::string ScanAsSarif(const std::vector<scanner::FileReport>& files)
     for (const Rule& rule : kRules) {
         rules += (rules.empty() ? "" : ",") + std::string(R"({"id":")") + std::string(rule.id) +
                  R"(","shortDescription":{"text":)" + JsonEscaped(rule.description) +
+                 R"(},"fullDescription":{"text":)" + JsonEscaped(rule.description) +
                  R"(},"defaultConfiguration":{"level":")" +
-                 std::string(rule.id == "variation-selector-supplement" || rule.id == "tag" ||
-                                     rule.id == "bidi-control" || rule.id == scanner::kMessageKindId
+                 std::string(rule.id == "bidi-control" || rule.id == "tag" ||
+                                     rule.id == scanner::kMessageKindId
                                  ? "error"
-                                 : "note") +
+                                 : "warning") +
                  "\"}}";
     }
     std::string results;
