@@ -178,20 +178,24 @@ TEST_F(ScanCliTest, ExcludedFoldersAreNotEntered)
     EXPECT_NE(result.out.find("AGENTS.md"), std::string::npos) << result.out;
 }
 
-TEST_F(ScanCliTest, GitIgnoredFilesAreSkippedUnlessAsked)
+TEST_F(ScanCliTest, GitIgnoredFilesAreSkippedUnlessAskedAndGitsOwnAlways)
 {
     Git("init -q");
     Write(".gitignore", "ignored.txt\nbuild/\n");
     Write("ignored.txt", "x" + kRightToLeftOverride + "\n");
     Write("build/out.txt", "x" + kRightToLeftOverride + "\n");
 
+    Write(".git/planted.txt", "x" + kRightToLeftOverride + "\n");
+
     const ProcessResult skipped = Scan({"--include", "*.txt", At("")});
-    const ProcessResult all = Scan({"--include", "*.txt", "--no-ignore", At("")});
+    const ProcessResult all = Scan({"--include", "*.txt", "--no-ignore", "--hidden", At("")});
 
     EXPECT_EQ(skipped.out.find("ignored.txt"), std::string::npos) << skipped.out;
     EXPECT_EQ(skipped.out.find("out.txt"), std::string::npos) << skipped.out;
     EXPECT_NE(all.out.find(At("ignored.txt") + ":1:2"), std::string::npos) << all.out;
     EXPECT_NE(all.out.find(At("build/out.txt") + ":1:2"), std::string::npos) << all.out;
+    EXPECT_NE(all.out.find(At(".hidden/secret.txt")), std::string::npos) << all.out;
+    EXPECT_EQ(all.out.find("planted.txt"), std::string::npos) << all.out;
 }
 
 TEST_F(ScanCliTest, JsonLinesCarryEveryField)
