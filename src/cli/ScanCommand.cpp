@@ -201,11 +201,12 @@ std::optional<std::string> ReadWhole(const std::string& path)
     return std::move(content).str();
 }
 
-class ScanRun
+class ScanRun final : private scanner::TreeScanSink
 {
 public:
     ScanRun(ScanOptions options, const Streams& streams)
-        : m_options(std::move(options)), m_streams(streams)
+        : m_options(std::move(options)), m_streams(streams),
+          m_baselineText(scanner::kBaselineHeader)
     {
     }
 
@@ -215,19 +216,11 @@ public:
             return m_status;
         }
         const auto started = std::chrono::steady_clock::now();
-        scanner::TreeScanResult result = scanner::ScanTree(m_options.paths, m_options.walk);
-        for (const scanner::PathProblem& problem : result.problems) {
-            Problem("cannot read '" + EscapedForTerminal(problem.path) + "': " + problem.error,
-                    problem.named);
-        }
-        std::string baselineText(scanner::kBaselineHeader);
-        for (scanner::FileReport& file : result.files) {
-            Settle(file, baselineText);
-        }
+        scanner::ScanTree(m_options.paths, m_options.walk, *this);
         m_summary.seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         if (m_options.format == ScanFormat::Sarif) {
-            Print(m_streams.out, ScanAsSarif(result.files));
+            Print(m_streams.out, ScanAsSarif(m_sarifFiles));
         } else {
             Print(m_streams.out, m_options.format == ScanFormat::Json ? SummaryAsJson(m_summary)
                                                                       : SummaryAsText(m_summary));
@@ -235,7 +228,7 @@ public:
         std::fflush(m_streams.out);
         if (m_options.writeBaseline) {
             const filetools::WriteResult written =
-                filetools::WriteFileAtomically(*m_options.writeBaseline, baselineText);
+                filetools::WriteFileAtomically(*m_options.writeBaseline, m_baselineText);
             if (!written.ok) {
                 Problem("cannot write '" + EscapedForTerminal(*m_options.writeBaseline) +
                             "': " + written.error,
@@ -263,6 +256,12 @@ private:
         return true;
     }
 
+    void Problem(const scanner::PathProblem& problem) override
+    {
+        Problem("cannot read '" + EscapedForTerminal(problem.path) + "': " + problem.error,
+                problem.named);
+    }
+
     void Problem(const std::string& text, bool named)
     {
         Print(m_streams.err, "ombrelis-cli: scan: " + text + "\n");
@@ -271,7 +270,7 @@ private:
         }
     }
 
-    void Settle(scanner::FileReport& file, std::string& baselineText)
+    void File(scanner::FileReport& file) override
     {
         if (file.scan.outcome == scanner::FileOutcome::Unreadable) {
             Problem("cannot read '" + EscapedForTerminal(file.path) + "': " + file.scan.error,
@@ -286,7 +285,7 @@ private:
         std::vector<scanner::Finding>& findings = file.scan.findings;
         const std::string shownPath = EscapedForTerminal(file.path);
         for (const scanner::Finding& finding : findings) {
-            baselineText += scanner::BaselineLine(file.path, shownPath, finding);
+            m_baselineText += scanner::BaselineLine(file.path, shownPath, finding);
         }
         if (m_baseline) {
             m_baseline->DropKnown(file.path, findings);
@@ -315,12 +314,18 @@ private:
         } else if (fixed && m_options.format == ScanFormat::Json) {
             Print(m_streams.out, FixAsJson(file.path, *file.fix));
         }
+        if (m_options.format == ScanFormat::Sarif && !findings.empty()) {
+            m_sarifFiles.push_back(std::move(file));
+        }
     }
 
     ScanOptions m_options;
     const Streams& m_streams;
     std::optional<scanner::Baseline> m_baseline;
     ScanSummary m_summary;
+    std::string m_baselineText;
+    // SARIF is one document: the files with findings, kept for the end.
+    std::vector<scanner::FileReport> m_sarifFiles;
     int m_status = kExitSuccess;
 };
 

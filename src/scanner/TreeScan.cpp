@@ -58,18 +58,16 @@ std::string Joined(const std::string& folder, const std::string& name)
     return folder.back() == '/' ? folder + name : folder + '/' + name;
 }
 
-// Files handed from the walk to the workers, and the reports in walk order.
+// The walk's output in its order: files for the workers to scan, and problems,
+// which are done as they come. The walk waits when it is too far ahead of the
+// reports handed on.
 class WorkQueue
 {
 public:
-    void Push(FileReport report)
-    {
-        {
-            const std::scoped_lock lock(m_mutex);
-            m_reports.push_back(std::move(report));
-        }
-        m_ready.notify_one();
-    }
+    static constexpr std::size_t kMaxAhead = 4096;
+
+    void Push(FileReport report) { Add({std::move(report), std::nullopt, false}); }
+    void Push(PathProblem problem) { Add({FileReport{}, std::move(problem), true}); }
 
     void Close()
     {
@@ -77,42 +75,102 @@ public:
             const std::scoped_lock lock(m_mutex);
             m_closed = true;
         }
-        m_ready.notify_all();
+        m_changed.notify_all();
     }
 
-    // The next report to fill, or null once the walk has ended and all are taken.
+    // The next report to scan, or null once the walk has ended and all are taken.
     FileReport* Next()
     {
         std::unique_lock lock(m_mutex);
-        m_ready.wait(lock, [this] { return m_taken < m_reports.size() || m_closed; });
-        if (m_taken == m_reports.size()) {
-            return nullptr;
+        for (;;) {
+            // Problems are handed on without a worker, maybe before one passed them.
+            m_toScan = std::max(m_toScan, m_first);
+            while (m_toScan < m_first + m_items.size() && m_items[m_toScan - m_first].done) {
+                ++m_toScan;
+            }
+            if (m_toScan < m_first + m_items.size()) {
+                return &m_items[m_toScan++ - m_first].report;
+            }
+            if (m_closed) {
+                return nullptr;
+            }
+            m_changed.wait(lock);
         }
-        return &m_reports[m_taken++];
     }
 
-    std::vector<FileReport> Reports()
+    void Done(const FileReport& report)
     {
-        return {std::make_move_iterator(m_reports.begin()),
-                std::make_move_iterator(m_reports.end())};
+        {
+            const std::scoped_lock lock(m_mutex);
+            for (Item& item : m_items) {
+                if (&item.report == &report) {
+                    item.done = true;
+                    break;
+                }
+            }
+        }
+        m_changed.notify_all();
+    }
+
+    // Hands the items on in order as they are done, until the walk has ended
+    // and every item was handed on.
+    void Deliver(TreeScanSink& sink)
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_changed.wait(lock, [this] {
+                return (!m_items.empty() && m_items.front().done) || (m_closed && m_items.empty());
+            });
+            if (m_items.empty()) {
+                return;
+            }
+            Item item = std::move(m_items.front());
+            m_items.pop_front();
+            ++m_first;
+            lock.unlock();
+            m_changed.notify_all();
+            if (item.problem) {
+                sink.Problem(*item.problem);
+            } else {
+                sink.File(item.report);
+            }
+            lock.lock();
+        }
     }
 
 private:
+    struct Item
+    {
+        FileReport report;
+        std::optional<PathProblem> problem;
+        bool done = false;
+    };
+
+    void Add(Item item)
+    {
+        {
+            std::unique_lock lock(m_mutex);
+            m_changed.wait(lock, [this] { return m_items.size() < kMaxAhead; });
+            m_items.push_back(std::move(item));
+        }
+        m_changed.notify_all();
+    }
+
     std::mutex m_mutex;
-    std::condition_variable m_ready;
-    // A deque keeps the reports' addresses as it grows.
-    std::deque<FileReport> m_reports;
-    std::size_t m_taken = 0;
+    std::condition_variable m_changed;
+    // A deque keeps its items' addresses as it grows at the back and shrinks
+    // at the front.
+    std::deque<Item> m_items;
+    // The walk's number of the first item kept, and of the next one to scan.
+    std::size_t m_first = 0;
+    std::size_t m_toScan = 0;
     bool m_closed = false;
 };
 
 class Walker
 {
 public:
-    Walker(const WalkOptions& options, WorkQueue& queue, std::vector<PathProblem>& problems)
-        : m_options(options), m_queue(queue), m_problems(problems)
-    {
-    }
+    Walker(const WalkOptions& options, WorkQueue& queue) : m_options(options), m_queue(queue) {}
 
     void WalkRoot(const std::string& root, const std::string& shown)
     {
@@ -120,7 +178,7 @@ public:
         {
         };
         if (::stat(root.c_str(), &status) != 0) {
-            m_problems.push_back({shown.empty() ? root : shown, std::strerror(errno), true});
+            m_queue.Push(PathProblem{shown.empty() ? root : shown, std::strerror(errno), true});
             return;
         }
         if (!S_ISDIR(status.st_mode)) {
@@ -158,7 +216,7 @@ private:
     {
         std::unique_ptr<DIR, FolderCloser> dir(::opendir(folder.c_str()));
         if (!dir) {
-            m_problems.push_back({shown.empty() ? folder : shown, std::strerror(errno), named});
+            m_queue.Push(PathProblem{shown.empty() ? folder : shown, std::strerror(errno), named});
             return;
         }
         std::vector<Entry> entries;
@@ -210,7 +268,13 @@ private:
 
     const WalkOptions& m_options;
     WorkQueue& m_queue;
-    std::vector<PathProblem>& m_problems;
+};
+
+class NullSink final : public TreeScanSink
+{
+public:
+    void File(FileReport&) override {}
+    void Problem(const PathProblem&) override {}
 };
 
 void Walk(const std::vector<std::string>& roots, Walker walker)
@@ -236,35 +300,42 @@ void Work(WorkQueue& queue)
             report->scan.errorNumber = ENOMEM;
             report->scan.error = std::strerror(ENOMEM);
         }
+        queue.Done(*report);
     }
 }
 
 } // namespace
 
-TreeScanResult ScanTree(const std::vector<std::string>& roots, const WalkOptions& options)
+void ScanTree(const std::vector<std::string>& roots, const WalkOptions& options, TreeScanSink& sink)
 {
-    TreeScanResult result;
     WorkQueue queue;
     const unsigned jobs =
         options.jobs != 0 ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
-    std::vector<std::jthread> workers;
-    workers.reserve(jobs);
+    std::vector<std::jthread> threads;
+    threads.reserve(jobs + 1);
     for (unsigned i = 0; i < jobs; ++i) {
-        workers.emplace_back([&queue] { Work(queue); });
+        threads.emplace_back([&queue] { Work(queue); });
     }
-    // The workers end once the queue is closed, even when the walk throws.
-    struct CloseAtEnd
+    threads.emplace_back([&queue, &roots, &options] {
+        try {
+            Walk(roots, Walker(options, queue));
+        } catch (const std::bad_alloc&) {
+            queue.Push(PathProblem{"", std::strerror(ENOMEM), true});
+        }
+        queue.Close();
+    });
+    // The threads end once the queue is closed and drained, even when the sink throws.
+    struct DrainAtEnd
     {
         WorkQueue& queue;
-        ~CloseAtEnd() { queue.Close(); }
+        ~DrainAtEnd()
+        {
+            NullSink ignored;
+            queue.Deliver(ignored);
+        }
     };
-    {
-        const CloseAtEnd closing{queue};
-        Walk(roots, Walker(options, queue, result.problems));
-    }
-    workers.clear();
-    result.files = queue.Reports();
-    return result;
+    const DrainAtEnd draining{queue};
+    queue.Deliver(sink);
 }
 
 } // namespace ombrelis::scanner

@@ -1,10 +1,12 @@
 #pragma once
 
-// Scanning the files under a set of paths: the walk runs on the calling thread
-// (folders in name order; symbolic links, hidden names unless asked, `.git`
-// always, git-ignored files in a work tree unless asked, and names the globs
-// exclude are left out) while workers scan the files it finds. Reports come
-// back in the walk's order whatever the order the workers finish in.
+// Scanning the files under a set of paths: a thread walks them (folders in
+// name order; symbolic links, hidden names unless asked, `.git` always,
+// git-ignored files in a work tree unless asked, and names the globs exclude
+// are left out) while workers scan the files it finds, and the calling thread
+// receives each file's report in the walk's order as soon as it and those
+// before it are done. The walk stays a bounded number of files ahead of the
+// reports, so memory does not grow with the size of the tree.
 
 #include "scanner/FileScan.h"
 #include "scanner/Fixer.h"
@@ -47,13 +49,18 @@ struct PathProblem
     bool named = false;
 };
 
-struct TreeScanResult
+// Receives, on the calling thread and in the walk's order, the files scanned
+// and the paths the walk could not read.
+class TreeScanSink
 {
-    std::vector<FileReport> files;
-    std::vector<PathProblem> problems;
+public:
+    virtual ~TreeScanSink() = default;
+    virtual void File(FileReport& report) = 0;
+    virtual void Problem(const PathProblem& problem) = 0;
 };
 
 // `roots` empty: the current folder, its files named without "./".
-TreeScanResult ScanTree(const std::vector<std::string>& roots, const WalkOptions& options);
+void ScanTree(const std::vector<std::string>& roots, const WalkOptions& options,
+              TreeScanSink& sink);
 
 } // namespace ombrelis::scanner

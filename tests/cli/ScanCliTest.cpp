@@ -407,6 +407,7 @@ const StatusRow kStatusRows[] = {
     {"NoJobs", {"-j", "0"}, 2, "invalid value '0'"},
     {"MissingValue", {"@src", "--include"}, 2, "needs a value"},
     {"MissingPathWinsOverFindings", {"@src", "@no-such-file"}, 3, "no-such-file"},
+    {"MissingPathBeforeATree", {"@no-such-file", "@src", "@docs"}, 3, "no-such-file"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScanStatusTest, ::testing::ValuesIn(kStatusRows), RowName{});
