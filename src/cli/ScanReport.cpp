@@ -275,26 +275,35 @@ std::string ScanAsSarif(const std::vector<scanner::FileReport>& files)
 {
     std::string rules;
     for (const Rule& rule : kRules) {
-        rules += (rules.empty() ? "" : ",") + std::string(R"({"id":")") + std::string(rule.id) +
-                 R"(","shortDescription":{"text":)" + JsonEscaped(rule.description) +
-                 R"(},"fullDescription":{"text":)" + JsonEscaped(rule.description) +
-                 R"(},"defaultConfiguration":{"level":")" +
-                 std::string(rule.id == "bidi-control" || rule.id == "tag" ||
-                                     rule.id == scanner::kMessageKindId
-                                 ? "error"
-                                 : "warning") +
-                 "\"}}";
+        const bool reordersOrCarries =
+            rule.id == "bidi-control" || rule.id == "tag" || rule.id == scanner::kMessageKindId;
+        if (!rules.empty()) {
+            rules += ',';
+        }
+        rules += R"({"id":")";
+        rules += rule.id;
+        rules += R"(","shortDescription":{"text":)" + JsonEscaped(rule.description);
+        rules += R"(},"fullDescription":{"text":)" + JsonEscaped(rule.description);
+        rules += R"(},"defaultConfiguration":{"level":")";
+        rules += reordersOrCarries ? "error" : "warning";
+        rules += "\"}}";
     }
     std::string results;
     for (const scanner::FileReport& file : files) {
         for (const Finding& finding : file.scan.findings) {
-            results += (results.empty() ? "" : ",") + SarifResult(file, finding);
+            if (!results.empty()) {
+                results += ',';
+            }
+            results += SarifResult(file, finding);
         }
     }
-    return R"({"$schema":"https://json.schemastore.org/sarif-2.1.0.json","version":"2.1.0",)"
-           R"("runs":[{"tool":{"driver":{"name":"ombrelis-cli","version":")" +
-           std::string(version::kFull) + R"(","rules":[)" + rules +
-           R"(]}},"columnKind":"unicodeCodePoints","results":[)" + results + "]}]}\n";
+    std::string log = R"({"$schema":"https://json.schemastore.org/sarif-2.1.0.json",)";
+    log += R"("version":"2.1.0","runs":[{"tool":{"driver":{"name":"ombrelis-cli","version":")";
+    log += version::kFull;
+    log += R"(","rules":[)" + rules + R"(]}},"columnKind":"unicodeCodePoints","results":[)";
+    log += results;
+    log += "]}]}\n";
+    return log;
 }
 
 } // namespace ombrelis::cli
