@@ -76,7 +76,7 @@ struct Parsed
     std::string error;
 };
 
-void Print(std::FILE* stream, std::string_view text)
+void Emit(std::FILE* stream, std::string_view text)
 {
     std::fwrite(text.data(), 1, text.size(), stream);
 }
@@ -220,10 +220,10 @@ public:
         m_summary.seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         if (m_options.format == ScanFormat::Sarif) {
-            Print(m_streams.out, ScanAsSarif(m_sarifFiles));
+            Emit(m_streams.out, ScanAsSarif(m_sarifFiles));
         } else {
-            Print(m_streams.out, m_options.format == ScanFormat::Json ? SummaryAsJson(m_summary)
-                                                                      : SummaryAsText(m_summary));
+            Emit(m_streams.out, m_options.format == ScanFormat::Json ? SummaryAsJson(m_summary)
+                                                                     : SummaryAsText(m_summary));
         }
         std::fflush(m_streams.out);
         if (m_options.writeBaseline) {
@@ -248,8 +248,8 @@ private:
         }
         m_baseline = scanner::Baseline::Parse(*text);
         if (!m_baseline) {
-            Print(m_streams.err, "ombrelis-cli: scan: '" + EscapedForTerminal(path) +
-                                     "' is not a baseline written by --write-baseline\n");
+            Emit(m_streams.err, "ombrelis-cli: scan: '" + EscapedForTerminal(path) +
+                                    "' is not a baseline written by --write-baseline\n");
             m_status = kExitUsageError;
             return false;
         }
@@ -264,7 +264,7 @@ private:
 
     void Problem(const std::string& text, bool named)
     {
-        Print(m_streams.err, "ombrelis-cli: scan: " + text + "\n");
+        Emit(m_streams.err, "ombrelis-cli: scan: " + text + "\n");
         if (named) {
             m_status = kExitFileError;
         }
@@ -293,8 +293,8 @@ private:
         if (m_options.fix && !findings.empty()) {
             file.fix = scanner::FixFile(file.path);
             if (!file.fix->ok) {
-                Print(m_streams.err, "ombrelis-cli: scan: cannot fix '" + shownPath +
-                                         "': " + scanner::FixFailureText(*file.fix) + "\n");
+                Emit(m_streams.err, "ombrelis-cli: scan: cannot fix '" + shownPath +
+                                        "': " + scanner::FixFailureText(*file.fix) + "\n");
             }
         }
         const bool fixed = file.fix && file.fix->ok;
@@ -304,15 +304,15 @@ private:
                 m_status = kExitNothingHidden;
             }
             if (m_options.format == ScanFormat::Text) {
-                Print(m_streams.out, FindingAsText(file.path, finding));
+                Emit(m_streams.out, FindingAsText(file.path, finding));
             } else if (m_options.format == ScanFormat::Json) {
-                Print(m_streams.out, FindingAsJson(file.path, finding));
+                Emit(m_streams.out, FindingAsJson(file.path, finding));
             }
         }
         if (fixed && m_options.format == ScanFormat::Text) {
-            Print(m_streams.out, FixAsText(file.path, *file.fix));
+            Emit(m_streams.out, FixAsText(file.path, *file.fix));
         } else if (fixed && m_options.format == ScanFormat::Json) {
-            Print(m_streams.out, FixAsJson(file.path, *file.fix));
+            Emit(m_streams.out, FixAsJson(file.path, *file.fix));
         }
         if (m_options.format == ScanFormat::Sarif && !findings.empty()) {
             m_sarifFiles.push_back(std::move(file));
@@ -335,17 +335,17 @@ int RunScan(std::span<const std::string_view> arguments, const Streams& streams)
 {
     Parsed parsed = ParseScanArguments(arguments);
     if (!parsed.options) {
-        Print(streams.err, "ombrelis-cli: " + parsed.error + "\nTry 'ombrelis-cli scan --help'.\n");
+        Emit(streams.err, "ombrelis-cli: " + parsed.error + "\nTry 'ombrelis-cli scan --help'.\n");
         return kExitUsageError;
     }
     if (parsed.options->help) {
-        Print(streams.out, kScanHelp);
+        Emit(streams.out, kScanHelp);
         return kExitSuccess;
     }
     try {
         return ScanRun(std::move(*parsed.options), streams).Run();
     } catch (const std::bad_alloc&) {
-        Print(streams.err, "ombrelis-cli: scan: out of memory\n");
+        Emit(streams.err, "ombrelis-cli: scan: out of memory\n");
         return kExitFileError;
     }
 }
