@@ -44,9 +44,12 @@ Options:
   --exclude GLOB    skip the files and folders that match GLOB
   --no-ignore       scan the files git ignores too
   --hidden          scan hidden files and folders too
-  --fix             remove the reported characters from the files in place
-                    (mode, owner and ACL kept; hard-linked and special files
-                    are refused); a fixed file no longer counts for --fail-on
+  --fix             remove every invisible character that is not part of the
+                    text from each file with a finding, in place (with
+                    --baseline, a new finding; the file's accepted ones go
+                    too); mode, owner and ACL are kept, hard-linked and
+                    special files refused; a fixed file no longer counts for
+                    --fail-on
   -j, --jobs N      scan with N threads (default: one per core)
   -h, --help        show this help
 
