@@ -3,6 +3,7 @@
 #include "scanner/AsciiRuns.h"
 #include "scanner/LineDigest.h"
 #include "scanner/Severity.h"
+#include "scanner/ShownCharacters.h"
 
 #include <algorithm>
 
@@ -34,17 +35,31 @@ void FindingScanner::Append(std::string_view block)
             // The first byte settles what waits for the next character, the
             // last one is what a following selector or joiner sees.
             Feed(at, 1);
-            SkipAscii(at + 1, nonAscii - 1);
+            SkipShown(at + 1, nonAscii - 1);
             Feed(nonAscii - 1, 1);
             at = nonAscii;
             continue;
         }
-        const Byte* stretchEnd = nonAscii;
-        while (stretchEnd < end && *stretchEnd >= 0x80) {
-            ++stretchEnd;
+        // Letters of any script are crossed the same way.
+        const detail::ShownRun run = detail::FindShownRun(at, end);
+        if (run.characters >= 3) {
+            const Byte* const firstEnd =
+                *at < 0x80 ? at + 1 : at + detail::ShownCharacters::Table().Length(at, end);
+            Feed(at, static_cast<std::size_t>(firstEnd - at));
+            SkipShown(firstEnd, run.last);
+            Feed(run.last, static_cast<std::size_t>(run.end - run.last));
+        } else if (run.end > at) {
+            Feed(at, static_cast<std::size_t>(run.end - at));
         }
-        Feed(at, static_cast<std::size_t>(stretchEnd - at));
-        at = stretchEnd;
+        at = run.end;
+        if (at < end) {
+            // A character that may be invisible, or malformed, or cut by the
+            // end of the block: the inspector reads it.
+            const std::size_t length = *at >= 0xF0 ? 4 : *at >= 0xE0 ? 3 : *at >= 0xC0 ? 2 : 1;
+            const std::size_t size = std::min(length, static_cast<std::size_t>(end - at));
+            Feed(at, size);
+            at += size;
+        }
     }
 }
 
@@ -53,18 +68,19 @@ void FindingScanner::Feed(const unsigned char* at, std::size_t size)
     m_scanner.Append({reinterpret_cast<const char*>(at), size}, *this);
 }
 
-void FindingScanner::SkipAscii(const unsigned char* at, const unsigned char* end)
+void FindingScanner::SkipShown(const unsigned char* at, const unsigned char* end)
 {
-    const auto size = static_cast<std::int64_t>(end - at);
-    m_position.byteOffset += size;
-    m_position.codePointOffset += size;
+    const auto characters = static_cast<std::int64_t>(detail::CountCharacterStarts(at, end));
+    m_position.byteOffset += end - at;
+    m_position.codePointOffset += characters;
     const detail::LineBreaks breaks = detail::CountLineBreaks(at, end);
     if (breaks.count == 0) {
-        m_position.column += size;
+        m_position.column += characters;
         return;
     }
     m_position.line += breaks.count;
-    m_position.column = 1 + (end - breaks.last - 1);
+    m_position.column =
+        1 + static_cast<std::int64_t>(detail::CountCharacterStarts(breaks.last + 1, end));
 }
 
 std::vector<Finding> FindingScanner::Finish()

@@ -4,9 +4,11 @@
 // are not part of the text (the inspector's kinds and rules) and the hidden
 // messages its readers can read, each placed by line, column and offset.
 //
-// ASCII is crossed many bytes at a time: the inspector sees only the other
-// bytes and the first and last byte of each ASCII run, which is all its rules
-// look at (the character after a joiner, the one before a selector). Memory
+// Runs of characters that surely show (ASCII, crossed sixteen bytes at a time,
+// and letters of any script) are not read one by one: the inspector sees the
+// first and the last character of each run, which is all its rules look at
+// (the character after a joiner, the one before a selector), and every other
+// character. Memory
 // stays bounded whatever the size of the text, except for what is reported and
 // the messages being read.
 
@@ -46,7 +48,7 @@ private:
     };
 
     void Feed(const unsigned char* at, std::size_t size);
-    void SkipAscii(const unsigned char* at, const unsigned char* end);
+    void SkipShown(const unsigned char* at, const unsigned char* end);
     void Take(const inspector::ScannedCharacter& character) override;
     void Advance(const inspector::ScannedCharacter& character);
     void CloseRun(std::optional<char32_t> next);

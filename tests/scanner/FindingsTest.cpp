@@ -117,7 +117,9 @@ TEST_P(FindingsTest, ReportsWhatTheTextHides)
 }
 
 // Pieces of every small size find the same as the whole text: a character, a
-// joiner or a flag cut by a block boundary changes nothing.
+// joiner or a flag cut by a block boundary changes nothing. Pieces of one byte
+// take every character through the inspector, so this also checks that crossing
+// runs of shown characters finds what reading each character finds.
 TEST_P(FindingsTest, AnyBlockSizeFindsTheSame)
 {
     const std::string& text = GetParam().text;
@@ -194,6 +196,24 @@ const FindingRow kFindingRows[] = {
      {"zero-width 1:2 low", "bidi-control 1:3 high"}},
     {"MalformedBytesAreText", "a\xFF\xFE" + Text(U"\u202E") + "\xC3", {"bidi-control 1:4 high"}},
     {"NothingHidden", "plain ASCII text\nacross lines\n", {}},
+    {"LongRunsOfAnyScriptAreCrossed",
+     Text(U"\u0421\u044A\u0435\u0448\u044C \u0436\u0435 \u0435\u0449\u0451 "
+          U"\u044D\u0442\u0438\u0445\n"
+          U"\u65E5\u672C\u8A9E\u306E\u30C6\u30AD\u30B9\u30C8 "
+          U"\u043C\u044F\u0433\u200B\u043A\u0438\u0445 "
+          U"\u0444\u0440\u0430\u043D\u0446\u0443\u0437\u0441\u043A\u0438\u0445\n"),
+     {"zero-width 2:13 medium"}},
+    {"EmojiSequenceAfterALongRun",
+     Text(U"\u00E9t\u00E9 \u00E0 la plage \U0001F469\U0001F3FD\u200D\U0001F680 encore\n"),
+     {}},
+    {"PersianSentenceInALongRun",
+     Text(U"\u0627\u06CC\u0646 \u06A9\u062A\u0627\u0628 "
+          U"\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645 "
+          U"\u0628\u062E\u0648\u0627\u0646\u0645\n"),
+     {}},
+    {"JoinerBetweenArabicAndLatin",
+     Text(U"\u0627\u06CC\u0646 \u06A9\u062A\u0627\u0628\u200Dabc def\n"),
+     {"zero-width 1:9 medium"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FindingsTest, ::testing::ValuesIn(kFindingRows), RowName{});
