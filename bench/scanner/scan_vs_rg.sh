@@ -5,8 +5,10 @@
 # planted findings (reversed text in code, tags in a prompt, a selector payload
 # after an emoji, a zero-width character inside an identifier). Warm cache, all
 # cores for both; the median of five runs of each, wall time, with the peak
-# memory (/usr/bin/time). Then the peak memory of scanning one large file, which
-# is streamed in blocks. Goal: scan within rg's time (ratio <= 1.00).
+# memory (/usr/bin/time). Then one large log file (ASCII with a letter of
+# another script on each line), which is streamed in blocks, and a text in
+# Cyrillic and Japanese, whose letters are crossed like ASCII.
+# Goal: scan within rg's time (ratio <= 1.00).
 #
 # Usage: bench/scanner/scan_vs_rg.sh [path/to/ombrelis-cli] [large file MiB]
 set -euo pipefail
@@ -94,3 +96,17 @@ PY
 read -r large_wall large_peak _ < <(measure 1 "$cli" scan "$large")
 read -r large_rg_wall large_rg_peak _ < <(measure 1 rg --no-config -n --column "$pattern" "$large")
 echo "one ${large_mib} MiB file: scan ${large_wall} s, peak ${large_peak} KiB; rg ${large_rg_wall} s, peak ${large_rg_peak} KiB"
+
+# Letters of other scripts, crossed in runs as ASCII is.
+scripts="$work/scripts.txt"
+python3 - "$scripts" <<'PY'
+import sys
+line = ("\u0421\u044a\u0435\u0448\u044c \u0436\u0435 \u0435\u0449\u0451 \u044d\u0442\u0438\u0445 "
+        "\u043c\u044f\u0433\u043a\u0438\u0445 \u0431\u0443\u043b\u043e\u043a. "
+        "\u65e5\u672c\u8a9e\u306e\u30c6\u30ad\u30b9\u30c8\u3082\u5c11\u3057\u3002\n").encode()
+with open(sys.argv[1], "wb") as out:
+    out.write(line * (64 * 1048576 // len(line)))
+PY
+read -r scripts_wall _ scripts_cpu < <(measure 3 "$cli" scan "$scripts")
+read -r scripts_rg_wall _ scripts_rg_cpu < <(measure 3 rg --no-config -n --column "$pattern" "$scripts")
+echo "64 MiB of Cyrillic and Japanese: scan ${scripts_wall} s (cpu ${scripts_cpu} s); rg ${scripts_rg_wall} s (cpu ${scripts_rg_cpu} s)"
