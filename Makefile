@@ -70,6 +70,7 @@ bench: test-deps web
 	bash bench/cli_clean.sh $(BENCH_BUILD_DIR)/bin/ombrelis-cli
 	bash bench/cli_decode_stray.sh $(BENCH_BUILD_DIR)/bin/ombrelis-cli
 	bash bench/inspector/inspect_vs_clean.sh $(BENCH_BUILD_DIR)/bin/ombrelis-cli
+	bash bench/scanner/scan_vs_rg.sh $(BENCH_BUILD_DIR)/bin/ombrelis-cli
 	bash bench/shred_vs_shred.sh $(BENCH_BUILD_DIR)/bin/ombrelis-cli
 	bash bench/rtf_vs_unrtf.sh $(BENCH_BUILD_DIR)/bin/ombrelis-cli
 	$(BENCH_BUILD_DIR)/bin/bench_sources

@@ -24,6 +24,10 @@ run_packages=(
   qt6-translations-l10n
   # the secure-erase engine's keystream (ChaCha20)
   libsodium-dev
+  # the scanner: git's ignore rules in a work tree
+  libgit2-dev
+  # tests of the scanner make git work trees
+  git
   # the inspector: Unicode properties and grapheme clusters
   libicu-dev
   # spell checking: Hunspell and its French dictionary
@@ -47,6 +51,8 @@ test_packages+=(
   time
   # bench: the RTF reader is measured against unrtf; the document generator is Python
   unrtf python3
+  # bench: the scanner is measured against ripgrep
+  ripgrep
   # fonts so the offscreen and X11 platforms render text
   fonts-dejavu-core
   # the formatting check (scripts/check-format.sh)

@@ -4,6 +4,7 @@
 #include "cli/CliIo.h"
 #include "cli/InspectReport.h"
 #include "cli/ProtectedPayloadWatch.h"
+#include "cli/ScanCommand.h"
 #include "cli/ShredCommand.h"
 #include "cli/TerminalText.h"
 #include "codec/Codec.h"
@@ -46,6 +47,8 @@ Commands:
   inspect [FILE] [--json] report every invisible character by kind, the
                           messages other tools hid, and the text's sizes
   capacity [FILE]         print how many characters the text can hide
+  scan [PATH...]          report what the files under each PATH hide in
+                          invisible characters (see 'ombrelis-cli scan --help')
   shred [--method ssd|dod|schneier] FILE...
                           overwrite each FILE in place, then delete it
                           (see 'ombrelis-cli shred --help')
@@ -1047,6 +1050,9 @@ int Run(std::span<const std::string_view> arguments, const Streams& streams)
 {
     if (!arguments.empty() && arguments.front() == kShredCommand) {
         return RunShred(arguments.subspan(1), streams);
+    }
+    if (!arguments.empty() && arguments.front() == kScanCommand) {
+        return RunScan(arguments.subspan(1), streams);
     }
     CommandRunner runner(streams);
     try {

@@ -1,0 +1,105 @@
+#include "scanner/Fixer.h"
+
+#include "inspector/Inspector.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <string_view>
+#include <unistd.h>
+#include <vector>
+
+namespace ombrelis::scanner {
+namespace {
+
+constexpr std::size_t kFixBlockBytes = std::size_t{1} << 20;
+
+FixOutcome Failure(int error)
+{
+    FixOutcome outcome;
+    outcome.error = std::strerror(error);
+    return outcome;
+}
+
+FixOutcome Failure(const filetools::WriteResult& result)
+{
+    FixOutcome outcome;
+    outcome.refusal = result.refusal;
+    outcome.error = result.error;
+    return outcome;
+}
+
+} // namespace
+
+FixOutcome FixFile(const std::string& path)
+{
+    const filetools::WriteResult rewritable = filetools::CheckRewritable(path);
+    if (!rewritable.ok) {
+        return Failure(rewritable);
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        return Failure(errno);
+    }
+    struct Closer
+    {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    inspector::InvisibleCleaner cleaner(inspector::AllKindsSet());
+    filetools::AtomicFileWriter writer(path, false);
+    std::vector<char> buffer(kFixBlockBytes);
+    std::string cleaned;
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return Failure(errno);
+        }
+        cleaned.clear();
+        if (got == 0) {
+            cleaner.Finish(cleaned);
+        } else {
+            cleaner.Append({buffer.data(), static_cast<std::size_t>(got)}, cleaned);
+        }
+        if (const filetools::WriteResult written = writer.Write(cleaned); !written.ok) {
+            return Failure(written);
+        }
+        if (got == 0) {
+            break;
+        }
+    }
+    FixOutcome outcome;
+    outcome.removed = cleaner.RemovedCount();
+    if (outcome.removed == 0) {
+        // Nothing to take out: the writer's temporary file goes with it.
+        outcome.ok = true;
+        return outcome;
+    }
+    if (const filetools::WriteResult committed = writer.Commit(); !committed.ok) {
+        return Failure(committed);
+    }
+    outcome.ok = true;
+    return outcome;
+}
+
+std::string FixFailureText(const FixOutcome& outcome)
+{
+    switch (outcome.refusal) {
+    case filetools::WriteRefusal::OtherNames:
+        return "the file has other names (hard links)";
+    case filetools::WriteRefusal::ReadOnly:
+        return "the file may not be written";
+    case filetools::WriteRefusal::AccessNotKept:
+        return "its owner, group, ACL or attributes could not be kept";
+    case filetools::WriteRefusal::NotRegularFile:
+        return "not a regular file";
+    case filetools::WriteRefusal::None:
+        break;
+    }
+    return outcome.error;
+}
+
+} // namespace ombrelis::scanner

@@ -1,0 +1,31 @@
+#pragma once
+
+// Removing the reported characters from a file in place: every invisible
+// character that is not part of the text goes (the inspector's cleaner, which
+// also keeps malformed bytes from joining into a new character), and the file
+// is replaced through the safe writer, which keeps its mode, owner and ACL and
+// refuses hard-linked and special files.
+
+#include "filetools/AtomicFile.h"
+
+#include <cstdint>
+#include <string>
+
+namespace ombrelis::scanner {
+
+struct FixOutcome
+{
+    bool ok = false;
+    // Characters removed; none leaves the file untouched.
+    std::int64_t removed = 0;
+    filetools::WriteRefusal refusal = filetools::WriteRefusal::None;
+    // The system's reason for a failure that is not a refusal.
+    std::string error;
+};
+
+FixOutcome FixFile(const std::string& path);
+
+// A short English reason for a refusal or failure, for the command line.
+std::string FixFailureText(const FixOutcome& outcome);
+
+} // namespace ombrelis::scanner
