@@ -40,7 +40,11 @@ weston_pid=$!
 wait_for 200 test -S "$XDG_RUNTIME_DIR/$socket" || { cat "$work/weston.log" >&2; fail "weston did not start"; }
 export WAYLAND_DISPLAY=$socket
 output=
-find_output() { output=$(xdotool search --onlyvisible --name '.+' 2>/dev/null | head -1) && [ -n "$output" ]; }
+# Weston's one X window (xdotool does not find it by its name).
+find_output() {
+  output=$(xwininfo -root -tree | awk '/"Weston Compositor/ { print $1; exit }')
+  [ -n "$output" ]
+}
 wait_for 100 find_output || fail "weston's window did not appear"
 output_hash() { xwd -id "$output" -silent | md5sum | cut -d' ' -f1; }
 output_settled() {
