@@ -413,7 +413,7 @@ void Window1::ShowCounterColour()
 void Window1::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) {
+    if (event->type() == QEvent::PaletteChange && m_imSplitter0 != nullptr) {
         // A dark or light scheme chosen while the window is open.
         m_imSplitter0->HandlesColor = palette().color(QPalette::WindowText);
         m_imSplitter0->update();
