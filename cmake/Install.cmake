@@ -58,7 +58,9 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${OMBRELIS_HOMEPAGE})
 # Library dependencies are read off the binaries by dpkg-shlibdeps; the data
 # packages below are loaded at run time, so no binary names them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "espeak-ng-data, hunspell-fr | hunspell-dictionary-fr")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+# qt6-wayland: the window runs natively on Wayland desktops; the colour emoji
+# font: messages with emoji show them instead of empty boxes.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "espeak-ng-data, hunspell-fr | hunspell-dictionary-fr, qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-noto-color-emoji")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

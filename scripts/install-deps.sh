@@ -55,6 +55,10 @@ test_packages+=(
   ripgrep
   # fonts so the offscreen and X11 platforms render text
   fonts-dejavu-core
+  # colour emoji in messages (the .deb recommends it too)
+  fonts-noto-color-emoji
+  # Wayland: the Qt platform plugin, a compositor for the end-to-end run and its clipboard tools
+  qt6-wayland weston wl-clipboard
   # the formatting check (scripts/check-format.sh)
   clang-format
 )

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Takes the pictures of the README and the user guides: runs the real
 # application under a virtual X server, types a sample cover and message, and
-# saves the main window, the word-count dialog, the shredder and the About box
-# as PNG files. Builds nothing: give it the application you built.
+# saves the main window (with a light and a dark colour scheme), the word-count
+# dialog, the shredder and the About box as PNG files. Builds nothing: give it
+# the application you built.
 #   scripts/make-screenshots.sh [OMBRELIS [OUTPUT_FOLDER]]
 # Defaults: build/bin/ombrelis and docs/screenshots. Needs Xvfb, xdotool, xwd
 # (x11-apps), xwininfo (x11-utils) and python3, all in scripts/install-deps.sh.
@@ -57,17 +58,28 @@ capture_dialog() {
   wait_for 150 has_top_windows 1 || fail "$name: the window did not close"
 }
 
-start_xvfb
-start_app "$app"
-content_top=$(($(xdotool getwindowgeometry "$main" | sed -n 's/ *Geometry: [0-9]*x\([0-9]*\).*/\1/p') - 425))
+# Puts the sample cover and message into the main window, through the
+# clipboard: typing accented letters with xdotool loses some under load.
+paste_into() {
+  printf '%s' "$3" | xclip -selection clipboard
+  xdotool mousemove --window "$main" 300 "$2" click 1
+  xdotool key ctrl+v
+  sleep 0.3
+}
+type_sample() {
+  local content_top
+  content_top=$(($(xdotool getwindowgeometry "$main" | sed -n 's/ *Geometry: [0-9]*x\([0-9]*\).*/\1/p') - 425))
+  paste_into cover $((content_top + 100)) "Chère Camille, merci pour ta carte postale de Lisbonne. Ici, il a plu toute la semaine, mais le jardin en avait bien besoin. Les enfants t'embrassent et attendent ta visite avec impatience. Grosses bises, Louise."
+  paste_into message $((content_top + 280)) "Rendez-vous jeudi vers midi, au café du port."
+  # Away from the text areas: no blinking caret in the picture.
+  xdotool key Tab
+}
 
-step "type a sample cover and message"
-xdotool mousemove --window "$main" 300 $((content_top + 100)) click 1
-xdotool type --delay 5 "Chère Camille, merci pour ta carte postale de Lisbonne. Ici, il a plu toute la semaine, mais le jardin en avait bien besoin. Les enfants t'embrassent et attendent ta visite avec impatience. Grosses bises, Louise."
-xdotool mousemove --window "$main" 300 $((content_top + 280)) click 1
-xdotool type --delay 5 "Rendez-vous jeudi vers midi, au café du port."
-# Away from the text areas: no blinking caret in the picture.
-xdotool key Tab
+start_xvfb
+
+step "the main window with a light colour scheme"
+start_app "$app"
+type_sample
 capture "$main" main-window.png
 
 step "Options > Générer un texte LOREM IPSUM..."
@@ -77,4 +89,31 @@ capture_dialog 143 shredder.png Up Up Return
 step "A propos de Ombrelis"
 capture_dialog 20 about.png Up Up Up Return
 
+quit_app
+
+step "the main window with a dark colour scheme"
+# A dark scheme as KDE Plasma sets it: Qt reads the colours of kdeglobals.
+mkdir -p "$XDG_CONFIG_HOME"
+# The first start must not leave it its window's size or place.
+rm -f "$XDG_CONFIG_HOME/Ombrelis/Ombrelis.conf"
+cat >"$XDG_CONFIG_HOME/kdeglobals" <<'COLOURS'
+[Colors:Window]
+BackgroundNormal=43,43,43
+ForegroundNormal=238,238,238
+[Colors:View]
+BackgroundNormal=30,30,30
+ForegroundNormal=238,238,238
+[Colors:Button]
+BackgroundNormal=58,58,58
+ForegroundNormal=238,238,238
+[Colors:Selection]
+BackgroundNormal=53,132,228
+ForegroundNormal=255,255,255
+[Colors:Tooltip]
+BackgroundNormal=30,30,30
+ForegroundNormal=238,238,238
+COLOURS
+XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 start_app "$app"
+type_sample
+capture "$main" main-window-dark.png
 quit_app

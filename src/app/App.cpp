@@ -6,6 +6,7 @@
 #include "app/MainMenuBar.h"
 #include "commands/MenuItemNames.h"
 #include "filetools/Wnd_SecureErase.h"
+#include "help/GuideWindow.h"
 #include "mainwindow/CoverImport.h"
 #include "mainwindow/EditLock.h"
 #include "mainwindow/InvisibleInspection.h"
@@ -23,6 +24,13 @@ namespace ombrelis::app {
 
 namespace item = commands::item;
 using mainwindow::Window1;
+
+namespace {
+
+// The interface's language, which chooses the guide shown.
+constexpr help::GuideLanguage kInterfaceLanguage = help::GuideLanguage::French;
+
+} // namespace
 
 QString App::Version()
 {
@@ -107,6 +115,7 @@ void App::AddApplicationHandlers()
     m_router.AddApplicationHandler(item::kFileCleaner, [this] { return FileCleaner_Action(); });
     m_router.AddApplicationHandler(item::kOptionsInspectInvisible,
                                    [this] { return OptionsInspectInvisible_Action(); });
+    m_router.AddApplicationHandler(item::kHelpUserGuide, [this] { return HelpUserGuide_Action(); });
 }
 
 void App::AddStandardHandlers()
@@ -135,6 +144,9 @@ Window1& App::MainWindow()
     m_window = window;
     if (m_spellChecker != nullptr) {
         window->AttachSpellChecking(*m_spellChecker);
+    }
+    if (m_preferences != nullptr) {
+        window->RememberPlacementIn(*m_preferences);
     }
 
     m_router.SetWindowHandlers(window->AddMenuHandlers());
@@ -281,6 +293,24 @@ bool App::OptionsInspectInvisible_Action()
 {
     MainWindow().Inspection().InspectInvisibleCharacters();
     return true;
+}
+
+bool App::HelpUserGuide_Action()
+{
+    if (m_guide) {
+        m_guide->raise();
+        m_guide->activateWindow();
+        return true;
+    }
+    help::GuideWindow guide(kInterfaceLanguage, m_services.system.MainScreenAvailableArea().size());
+    m_guide = &guide;
+    m_services.dialogs.RunModal(guide);
+    return true;
+}
+
+help::GuideWindow* App::OpenGuide() const
+{
+    return m_guide;
 }
 
 } // namespace ombrelis::app

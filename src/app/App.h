@@ -2,6 +2,7 @@
 
 #include "Version.h"
 #include "commands/CommandRouter.h"
+#include "platform/Preferences.h"
 #include "platform/Services.h"
 
 #include <QObject>
@@ -20,6 +21,10 @@ class SpellChecker;
 
 namespace ombrelis::filetools {
 class Wnd_SecureErase;
+}
+
+namespace ombrelis::help {
+class GuideWindow;
 }
 
 namespace ombrelis::app {
@@ -47,6 +52,10 @@ public:
     // Spell checking for the text areas of every main window from now on; the
     // checker outlives the application object. Without one, none is done.
     void UseSpellChecker(spelling::SpellChecker* checker) { m_spellChecker = checker; }
+    // Where every main window from now on keeps its size and place between
+    // runs; the preferences outlive the application object. Without them,
+    // each opens at its starting size.
+    void UsePreferences(platform::Preferences* preferences) { m_preferences = preferences; }
 
     // Start-up after the application object exists: builds and installs the
     // menu bar, registers the handlers and opens the main window, then opens
@@ -89,6 +98,11 @@ public:
     bool FileCleaner_Action();
     // Opens "Caractères invisibles" on the cover area's text.
     bool OptionsInspectInvisible_Action();
+    // Shows the user's guide in the interface's language, beside the main
+    // window; asked again while it is open, brings it to the front.
+    bool HelpUserGuide_Action();
+    // The guide while it is open, else null.
+    help::GuideWindow* OpenGuide() const;
 
 private:
     void InstallMenuBar();
@@ -102,7 +116,9 @@ private:
     commands::CommandRouter m_router;
     QPointer<mainwindow::Window1> m_window;
     spelling::SpellChecker* m_spellChecker = nullptr;
+    platform::Preferences* m_preferences = nullptr;
     QPointer<filetools::Wnd_SecureErase> m_shredder;
+    QPointer<help::GuideWindow> m_guide;
 };
 
 } // namespace ombrelis::app

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <functional>
 
@@ -55,7 +56,7 @@ MainMenuBar::TopMenu FileMenu()
             u"&Fichier"_s,
             {Ordinary(item::kFileOpenText, u"Ouvrir un fichier TEXTE..."_s, u"Ctrl+O"_s),
              Separator(item::kUntitledSeparator0), save, Separator(item::kUntitledSeparator),
-             OfKind(item::kFileQuit, u"&Quit"_s, Kind::Quit, u"Ctrl+Q"_s),
+             OfKind(item::kFileQuit, u"&Quitter"_s, Kind::Quit, u"Ctrl+Q"_s),
              OfKind(item::kMnuAbout, u"A propos de Ombrelis"_s, Kind::ApplicationMenu),
              Separator(item::kUntitledSeparator2, Kind::ApplicationMenu),
              OfKind(item::kMnuDonate, u"Faire un don..."_s, Kind::ApplicationMenu),
@@ -77,8 +78,8 @@ MainMenuBar::TopMenu EditMenu()
              Separator(item::kUntitledSeparator1),
              Ordinary(item::kEditAllowModif, u"Empêcher les modifications"_s),
              Separator(item::kUntitledSeparator6),
-             Ordinary(item::kEditCopySecret, u"Copier un message secret"_s),
-             Ordinary(item::kEditPasteSecret, u"Coller un message secret"_s)}};
+             Ordinary(item::kEditCopySecret, u"Copier un message secret"_s, u"Ctrl+Shift+C"_s),
+             Ordinary(item::kEditPasteSecret, u"Coller un message secret"_s, u"Ctrl+Shift+V"_s)}};
 }
 
 // One check item per voice of `gender`, named and captioned by the voice table.
@@ -102,7 +103,7 @@ MainMenuBar::TopMenu OptionsMenu()
          VoiceSubmenu(item::kSubMenuItemFemaleVoice, u"Femme"_s, speech::VoiceGender::Female)});
     return {
         item::kOptionsMenu,
-        u"Options"_s,
+        u"&Options"_s,
         {Ordinary(item::kOptionsGenerateText, u"Générer un texte LOREM IPSUM..."_s),
          Separator(item::kUntitledSeparator4),
          CheckItem(item::kMenuItemSpyMode, u"Masquer le message caché"_s),
@@ -115,16 +116,19 @@ MainMenuBar::TopMenu OptionsMenu()
 
 MainMenuBar::TopMenu WindowMenu()
 {
+    // Linux has no Dock: its word is "Réduire".
     return {item::kWindowMenu,
-            u"Fenêtre"_s,
+            u"Fe&nêtre"_s,
             {Ordinary(item::kMenuItemCenter, u"Centrer"_s), Separator(item::kUntitledSeparator7),
-             Ordinary(item::kMinimizeWIndowItem, u"Placer dans le Dock"_s, u"Ctrl+M"_s),
+             Ordinary(item::kMinimizeWIndowItem, u"Réduire la fenêtre"_s, u"Ctrl+M"_s),
              Ordinary(item::kMaximizeWIndowItem, u"Agrandir la fenêtre"_s)}};
 }
 
 MainMenuBar::TopMenu HelpMenu()
 {
-    return {item::kHelpMenu, u"&Aide"_s, {}};
+    return {item::kHelpMenu,
+            u"&Aide"_s,
+            {Ordinary(item::kHelpUserGuide, u"Guide d'Ombrelis"_s, u"F1"_s)}};
 }
 
 QAction::MenuRole RoleOf(Kind kind, const QString& name)
@@ -152,6 +156,32 @@ MainMenuBar::MainMenuBar(QWidget* parent) : QMenuBar(parent)
     Untitled2();
     Untitled3();
     Untitled4();
+    AddUnaccentedMnemonics();
+}
+
+void MainMenuBar::AddUnaccentedMnemonics()
+{
+    // "&Édition" answers Alt+É, a key few keyboards have: Alt+E opens it too.
+    for (QAction* top : actions()) {
+        const QString text = top->text();
+        const qsizetype marker = text.indexOf(u'&');
+        if (top->menu() == nullptr || marker < 0 || marker + 1 >= text.size()) {
+            continue;
+        }
+        const QChar letter = text.at(marker + 1);
+        const QString decomposed = QString(letter).normalized(QString::NormalizationForm_D);
+        if (decomposed.size() < 2 || decomposed.at(0) == letter) {
+            continue;
+        }
+        auto* shortcut = new QShortcut(
+            QKeySequence(u"Alt+"_s + decomposed.at(0).toUpper(), QKeySequence::PortableText), this);
+        shortcut->setObjectName(top->objectName() + u"Mnemonic"_s);
+        // Pressed while the window is in front, whichever control has the focus.
+        shortcut->setContext(Qt::WindowShortcut);
+        QMenu* menu = top->menu();
+        connect(shortcut, &QShortcut::activated, this,
+                [this, menu] { setActiveAction(menu->menuAction()); });
+    }
 }
 
 void MainMenuBar::Untitled0()

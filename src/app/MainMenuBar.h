@@ -67,6 +67,8 @@ private:
     void Untitled2();
     void Untitled3();
     void Untitled4();
+    // Alt and the plain letter opens a menu whose mnemonic is an accented one.
+    void AddUnaccentedMnemonics();
 
     void BuildMenu(const TopMenu& top);
     void AddItems(QMenu* menu, const std::vector<MenuEntry>& entries);

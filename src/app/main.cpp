@@ -113,6 +113,7 @@ int main(int argc, char* argv[])
     ombrelis::spelling::SpellChecker spellChecker(ombrelis::spelling::SpellChecker::Loading::Later);
     ombrelis::app::App app(services.Bundle());
     app.UseSpellChecker(&spellChecker);
+    app.UsePreferences(&services.KeptPreferences());
     // The dictionary and the voices would hold the window back for longer than
     // it takes to show it: they load on worker threads once it is up, and
     // spell checking starts when the dictionary is there.

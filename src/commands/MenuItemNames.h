@@ -68,4 +68,7 @@ inline constexpr QLatin1StringView kUntitledSeparator7{"UntitledSeparator7"};
 inline constexpr QLatin1StringView kMinimizeWIndowItem{"MinimizeWIndowItem"};
 inline constexpr QLatin1StringView kMaximizeWIndowItem{"MaximizeWIndowItem"};
 
+// Help menu.
+inline constexpr QLatin1StringView kHelpUserGuide{"HelpUserGuide"};
+
 } // namespace ombrelis::commands::item

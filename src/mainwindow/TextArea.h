@@ -14,9 +14,9 @@ class QThread;
 namespace ombrelis::mainwindow {
 
 // A multi-line plain-text area as the main window uses it: text in and out
-// exactly as typed (no character is rewritten on the way), white background,
-// black text, Tab moves the focus, and the selection is hidden while another
-// control has the focus.
+// exactly as typed (no character is rewritten on the way), the colour
+// scheme's background and text, Tab moves the focus, and the selection is
+// hidden while another control has the focus.
 class TextArea : public QPlainTextEdit
 {
     Q_OBJECT

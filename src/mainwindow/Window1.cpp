@@ -13,6 +13,7 @@
 #include "mainwindow/MessageProtection.h"
 #include "mainwindow/SpyMode.h"
 #include "mainwindow/TextArea.h"
+#include "mainwindow/WindowPlacement.h"
 #include "sources/LoremIpsum.h"
 #include "speech/FrenchVoices.h"
 #include "speech/MessageSpeech.h"
@@ -22,10 +23,13 @@
 #include "splitter/imSplitter.h"
 
 #include <QAction>
+#include <QBoxLayout>
+#include <QCloseEvent>
 #include <QLabel>
-#include <QLayout>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -36,8 +40,9 @@ namespace {
 
 namespace item = commands::item;
 
-// The built caption, three spaces and the Alt-key sign.
-const QString kSpyModeCaption = u"Masquer le message caché   \u2325"_s;
+// The built caption, three spaces and the key that reveals: Linux keyboards
+// say "Alt" where the Mac shows its Option sign.
+const QString kSpyModeCaption = u"Masquer le message caché   Alt"_s;
 
 template <typename Control> Control* Place(QWidget* parent, QLatin1StringView name, QRect geometry)
 {
@@ -54,6 +59,23 @@ void SetTextColour(QLabel& label, const QColor& colour)
     label.setPalette(colours);
 }
 
+// The counter's red: pure red on a light background, a lighter red that stays
+// readable on a dark one.
+QColor OverCapacityRed(const QPalette& colours)
+{
+    return colours.color(QPalette::Window).lightness() < 128 ? QColor(0xFF, 0x6B, 0x6B)
+                                                             : QColor(0xFF, 0, 0);
+}
+
+// Design distances of the rows under the areas, in pixels.
+constexpr int kMargin = 20;
+constexpr int kBottomMargin = 19;
+constexpr int kAreasToCounter = 7;
+constexpr int kCounterToButtons = 17;
+constexpr int kLabelToCounter = 2;
+constexpr int kButtonGap = 26;
+constexpr int kButtonWidth = 150;
+
 const QString kCounterName = u"Compteur de caractères"_s;
 
 } // namespace
@@ -61,7 +83,7 @@ const QString kCounterName = u"Compteur de caractères"_s;
 Window1::Window1(platform::Services& services, QMenuBar* menuBar, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                              Qt::WindowCloseButtonHint),
+                              Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       m_services(services), m_menuBar(menuBar)
 {
     setObjectName(u"Window1"_s);
@@ -92,10 +114,7 @@ void Window1::CreateControls()
 {
     auto* content = new QWidget(this);
     content->setObjectName(u"content"_s);
-    content->setFixedSize(kDesignWidth, kDesignHeight);
     setCentralWidget(content);
-    // Not resizable: the window keeps the size of its menu bar and content.
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     m_textAreaCover = Place<TextArea>(content, "TextAreaCover"_L1, {20, 20, 560, 190});
     m_textAreaSecret = Place<TextArea>(content, "TextAreaSecret"_L1, {20, 229, 560, 113});
@@ -114,15 +133,20 @@ void Window1::CreateControls()
     for (QLabel* label : {m_lb1, m_labelCharacterCount}) {
         label->setTextInteractionFlags(Qt::NoTextInteraction);
         label->setWordWrap(false);
-        SetTextColour(*label, Qt::black);
     }
+    // One line, unless the window is too narrow for it with a large font:
+    // then it takes two rather than lose its end.
+    m_labelCharacterCount->setWordWrap(true);
 
     m_imSplitter0 = Place<imSplitter>(content, "imSplitter0"_L1, {20, 215, 560, 10});
     splitter::ApplyMainWindowSettings(*m_imSplitter0);
+    // Grip lines in the text colour of the scheme in use.
+    m_imSplitter0->HandlesColor = palette().color(QPalette::WindowText);
 
     m_buttonClearMessage = Place<QPushButton>(content, "ButtonClearMessage"_L1, {20, 386, 150, 20});
     m_buttonClearMessage->setText(u"Nettoyer..."_s);
 
+    LayOut(*content);
     DescribeControls();
     ShowHelps();
 
@@ -131,11 +155,44 @@ void Window1::CreateControls()
     m_timer1->setInterval(kTimerPeriodMs);
     m_timer1->start();
 
+    // Reading order: down the window, then the buttons from left to right.
     setTabOrder(m_textAreaCover, m_imSplitter0);
     setTabOrder(m_imSplitter0, m_textAreaSecret);
-    setTabOrder(m_textAreaSecret, m_buttonSave);
-    setTabOrder(m_buttonSave, m_buttonClear);
-    setTabOrder(m_buttonClear, m_buttonClearMessage);
+    setTabOrder(m_textAreaSecret, m_buttonClearMessage);
+    setTabOrder(m_buttonClearMessage, m_buttonClear);
+    setTabOrder(m_buttonClear, m_buttonSave);
+}
+
+void Window1::LayOut(QWidget& content)
+{
+    // The rows below the areas take the height their font needs; the areas
+    // and their splitter share the rest (AreasRegion), so the window can take
+    // any size the desktop gives it.
+    auto* rows = new QVBoxLayout(&content);
+    rows->setContentsMargins(kMargin, kMargin, kMargin, kBottomMargin);
+    rows->setSpacing(0);
+    rows->addItem(new splitter::AreasRegion(*m_imSplitter0, *m_textAreaCover, *m_textAreaSecret));
+    rows->addSpacing(kAreasToCounter);
+
+    auto* counterRow = new QHBoxLayout;
+    counterRow->setSpacing(kLabelToCounter);
+    counterRow->addWidget(m_lb1);
+    counterRow->addWidget(m_labelCharacterCount, 1);
+    rows->addLayout(counterRow);
+    rows->addSpacing(kCounterToButtons);
+
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->setSpacing(kButtonGap);
+    buttonRow->addWidget(m_buttonClearMessage);
+    buttonRow->addStretch(1);
+    buttonRow->addWidget(m_buttonClear);
+    buttonRow->addWidget(m_buttonSave);
+    rows->addLayout(buttonRow);
+    for (QPushButton* button : {m_buttonClearMessage, m_buttonClear, m_buttonSave}) {
+        button->setMinimumWidth(kButtonWidth);
+    }
+    // The labels never shrink below their text.
+    m_lb1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 void Window1::DescribeControls()
@@ -339,7 +396,37 @@ void Window1::ShowCounter(const QString& text, bool overCapacity)
     m_labelCharacterCount->setText(text);
     m_labelCharacterCount->setAccessibleName(text.isEmpty() ? kCounterName
                                                             : kCounterName + u" : "_s + text);
-    SetTextColour(*m_labelCharacterCount, overCapacity ? QColor(0xFF, 0, 0) : QColor(0, 0, 0));
+    m_overCapacity = overCapacity;
+    ShowCounterColour();
+}
+
+void Window1::ShowCounterColour()
+{
+    // The palette's text colour unless the message is too long.
+    if (m_overCapacity) {
+        SetTextColour(*m_labelCharacterCount, OverCapacityRed(palette()));
+    } else {
+        m_labelCharacterCount->setPalette(QPalette());
+    }
+}
+
+void Window1::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && m_imSplitter0 != nullptr) {
+        // A dark or light scheme chosen while the window is open.
+        m_imSplitter0->HandlesColor = palette().color(QPalette::WindowText);
+        m_imSplitter0->update();
+        ShowCounterColour();
+    }
+}
+
+void Window1::closeEvent(QCloseEvent* event)
+{
+    if (m_preferences != nullptr) {
+        WindowPlacement::Write(*m_preferences, *this);
+    }
+    QMainWindow::closeEvent(event);
 }
 
 // --- Codec over QString ---------------------------------------------------------
@@ -393,11 +480,12 @@ void Window1::Event_Opening()
             center->setVisible(false);
         }
     }
+    ShowWhetherPlacingWorks();
     m_spyMode->SetOn(false);
     if (QAction* spyMode = MenuItemSpyMode()) {
         spyMode->setText(kSpyModeCaption);
     }
-    CenterOnMainScreen();
+    OpenAt(WindowPlacement::Kept{});
     // The shared menu bar may still show an earlier window's state.
     ShowStateInMenus();
 }
@@ -413,10 +501,75 @@ void Window1::AttachSpellChecking(spelling::SpellChecker& checker)
             });
 }
 
+void Window1::ShowWhetherPlacingWorks()
+{
+    QAction* center = MenuItemCenter();
+    if (center == nullptr || m_services.system.CanPlaceWindows()) {
+        return;
+    }
+    // No handler is registered for it, so the menu shows it disabled; its
+    // tooltip says why.
+    center->setToolTip(kCannotCentre);
+    for (QObject* holder : center->associatedObjects()) {
+        if (auto* menu = qobject_cast<QMenu*>(holder)) {
+            menu->setToolTipsVisible(true);
+        }
+    }
+}
+
+QSize Window1::StartingSize() const
+{
+    // The design size, or what the font needs where that is more.
+    return QSize(kDesignWidth, kDesignHeight).expandedTo(centralWidget()->minimumSizeHint());
+}
+
+QSize Window1::Chrome() const
+{
+    // The desktop's title bar is not known before the first show.
+    const QSize frame = isVisible() ? frameGeometry().size() - size()
+                                    : QSize(0, style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    const int menuHeight = m_menuBar != nullptr ? m_menuBar->sizeHint().height() : 0;
+    return frame + QSize(0, menuHeight);
+}
+
+void Window1::OpenAt(const WindowPlacement::Kept& kept)
+{
+    // Sizes and places are the content's, as the window's design gives them;
+    // the menu bar and the frame come on top.
+    const int menuHeight = m_menuBar != nullptr ? m_menuBar->sizeHint().height() : 0;
+    const QSize wanted =
+        kept.geometry ? kept.geometry->size() - QSize(0, menuHeight) : StartingSize();
+    std::optional<QPoint> place;
+    if (kept.geometry && m_services.system.CanPlaceWindows()) {
+        place = kept.geometry->topLeft();
+    }
+    const QRect opening = WindowPlacement::OpeningGeometry(
+        wanted, place, m_services.system.MainScreenAvailableArea(), Chrome());
+    resize(opening.size() + QSize(0, menuHeight));
+    if (m_services.system.CanPlaceWindows()) {
+        move(opening.topLeft());
+    }
+    if (kept.maximised) {
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
+}
+
+void Window1::RememberPlacementIn(platform::Preferences& preferences)
+{
+    m_preferences = &preferences;
+    const WindowPlacement::Kept kept = WindowPlacement::Read(preferences);
+    if (kept.geometry || kept.maximised) {
+        OpenAt(kept);
+    }
+}
+
 void Window1::CenterOnMainScreen()
 {
-    const QSize screen = m_services.system.MainScreenSize();
-    move((screen.width() - kDesignWidth) / 2, (screen.height() - kDesignHeight) / 2);
+    if (!m_services.system.CanPlaceWindows()) {
+        return;
+    }
+    move(WindowPlacement::Centred(size() - QSize(0, m_menuBar != nullptr ? m_menuBar->height() : 0),
+                                  m_services.system.MainScreenAvailableArea(), Chrome()));
 }
 
 // --- Live composition -------------------------------------------------------------
@@ -615,7 +768,7 @@ bool Window1::mnuFemmeShelley_Action()
 
 std::vector<commands::MenuHandler> Window1::AddMenuHandlers()
 {
-    return {
+    std::vector<commands::MenuHandler> handlers{
         {item::kMinimizeWIndowItem, [this] { return MinimizeWIndowItem_Action(); }},
         {item::kMaximizeWIndowItem, [this] { return MaximizeWIndowItem_Action(); }},
         {item::kMenuItemCenter, [this] { return MenuItemCenter_Action(); }},
@@ -629,6 +782,14 @@ std::vector<commands::MenuHandler> Window1::AddMenuHandlers()
         {item::kMnuFemmeSandy, [this] { return mnuFemmeSandy_Action(); }},
         {item::kMnuFemmeShelley, [this] { return mnuFemmeShelley_Action(); }},
     };
+    // Where the desktop alone places windows, "Centrer" could only do nothing:
+    // without a handler it shows disabled.
+    if (!m_services.system.CanPlaceWindows()) {
+        std::erase_if(handlers, [](const commands::MenuHandler& handler) {
+            return handler.name == item::kMenuItemCenter;
+        });
+    }
+    return handlers;
 }
 
 } // namespace ombrelis::mainwindow

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "commands/CommandRouter.h"
+#include "mainwindow/WindowPlacement.h"
+#include "platform/Preferences.h"
 #include "platform/Services.h"
 
 #include <QMainWindow>
@@ -55,6 +57,9 @@ public:
         "Texte de couverture : tapez ou collez ici le texte visible qui portera le message.");
     static inline const QString kSecretPlaceholder =
         QStringLiteral("Message secret : tapez ici le message à cacher dans le texte ci-dessus.");
+    // Why "Centrer" is disabled where the desktop alone places windows.
+    static inline const QString kCannotCentre =
+        QStringLiteral("Sous Wayland, c'est le bureau qui place les fenêtres.");
 
     // `menuBar` is the application's shared menu bar, or null; the window shows
     // it while it lives and hands it back (unparented) when it is destroyed.
@@ -161,6 +166,10 @@ public:
 
     // Moves the window to the middle of the main screen.
     void CenterOnMainScreen();
+    // Opens the window with the size and place it had when it was last
+    // closed, kept in `preferences`, and keeps them there when it closes.
+    // The preferences outlive the window.
+    void RememberPlacementIn(platform::Preferences& preferences);
 
     // Underlines misspelt words in both text areas and offers corrections in
     // their context menus. The checker is shared and outlives the window.
@@ -170,8 +179,13 @@ Q_SIGNALS:
     // Emitted first thing in the destructor, while the window is whole.
     void Destroying();
 
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void CreateControls();
+    void LayOut(QWidget& content);
     void DescribeControls();
     // Placeholders of the areas and tooltips of the buttons.
     void ShowHelps();
@@ -187,9 +201,20 @@ private:
     // Chooses the voice of the voice item with this name.
     bool ChooseVoiceItem(QLatin1StringView itemName);
     void ShowCounter(const QString& text, bool overCapacity);
+    void ShowCounterColour();
+    void ShowWhetherPlacingWorks();
+    // The content's design size, grown to what the font needs.
+    QSize StartingSize() const;
+    // What the menu bar and the desktop's frame add to the content's size.
+    QSize Chrome() const;
+    // Sizes and places the window as `kept` says, or at its starting size in
+    // the middle of the screen, within the screen's free area.
+    void OpenAt(const WindowPlacement::Kept& kept);
 
     platform::Services& m_services;
     QMenuBar* m_menuBar = nullptr;
+    platform::Preferences* m_preferences = nullptr;
+    bool m_overCapacity = false;
 
     TextArea* m_textAreaCover = nullptr;
     TextArea* m_textAreaSecret = nullptr;

@@ -211,6 +211,17 @@ QSize QtSystemInfo::MainScreenSize() const
     return screen ? screen->geometry().size() : QSize();
 }
 
+QRect QtSystemInfo::MainScreenAvailableArea() const
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+bool QtSystemInfo::CanPlaceWindows() const
+{
+    return !QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
+}
+
 std::optional<int> QtSystemInfo::OsMajorVersion() const
 {
     return std::nullopt;

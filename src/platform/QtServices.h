@@ -66,6 +66,8 @@ class QtSystemInfo final : public SystemInfo
 {
 public:
     QSize MainScreenSize() const override;
+    QRect MainScreenAvailableArea() const override;
+    bool CanPlaceWindows() const override;
     std::optional<int> OsMajorVersion() const override;
 };
 
@@ -75,6 +77,8 @@ class QtServices
 public:
     QtServices();
     Services& Bundle() { return m_services; }
+    // What the application keeps between runs (~/.config/Ombrelis/Ombrelis.conf).
+    Preferences& KeptPreferences() { return m_preferences; }
     // Starts, on a worker thread, what is slow to get ready (the voices), so
     // that the first use does not wait for it.
     void LoadInBackground() { m_speech.LoadVoices(); }

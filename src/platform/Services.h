@@ -9,6 +9,7 @@
 #include "speech/SpeechSynthesizer.h"
 
 #include <QList>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -141,6 +142,12 @@ public:
     virtual ~SystemInfo() = default;
     // The full size of the main screen.
     virtual QSize MainScreenSize() const = 0;
+    // The part of the main screen that windows may take: without the desktop's
+    // panels and docks.
+    virtual QRect MainScreenAvailableArea() const = 0;
+    // False where the desktop alone places windows (Wayland): a window's
+    // requests to move itself are ignored there.
+    virtual bool CanPlaceWindows() const = 0;
     // The major version of a system that numbers its releases that way;
     // nothing where there is no such notion (Linux).
     virtual std::optional<int> OsMajorVersion() const = 0;

@@ -10,6 +10,7 @@
 #include "app/App.h"
 #include "app/MainMenuBar.h"
 #include "app/ServicesUpdateUi.h"
+#include "help/GuideWindow.h"
 #include "mainwindow/SpyMode.h"
 #include "mainwindow/TextArea.h"
 #include "mainwindow/Window1.h"
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QTest>
+#include <QTextBrowser>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -275,6 +277,36 @@ TEST(ServicesUpdateUiTest, DismissingTheDialogCountsAsCancel)
     const about::UpdateChoice choice{u"m"_s, u"e"_s, u"Télécharger"_s};
     EXPECT_FALSE(ui.AskChoice(choice));
     EXPECT_TRUE(ui.AskChoice(choice));
+}
+
+} // namespace
+} // namespace ombrelis::app
+
+namespace ombrelis::app {
+namespace {
+
+// --- The user's guide ------------------------------------------------------------------
+
+TEST_F(HelpCommandsTest, F1ShowsTheFrenchGuideFromTheApplicationItself)
+{
+    QString shown;
+    QString title;
+    m_scripted.dialogs.whileModal = [&](QDialog& dialog) {
+        title = dialog.windowTitle();
+        if (auto* guide = qobject_cast<help::GuideWindow*>(&dialog)) {
+            shown = guide->Browser().toPlainText();
+            EXPECT_EQ(m_app.OpenGuide(), guide);
+        }
+    };
+    EXPECT_EQ(Item(u"HelpUserGuide"_s)->shortcut(), QKeySequence(Qt::Key_F1));
+    Choose(u"HelpUserGuide"_s);
+
+    EXPECT_EQ(m_scripted.dialogs.modalWindows, std::vector<QString>{u"GuideWindow"_s});
+    EXPECT_EQ(title, u"Guide d'Ombrelis"_s);
+    // Rendered, not raw: the headings' marks are gone and the French text is there.
+    EXPECT_TRUE(shown.contains(u"La fenêtre principale"_s)) << shown.left(200).toStdString();
+    EXPECT_FALSE(shown.contains(u"## "_s));
+    EXPECT_EQ(m_app.OpenGuide(), nullptr);
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "QtPrinters.h"
 #include "app/App.h"
 #include "app/MainMenuBar.h"
+#include "mainwindow/TextArea.h"
+#include "mainwindow/Window1.h"
 #include "platform/scripted/ScriptedServices.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -38,7 +41,7 @@ const std::vector<Row> kMenuTable = {
     {"FileMenu", "UntitledSeparator0", "", "", Kind::Separator},
     {"FileMenu", "FileSaveMsg", "Enregistrer...", "Ctrl+S", Kind::Item, false},
     {"FileMenu", "UntitledSeparator", "", "", Kind::Separator},
-    {"FileMenu", "FileQuit", "&Quit", "Ctrl+Q", Kind::Item},
+    {"FileMenu", "FileQuit", "&Quitter", "Ctrl+Q", Kind::Item},
     {"FileMenu", "mnuAbout", "A propos de Ombrelis", "", Kind::Item},
     {"FileMenu", "UntitledSeparator2", "", "", Kind::Separator},
     {"FileMenu", "mnuDonate", "Faire un don...", "", Kind::Item},
@@ -55,11 +58,11 @@ const std::vector<Row> kMenuTable = {
     {"EditMenu", "UntitledSeparator1", "", "", Kind::Separator},
     {"EditMenu", "EditAllowModif", "Empêcher les modifications", "", Kind::Item},
     {"EditMenu", "UntitledSeparator6", "", "", Kind::Separator},
-    {"EditMenu", "EditCopySecret", "Copier un message secret", "", Kind::Item},
-    {"EditMenu", "EditPasteSecret", "Coller un message secret", "", Kind::Item},
+    {"EditMenu", "EditCopySecret", "Copier un message secret", "Ctrl+Shift+C", Kind::Item},
+    {"EditMenu", "EditPasteSecret", "Coller un message secret", "Ctrl+Shift+V", Kind::Item},
     {"OptionsMenu", "OptionsGenerateText", "Générer un texte LOREM IPSUM...", "", Kind::Item},
     {"OptionsMenu", "UntitledSeparator4", "", "", Kind::Separator},
-    {"OptionsMenu", "MenuItemSpyMode", "Masquer le message caché   \u2325", "", Kind::CheckItem},
+    {"OptionsMenu", "MenuItemSpyMode", "Masquer le message caché   Alt", "", Kind::CheckItem},
     {"OptionsMenu", "MenuItemPassphrase", "Protéger par une phrase secrète...", "",
      Kind::CheckItem},
     {"OptionsMenu", "MenuItemVocalMsg", "Énoncer le message caché", "", Kind::Item},
@@ -79,8 +82,9 @@ const std::vector<Row> kMenuTable = {
      Kind::Item},
     {"WindowMenu", "MenuItemCenter", "Centrer", "", Kind::Item},
     {"WindowMenu", "UntitledSeparator7", "", "", Kind::Separator},
-    {"WindowMenu", "MinimizeWIndowItem", "Placer dans le Dock", "Ctrl+M", Kind::Item},
+    {"WindowMenu", "MinimizeWIndowItem", "Réduire la fenêtre", "Ctrl+M", Kind::Item},
     {"WindowMenu", "MaximizeWIndowItem", "Agrandir la fenêtre", "", Kind::Item},
+    {"HelpMenu", "HelpUserGuide", "Guide d'Ombrelis", "F1", Kind::Item},
 };
 
 class StartedApp : public ::testing::Test
@@ -97,8 +101,8 @@ TEST_F(StartedApp, MenuBarHasFiveMenusInOrder)
     const QList<QAction*> menus = m_app.MenuBar()->actions();
     const std::vector<std::pair<QString, QString>> expected{{u"FileMenu"_s, u"&Fichier"_s},
                                                             {u"EditMenu"_s, u"&Édition"_s},
-                                                            {u"OptionsMenu"_s, u"Options"_s},
-                                                            {u"WindowMenu"_s, u"Fenêtre"_s},
+                                                            {u"OptionsMenu"_s, u"&Options"_s},
+                                                            {u"WindowMenu"_s, u"Fe&nêtre"_s},
                                                             {u"HelpMenu"_s, u"&Aide"_s}};
     ASSERT_EQ(static_cast<std::size_t>(menus.size()), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -109,7 +113,31 @@ TEST_F(StartedApp, MenuBarHasFiveMenusInOrder)
         EXPECT_TRUE(menus[index]->shortcut().isEmpty());
         EXPECT_TRUE(menus[index]->isVisible());
     }
-    EXPECT_TRUE(m_app.MenuBar()->Menu(u"HelpMenu"_s)->actions().isEmpty());
+}
+
+TEST_F(StartedApp, EveryMenuHasItsOwnMnemonic)
+{
+    QList<QKeySequence> mnemonics;
+    for (const QAction* menu : m_app.MenuBar()->actions()) {
+        const QKeySequence mnemonic = QKeySequence::mnemonic(menu->text());
+        EXPECT_FALSE(mnemonic.isEmpty()) << menu->text().toStdString();
+        EXPECT_FALSE(mnemonics.contains(mnemonic)) << menu->text().toStdString();
+        mnemonics.append(mnemonic);
+    }
+}
+
+TEST_F(StartedApp, AltEOpensTheEditMenuAsAltEAcuteDoes)
+{
+    Window1& window = m_app.MainWindow();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.TextAreaCover()->setFocus();
+    QTest::keyClick(&window, Qt::Key_E, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return m_app.MenuBar()->activeAction() != nullptr; }));
+    EXPECT_EQ(m_app.MenuBar()->activeAction()->objectName(), u"EditMenu"_s);
+    // Nothing was typed into the area.
+    EXPECT_TRUE(window.TextAreaCover()->Text().isEmpty());
+    QTest::keyClick(m_app.MenuBar()->Menu(u"EditMenu"_s), Qt::Key_Escape);
 }
 
 TEST_F(StartedApp, EveryMenuItemMatchesTheTableInOrder)
@@ -164,7 +192,7 @@ TEST_F(StartedApp, HandlersAreRegisteredInOrder)
               (QStringList{u"FileSaveMsg"_s, u"EditCopySecret"_s, u"EditPasteSecret"_s,
                            u"FileShredder"_s, u"EditAllowModif"_s, u"mnuAbout"_s, u"mnuDonate"_s,
                            u"mnuCheckUpdate"_s, u"FileOpenText"_s, u"OptionsGenerateText"_s,
-                           u"FileCleaner"_s, u"OptionsInspectInvisible"_s}));
+                           u"FileCleaner"_s, u"OptionsInspectInvisible"_s, u"HelpUserGuide"_s}));
     EXPECT_EQ(m_app.Router().WindowHandlerNames(),
               (QStringList{u"MinimizeWIndowItem"_s, u"MaximizeWIndowItem"_s, u"MenuItemCenter"_s,
                            u"MenuItemSpyMode"_s, u"MenuItemPassphrase"_s, u"MenuItemVocalMsg"_s,

@@ -73,7 +73,8 @@ TEST_F(Routing, EveryCommandHasAHandlerAndIsEnabled)
                              "EditClear",
                              "EditSelectAll",
                              "OptionsInspectInvisible",
-                             "MenuItemPassphrase"})
+                             "MenuItemPassphrase",
+                             "HelpUserGuide"})
         EXPECT_TRUE(Item(QString::fromLatin1(name))->isEnabled()) << name;
 }
 
@@ -125,6 +126,37 @@ TEST_F(Routing, CopyAndPasteSecretThroughTheMenu)
     EXPECT_EQ(m_window->TextAreaCover()->Text(), u"Lorem ipsum"_s);
     EXPECT_EQ(m_window->TextAreaSecret()->Text(), u"abc"_s);
     EXPECT_EQ(m_scripted.dialogs.LastMessage(), u"Le message a été collé et décodé avec succès."_s);
+}
+
+TEST_F(Routing, CopyAndPasteSecretByTheirShortcutsFromAnArea)
+{
+    m_window->TextAreaCover()->SetText(u"Lorem ipsum"_s);
+    m_window->TextAreaSecret()->SetText(u"abc"_s);
+    m_window->TextAreaSecret()->setFocus();
+    QTest::keySequence(m_window, QKeySequence(u"Ctrl+Shift+C"_s));
+    EXPECT_EQ(m_scripted.clipboard.contents, Window1::EncodeMessage(u"Lorem ipsum"_s, u"abc"_s));
+
+    m_window->TextAreaCover()->SetText(QString());
+    m_window->TextAreaSecret()->SetText(QString());
+    m_window->TextAreaCover()->setFocus();
+    QTest::keySequence(m_window, QKeySequence(u"Ctrl+Shift+V"_s));
+    EXPECT_EQ(m_window->TextAreaCover()->Text(), u"Lorem ipsum"_s);
+    EXPECT_EQ(m_window->TextAreaSecret()->Text(), u"abc"_s);
+}
+
+TEST(RoutingWithoutPlacing, CentrerIsDisabledWhereTheDesktopPlacesWindows)
+{
+    platform::scripted::ScriptedServices scripted;
+    scripted.system.canPlaceWindows = false;
+    App app(scripted.Bundle());
+    app.Open();
+    QApplication::setActiveWindow(&app.MainWindow());
+    app.RefreshMenuStates();
+    EXPECT_FALSE(app.MenuBar()->Item(u"MenuItemCenter"_s)->isEnabled());
+    EXPECT_FALSE(app.MenuBar()->Item(u"MenuItemCenter"_s)->toolTip().isEmpty());
+    EXPECT_TRUE(app.MenuBar()->Menu(u"WindowMenu"_s)->toolTipsVisible());
+    EXPECT_TRUE(app.MenuBar()->Item(u"MinimizeWIndowItem"_s)->isEnabled());
+    EXPECT_TRUE(app.MenuBar()->Item(u"MaximizeWIndowItem"_s)->isEnabled());
 }
 
 TEST_F(Routing, SpyModeItemTogglesItsCheckMarkOncePerChoice)

@@ -128,10 +128,21 @@ xdotool key Tab # no caret in the pictures
 x=300
 cover_bottom=$((content_top + 209))
 secret_top=$((content_top + 229))
-secret_bottom=$((content_top + 341))
 frame=$(pixel_now "$x" "$cover_bottom")
 inside=$(pixel_now "$x" $((cover_bottom - 20)))
 [ "$frame" != "$inside" ] || fail "cannot tell the areas' frames from their inside"
+# The message area ends above the counter's row, whose height the font sets:
+# its bottom edge is the lowest frame line above the counter.
+xwd -id "$main" -silent >"$work/before-drag.xwd"
+secret_bottom=
+# Read at the right, away from the counter's text.
+for y in $(seq $((content_top + 370)) -1 $((content_top + 250))); do
+  if [ "$(xwd_pixel "$work/before-drag.xwd" 560 "$y")" = "$frame" ]; then
+    secret_bottom=$y
+    break
+  fi
+done
+[ -n "$secret_bottom" ] || fail "the message area's bottom edge is not drawn"
 [ "$(pixel_now "$x" "$secret_top")" = "$frame" ] || fail "the message area is not where it should be"
 xdotool mousemove --window "$main" "$x" $((content_top + 220)) mousedown 1
 for step_y in 5 15 25 40; do

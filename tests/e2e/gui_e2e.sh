@@ -61,7 +61,9 @@ cmp "$work/clipboard" "$work/expected" || fail "the clipboard does not hold the 
 step "spy mode: Alt held hides the typed message, released brings it back"
 # "Générer un texte LOREM IPSUM..." comes first, then a separator.
 choose_from_menu 143 Down Down Return
-xdotool key Tab # the focus leaves the area, so no caret blinks in the pictures
+# The focus leaves the area, so no caret blinks in the pictures, for the
+# default button, which looks the same whether Alt takes the focus or not.
+xdotool key Tab Tab Tab
 before=$(settled_hash) || fail "the window never settled"
 xdotool keydown Alt_L
 wait_for 50 hash_differs "$before" || fail "holding Alt changed nothing"

@@ -27,10 +27,11 @@ check() {
 }
 # The main window is its content's width; its height adds the menu bar.
 check main-window.png '600x[0-9]+'
+check main-window-dark.png '600x[0-9]+'
 check word-count.png 320x122
 check shredder.png 420x162
 check about.png 290x245
-# Four different windows: no picture is a copy of another.
-[ "$(md5sum "$out"/*.png | cut -d' ' -f1 | sort -u | wc -l)" -eq 4 ] ||
+# Five different pictures: no picture is a copy of another.
+[ "$(md5sum "$out"/*.png | cut -d' ' -f1 | sort -u | wc -l)" -eq 5 ] ||
   { echo "FAIL: two pictures are the same" >&2; exit 1; }
 echo "1 passed, 0 failed"

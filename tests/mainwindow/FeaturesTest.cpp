@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
     Window1, MenuShowsState,
     ::testing::Values(ShownStateRow{"SpyModeSwitchedByProgram",
                                     [](Window1& w) { w.Spy().SetOn(true); }, "MenuItemSpyMode",
-                                    true, "Masquer le message caché   \u2325"},
+                                    true, "Masquer le message caché   Alt"},
                       ShownStateRow{"SpyModeSwitchedTwice",
                                     [](Window1& w) {
                                         w.MenuItemSpyMode_Action();

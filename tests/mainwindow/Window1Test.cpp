@@ -21,7 +21,6 @@ const QColor kRed(0xFF, 0, 0);
 struct ControlRow
 {
     const char* name;
-    QRect geometry;
     const char* text;
 };
 
@@ -34,12 +33,11 @@ class ControlLayout : public WindowFixture, public ::testing::WithParamInterface
 {
 };
 
-TEST_P(ControlLayout, HasItsDesignGeometryAndText)
+TEST_P(ControlLayout, HasItsText)
 {
     const ControlRow& row = GetParam();
     auto* control = m_window->findChild<QWidget*>(QString::fromLatin1(row.name));
     ASSERT_NE(control, nullptr);
-    EXPECT_EQ(control->geometry(), row.geometry);
     const QString expected = QString::fromUtf8(row.text);
     if (auto* button = qobject_cast<QPushButton*>(control)) {
         EXPECT_EQ(button->text(), expected);
@@ -50,17 +48,52 @@ TEST_P(ControlLayout, HasItsDesignGeometryAndText)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Window1, ControlLayout,
-    ::testing::Values(ControlRow{"TextAreaCover", {20, 20, 560, 190}, ""},
-                      ControlRow{"TextAreaSecret", {20, 229, 560, 113}, ""},
-                      ControlRow{"ButtonSave", {430, 386, 150, 20}, "Enregistrer..."},
-                      ControlRow{"ButtonClear", {254, 386, 150, 20}, "Effacer"},
-                      ControlRow{"lb1", {20, 349, 153, 20}, "Nombre de caractères :"},
-                      ControlRow{"LabelCharacterCount", {175, 349, 376, 20}, ""},
-                      ControlRow{"imSplitter0", {20, 215, 560, 10}, ""},
-                      ControlRow{"ButtonClearMessage", {20, 386, 150, 20}, "Nettoyer..."}),
-    RowName{});
+INSTANTIATE_TEST_SUITE_P(Window1, ControlLayout,
+                         ::testing::Values(ControlRow{"TextAreaCover", ""},
+                                           ControlRow{"TextAreaSecret", ""},
+                                           ControlRow{"ButtonSave", "Enregistrer..."},
+                                           ControlRow{"ButtonClear", "Effacer"},
+                                           ControlRow{"lb1", "Nombre de caractères :"},
+                                           ControlRow{"LabelCharacterCount", ""},
+                                           ControlRow{"imSplitter0", ""},
+                                           ControlRow{"ButtonClearMessage", "Nettoyer..."}),
+                         RowName{});
+
+// The design's margins and distances, whatever height the font gives the rows.
+TEST_F(WindowFixture, OpensAtTheDesignSizeWithTheDesignMargins)
+{
+    m_window->show();
+    const QSize content = m_window->centralWidget()->size();
+    EXPECT_EQ(content, QSize(Window1::kDesignWidth, Window1::kDesignHeight));
+    const QRect cover = m_window->TextAreaCover()->geometry();
+    const QRect bar = m_window->imSplitter0()->geometry();
+    const QRect secret = m_window->TextAreaSecret()->geometry();
+    const QRect label = m_window->lb1()->geometry();
+    const QRect counter = m_window->LabelCharacterCount()->geometry();
+    const QRect clean = m_window->ButtonClearMessage()->geometry();
+    const QRect clear = m_window->ButtonClear()->geometry();
+    const QRect save = m_window->ButtonSave()->geometry();
+
+    // The cover area and the splitter where the design has them; the message
+    // area ends above rows as tall as their font needs.
+    EXPECT_EQ(cover, QRect(20, 20, 560, 190));
+    EXPECT_EQ(bar, QRect(20, 215, 560, 10));
+    EXPECT_EQ(bar.top(), cover.bottom() + 6);
+    EXPECT_EQ(secret.top(), bar.bottom() + 5);
+    EXPECT_EQ(secret.left(), 20);
+    EXPECT_EQ(secret.width(), 560);
+    EXPECT_EQ(label.left(), 20);
+    EXPECT_EQ(label.top(), secret.bottom() + 8);
+    EXPECT_EQ(counter.left(), label.right() + 3);
+    EXPECT_EQ(clean.left(), 20);
+    EXPECT_EQ(save.right(), 579);
+    EXPECT_EQ(clear.right() + 27, save.left());
+    for (const QRect& button : {clean, clear, save}) {
+        EXPECT_GE(button.width(), 150);
+        EXPECT_EQ(button.top(), std::max(label.bottom(), counter.bottom()) + 18);
+        EXPECT_EQ(button.bottom(), content.height() - 20);
+    }
+}
 
 TEST_F(WindowFixture, OpensEmptyEditableWithSavingOffAndSpyModeOff)
 {
@@ -74,7 +107,7 @@ TEST_F(WindowFixture, OpensEmptyEditableWithSavingOffAndSpyModeOff)
     EXPECT_FALSE(m_window->FileSaveMsg()->isEnabled());
     EXPECT_TRUE(m_window->ButtonSave()->isDefault());
     EXPECT_FALSE(SpyModeOn());
-    EXPECT_EQ(m_window->MenuItemSpyMode()->text(), u"Masquer le message caché   \u2325"_s);
+    EXPECT_EQ(m_window->MenuItemSpyMode()->text(), u"Masquer le message caché   Alt"_s);
     EXPECT_TRUE(m_window->mnuHommeThomas()->isChecked());
     EXPECT_TRUE(m_window->MenuItemCenter()->isVisible());
     EXPECT_TRUE(m_window->Spy().messageCache.isEmpty());
@@ -92,9 +125,10 @@ TEST_F(WindowFixture, TimerTicksEveryHundredMilliseconds)
 
 TEST_F(WindowFixture, TabOrderRunsThroughAreasAndTheirSplitterThenButtons)
 {
-    const std::vector<QWidget*> expected{
-        m_window->TextAreaCover(), m_window->imSplitter0(), m_window->TextAreaSecret(),
-        m_window->ButtonSave(),    m_window->ButtonClear(), m_window->ButtonClearMessage()};
+    // Reading order: down the window, then the buttons from left to right.
+    const std::vector<QWidget*> expected{m_window->TextAreaCover(),  m_window->imSplitter0(),
+                                         m_window->TextAreaSecret(), m_window->ButtonClearMessage(),
+                                         m_window->ButtonClear(),    m_window->ButtonSave()};
     // The next control that Tab reaches, skipping parts that take no focus.
     const auto nextTabStop = [](QWidget* from) {
         QWidget* next = from->nextInFocusChain();
@@ -119,14 +153,27 @@ TEST_F(WindowFixture, EmptyAreasSayWhatGoesWhereAndButtonsWhatTheyDo)
               u"Retire les caractères invisibles d'un fichier texte choisi."_s);
 }
 
-TEST_F(WindowFixture, IsNotResizable)
+TEST_F(WindowFixture, IsResizableAndTheAreasTakeTheRoom)
 {
     m_window->show();
     const QSize before = m_window->size();
-    m_window->resize(before + QSize(200, 200));
-    EXPECT_EQ(m_window->size(), before);
-    EXPECT_EQ(m_window->centralWidget()->size(), QSize(600, 425));
-    EXPECT_FALSE(m_window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    const QRect cover = m_window->TextAreaCover()->geometry();
+    const QRect secret = m_window->TextAreaSecret()->geometry();
+    const QRect save = m_window->ButtonSave()->geometry();
+    m_window->resize(before + QSize(200, 100));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_window->size() == before + QSize(200, 100); }));
+
+    EXPECT_EQ(m_window->TextAreaCover()->width(), cover.width() + 200);
+    EXPECT_EQ(m_window->TextAreaSecret()->width(), secret.width() + 200);
+    // Both areas grow, the cover area keeping its share of the height.
+    const int grown = m_window->TextAreaCover()->height() + m_window->TextAreaSecret()->height() -
+                      cover.height() - secret.height();
+    EXPECT_EQ(grown, 100);
+    EXPECT_NEAR(m_window->TextAreaCover()->height(),
+                cover.height() + 100 * cover.height() / (cover.height() + secret.height()), 1);
+    // The rows below keep their height and follow the bottom edge.
+    EXPECT_EQ(m_window->ButtonSave()->geometry(), save.translated(200, 100));
+    EXPECT_TRUE(m_window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
 }
 
 struct ScreenRow
@@ -154,6 +201,8 @@ TEST_P(Centring, OpensInTheMiddleOfTheMainScreen)
 INSTANTIATE_TEST_SUITE_P(Window1, Centring,
                          ::testing::Values(ScreenRow{{1440, 900}, {420, 237}},
                                            ScreenRow{{1366, 768}, {383, 171}},
+                                           // Shorter than the window and its title
+                                           // bar: it shrinks to fit, at the top.
                                            ScreenRow{{601, 426}, {0, 0}}),
                          [](const auto& row) {
                              return std::to_string(row.param.screen.width()) + "x" +

@@ -19,9 +19,12 @@ root=$work/root
 mkdir "$root"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libqt6network6 libespeak-ng1 espeak-ng-data libhunspell libsodium hunspell-fr; do
+for needed in libqt6widgets6 libqt6network6 libespeak-ng1 espeak-ng-data libhunspell libsodium hunspell-fr \
+              qt6-wayland; do
   grep -q "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
+recommends=$(dpkg-deb -f "$deb" Recommends)
+grep -q fonts-noto-color-emoji <<<"$recommends" || fail "Recommends lacks fonts-noto-color-emoji: $recommends"
 # apt can resolve every dependency from Debian's archive.
 apt-get install --simulate --no-install-recommends "$deb" >/dev/null 2>&1 \
   || fail "apt cannot resolve the package's dependencies"

@@ -134,9 +134,18 @@ class ScriptedSystemInfo final : public SystemInfo
 {
 public:
     QSize screenSize{1440, 900};
+    // The free area; nothing: the whole screen.
+    std::optional<QRect> availableArea;
+    // False: as on Wayland.
+    bool canPlaceWindows = true;
     std::optional<int> majorVersion;
 
     QSize MainScreenSize() const override { return screenSize; }
+    QRect MainScreenAvailableArea() const override
+    {
+        return availableArea.value_or(QRect(QPoint(0, 0), screenSize));
+    }
+    bool CanPlaceWindows() const override { return canPlaceWindows; }
     std::optional<int> OsMajorVersion() const override { return majorVersion; }
 };
 
