@@ -17,6 +17,8 @@ packages=(
   qt6-translations-l10n
   # the secure-erase engine's keystream (ChaCha20)
   libsodium-dev
+  # passphrase protection: how easy a passphrase is to guess (zxcvbn)
+  libzxcvbn-dev
   # the inspector: Unicode properties and grapheme clusters
   libicu-dev
   # spell checking: Hunspell and its French dictionary
