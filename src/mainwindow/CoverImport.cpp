@@ -27,10 +27,18 @@ std::filesystem::path NativePath(const QString& file)
 }
 
 // By the name's extension, else by the content, as the desktop decides
-// which files it offers to open with us.
+// which files it offers to open with us. A missing file has no content: the
+// plain-text reader says it is not there.
 sources::CoverFileKind KindOf(const QString& file)
 {
-    return sources::ClassifyCoverFileByContent(NativePath(file));
+    const std::filesystem::path path = NativePath(file);
+    const sources::CoverFileKind byName = sources::ClassifyCoverFile(path);
+    if (byName == sources::CoverFileKind::Unsupported && !QFileInfo::exists(file)) {
+        return sources::CoverFileKind::PlainText;
+    }
+    return byName != sources::CoverFileKind::Unsupported
+               ? byName
+               : sources::ClassifyCoverFileByContent(path);
 }
 
 } // namespace

@@ -219,6 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {},
                 MenuUnsupported(u"donnees"_s)},
         MenuRow{"MissingText", u"absent.txt"_s, QByteArray(), {}, {}, kTextNotFound},
+        MenuRow{"MissingWithoutExtension", u"absent"_s, QByteArray(), {}, {}, kTextNotFound},
         MenuRow{"MissingRtf", u"absent.rtf"_s, QByteArray(), {}, {}, kInvalidFile}),
     RowName());
 
