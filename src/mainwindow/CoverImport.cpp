@@ -32,13 +32,11 @@ std::filesystem::path NativePath(const QString& file)
 sources::CoverFileKind KindOf(const QString& file)
 {
     const std::filesystem::path path = NativePath(file);
-    const sources::CoverFileKind byName = sources::ClassifyCoverFile(path);
-    if (byName == sources::CoverFileKind::Unsupported && !QFileInfo::exists(file)) {
+    if (sources::ClassifyCoverFile(path) == sources::CoverFileKind::Unsupported &&
+        !QFileInfo::exists(file)) {
         return sources::CoverFileKind::PlainText;
     }
-    return byName != sources::CoverFileKind::Unsupported
-               ? byName
-               : sources::ClassifyCoverFileByContent(path);
+    return sources::ClassifyCoverFileByContent(path);
 }
 
 } // namespace

@@ -101,10 +101,8 @@ ImportedCover StreamTextCover(const std::filesystem::path& path,
 
 // Messages of the import, as the window shows them.
 inline constexpr std::string_view kMessageNothingChosen = "Aucun fichier n'a été sélectionné.";
-inline constexpr std::string_view kMessageMenuUnsupported =
-    "Type de fichier non supporté. Veuillez sélectionner un fichier .txt ou .rtf.";
-// The same, naming the file (UTF-8): "Type de fichier non supporté pour
-// « photo.png ». Veuillez sélectionner un fichier .txt ou .rtf."
+// The open command's refusal, naming the file (UTF-8): "Type de fichier non
+// supporté pour « photo.png ». Veuillez sélectionner un fichier .txt ou .rtf."
 std::string MenuUnsupportedMessage(std::string_view fileName);
 inline constexpr std::string_view kMessageDropUnsupported =
     "Seuls les fichiers texte (.txt) et RTF (.rtf) sont acceptés.";
