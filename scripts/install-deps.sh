@@ -26,16 +26,20 @@ run_packages=(
   libsodium-dev
   # the scanner: git's ignore rules in a work tree
   libgit2-dev
-  # tests of the scanner make git work trees
-  git
+  # passphrase protection: how easy a passphrase is to guess (zxcvbn)
+  libzxcvbn-dev
   # the inspector: Unicode properties and grapheme clusters
   libicu-dev
   # spell checking: Hunspell and its French dictionary
   libhunspell-dev hunspell-fr
+  # the window's native platform on Wayland desktops
+  qt6-wayland
 )
 test_packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # tests of the scanner make git work trees
+  git
   xvfb xauth xdotool xclip x11-apps x11-utils
 )
 package_packages=(
@@ -57,8 +61,8 @@ test_packages+=(
   fonts-dejavu-core
   # colour emoji in messages (the .deb recommends it too)
   fonts-noto-color-emoji
-  # Wayland: the Qt platform plugin, a compositor for the end-to-end run and its clipboard tools
-  qt6-wayland weston wl-clipboard
+  # Wayland: a compositor for the end-to-end run and its clipboard tools
+  weston wl-clipboard
   # the formatting check (scripts/check-format.sh)
   clang-format
 )

@@ -276,7 +276,8 @@ bool App::OptionsGenerateText_Action()
     if (sources::Wnd_Inputbox::Canceled()) {
         return true;
     }
-    window.TextAreaCover()->SetText(Window1::GenerateLoremIpsum(wordCount));
+    // One step to undo, as every replacement of an area's text by a command.
+    window.TextAreaCover()->ReplaceText(Window1::GenerateLoremIpsum(wordCount));
     return true;
 }
 

@@ -31,6 +31,8 @@ template <typename Editor> bool RunOn(Editor* editor, const QString& name)
 {
     if (name == item::kEditUndo) {
         editor->undo();
+    } else if (name == item::kEditRedo) {
+        editor->redo();
     } else if (name == item::kEditCut) {
         editor->cut();
     } else if (name == item::kEditCopy) {
@@ -72,8 +74,9 @@ bool Run(const QString& itemName, QWidget* target)
 
 const QStringList& ItemNames()
 {
-    static const QStringList kNames{item::kEditUndo,  item::kEditCut,   item::kEditCopy,
-                                    item::kEditPaste, item::kEditClear, item::kEditSelectAll};
+    static const QStringList kNames{item::kEditUndo,     item::kEditRedo,  item::kEditCut,
+                                    item::kEditCopy,     item::kEditPaste, item::kEditClear,
+                                    item::kEditSelectAll};
     return kNames;
 }
 

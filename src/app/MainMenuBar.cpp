@@ -70,6 +70,7 @@ MainMenuBar::TopMenu EditMenu()
     return {item::kEditMenu,
             u"&Édition"_s,
             {Ordinary(item::kEditUndo, u"&Annuler"_s, u"Ctrl+Z"_s),
+             Ordinary(item::kEditRedo, u"Rétablir"_s, u"Ctrl+Shift+Z"_s),
              Separator(item::kEditSeparator1), Ordinary(item::kEditCut, u"Cou&per"_s, u"Ctrl+X"_s),
              Ordinary(item::kEditCopy, u"&Copier"_s, u"Ctrl+C"_s),
              Ordinary(item::kEditPaste, u"Coller"_s, u"Ctrl+V"_s),

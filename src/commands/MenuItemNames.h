@@ -29,6 +29,7 @@ inline constexpr QLatin1StringView kMnuCheckUpdate{"mnuCheckUpdate"};
 
 // Edit menu.
 inline constexpr QLatin1StringView kEditUndo{"EditUndo"};
+inline constexpr QLatin1StringView kEditRedo{"EditRedo"};
 inline constexpr QLatin1StringView kEditSeparator1{"EditSeparator1"};
 inline constexpr QLatin1StringView kEditCut{"EditCut"};
 inline constexpr QLatin1StringView kEditCopy{"EditCopy"};

@@ -1,6 +1,7 @@
 #include "filetools/PayloadCleaner.h"
 
 #include "codec/Codec.h"
+#include "inspector/Inspector.h"
 
 #include <array>
 #include <cerrno>
@@ -70,8 +71,27 @@ CleaningPlan PrepareCleaning(const std::filesystem::path& path)
     plan.hasPayload = codec::HasInvisibleChars(content);
     if (plan.hasPayload) {
         plan.cleaned = codec::RemoveInvisibleUnicode(content);
+        return plan;
+    }
+    const inspector::Report report = inspector::Inspect(content);
+    inspector::KindSet found;
+    for (const inspector::Kind kind : inspector::kAllKinds) {
+        plan.otherInvisible[inspector::Index(kind)] = report.Of(kind).count;
+        found.set(inspector::Index(kind), report.Of(kind).count > 0);
+    }
+    if (found.any()) {
+        plan.cleaned = inspector::StripInvisible(content, found);
     }
     return plan;
+}
+
+std::int64_t CleaningPlan::OtherInvisibleCount() const
+{
+    std::int64_t count = 0;
+    for (const std::int64_t kindCount : otherInvisible) {
+        count += kindCount;
+    }
+    return count;
 }
 
 WriteResult WriteCleanedFile(const std::filesystem::path& path, const CleaningPlan& plan)

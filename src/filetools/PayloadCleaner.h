@@ -6,7 +6,10 @@
 // UTF-8 or not.
 
 #include "filetools/AtomicFile.h"
+#include "inspector/Kinds.h"
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -25,13 +28,21 @@ struct CleaningPlan
     // Whether the file holds at least one payload character.
     bool hasPayload = false;
     // The content without any payload character; empty when there is none.
+    // Without payload: the content without the other invisible characters.
     std::string cleaned;
     // The file as it was read, which it must still be when it is replaced.
     FileState read{};
+
+    // Without payload: the invisible characters of other kinds that are not
+    // part of the text (as the inspector tells them), by kind.
+    std::array<std::int64_t, inspector::kKindCount> otherInvisible{};
+
+    std::int64_t OtherInvisibleCount() const;
 };
 
 // Checks that `path` may be rewritten in place, then reads the whole of it and
-// computes its cleaned content.
+// computes its cleaned content. A file without payload is inspected for other
+// invisible characters, which a privacy-minded user wants gone as well.
 CleaningPlan PrepareCleaning(const std::filesystem::path& path);
 
 // Replaces the content of `path` by the plan's cleaned text atomically: a

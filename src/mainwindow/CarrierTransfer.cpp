@@ -86,8 +86,9 @@ void CarrierTransfer::PasteSecretFromClipboard()
         return;
     }
     // The cover first: the message's change then counts against the new cover.
-    m_cover.SetText(std::move(read.cover));
-    m_message.SetText(*read.message);
+    // Each a step to undo.
+    m_cover.ReplaceText(std::move(read.cover));
+    m_message.ReplaceText(*read.message);
     m_dialogs.ShowMessage(read.looksTruncated ? kLooksTruncated : kPasted);
 }
 

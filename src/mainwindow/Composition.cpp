@@ -10,34 +10,47 @@ using namespace Qt::StringLiterals;
 namespace ombrelis::mainwindow {
 
 Composition::Composition(TextArea& cover, TextArea& message, QObject* parent)
-    : QObject(parent), m_cover(cover), m_message(message), m_coverLength(cover.Length())
+    : QObject(parent), m_cover(cover), m_message(message),
+      m_coverLength(cover.Length() - cover.PayloadLength())
 {
 }
 
-void Composition::CoverChanged()
+void Composition::CoverChanged(bool counterFrozen)
 {
-    m_coverLength = m_cover.Length();
-    const bool available = m_coverLength > 0;
+    const qsizetype length = m_cover.Length();
+    m_coverLength = length - m_cover.PayloadLength();
+    const bool available = length > 0;
     if (available != m_saveAvailable) {
         m_saveAvailable = available;
         Q_EMIT SaveAvailableChanged(m_saveAvailable);
     }
+    RefreshCounter(counterFrozen);
 }
 
 void Composition::MessageChanged(bool counterFrozen)
+{
+    RefreshCounter(counterFrozen);
+}
+
+void Composition::RefreshCounter(bool counterFrozen)
 {
     if (counterFrozen) {
         return;
     }
     const qint64 capacity = MaxHiddenMessageSize(m_coverLength);
     const qint64 messageLength = m_message.Length() + m_messageOverhead;
-    Q_EMIT CounterChanged(CounterText(messageLength, capacity), capacity < messageLength);
+    Q_EMIT CounterChanged(CounterText(messageLength, capacity, m_messageOverhead),
+                          capacity < messageLength);
 }
 
-QString Composition::CounterText(qint64 messageLength, qint64 capacity)
+QString Composition::CounterText(qint64 messageLength, qint64 capacity, qint64 protectionOverhead)
 {
-    return QString::number(messageLength) + u" caractères saisis sur "_s +
-           QString::number(capacity) + u" max."_s;
+    QString text = QString::number(messageLength) + u" caractères saisis sur "_s +
+                   QString::number(capacity) + u" max."_s;
+    if (protectionOverhead > 0) {
+        text += u" (dont "_s + QString::number(protectionOverhead) + u" pour la protection)"_s;
+    }
+    return text;
 }
 
 } // namespace ombrelis::mainwindow

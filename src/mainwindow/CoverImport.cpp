@@ -26,10 +26,17 @@ std::filesystem::path NativePath(const QString& file)
     return {QFile::encodeName(file).toStdString()};
 }
 
+// By the name's extension, else by the content, as the desktop decides
+// which files it offers to open with us. A missing file has no content: the
+// plain-text reader says it is not there.
 sources::CoverFileKind KindOf(const QString& file)
 {
-    const std::string name = QFileInfo(file).fileName().toUtf8().toStdString();
-    return sources::ClassifyCoverFile(std::string_view(name));
+    const std::filesystem::path path = NativePath(file);
+    if (sources::ClassifyCoverFile(path) == sources::CoverFileKind::Unsupported &&
+        !QFileInfo::exists(file)) {
+        return sources::CoverFileKind::PlainText;
+    }
+    return sources::ClassifyCoverFileByContent(path);
 }
 
 } // namespace
@@ -45,7 +52,9 @@ platform::FileDialogRequest CoverImport::OpenRequest()
     platform::FileDialogRequest request;
     request.title = u"Sélectionner un fichier texte"_s;
     request.initialFolder = DesktopFolder();
-    request.filters = {{u"Texte TXT"_s, {u"txt"_s}}, {u"Texte RTF"_s, {u"rtf"_s}}};
+    request.filters = {{u"Textes"_s, {u"txt"_s, u"rtf"_s}},
+                       {u"Texte TXT"_s, {u"txt"_s}},
+                       {u"Texte RTF"_s, {u"rtf"_s}}};
     return request;
 }
 
@@ -68,7 +77,7 @@ void CoverImport::ChooseAndOpen()
 void CoverImport::OpenChosenFile(const QString& file)
 {
     if (!OpenByExtension(file)) {
-        ShowMessage(sources::kMessageMenuUnsupported);
+        ShowMessage(sources::MenuUnsupportedMessage(ToUtf8(QFileInfo(file).fileName())));
     }
 }
 
@@ -104,16 +113,18 @@ bool CoverImport::OpenByExtension(const QString& file)
 
 void CoverImport::OpenFileTxt(const QString& file)
 {
-    std::optional<ReadCarrier> read = ReadCoverFile(file, sources::kMessageTextNotFound, true);
+    std::optional<ReadCarrier> read =
+        ReadCoverFile(file, sources::CoverFileKind::PlainText, sources::kMessageTextNotFound);
     if (!read || !RevealProtectedPart(*read, m_protection)) {
         return;
     }
-    // The cover first: the message's change then counts against the new cover.
-    m_cover.SetText(std::move(read->cover));
+    // The cover first: the message's change then counts against the new
+    // cover. Each is a step to undo.
+    m_cover.ReplaceText(std::move(read->cover));
     if (read->message) {
         m_spyMode.ShowRevealedMessage(*read->message);
     } else {
-        m_message.SetText(QString());
+        m_message.ReplaceText(QString());
     }
     if (read->looksTruncated) {
         m_dialogs.ShowMessage(CarrierTransfer::kLooksTruncated);
@@ -123,24 +134,27 @@ void CoverImport::OpenFileTxt(const QString& file)
 void CoverImport::ExtractTextFromRTF(const QString& file)
 {
     if (std::optional<ReadCarrier> read =
-            ReadCoverFile(file, sources::kMessageInvalidFile, false)) {
-        m_cover.SetText(std::move(read->cover));
+            ReadCoverFile(file, sources::CoverFileKind::Rtf, sources::kMessageInvalidFile)) {
+        m_cover.ReplaceText(std::move(read->cover));
     }
 }
 
-std::optional<ReadCarrier>
-CoverImport::ReadCoverFile(const QString& file, std::string_view noFileMessage, bool revealMessage)
+std::optional<ReadCarrier> CoverImport::ReadCoverFile(const QString& file,
+                                                      sources::CoverFileKind kind,
+                                                      std::string_view noFileMessage)
 {
+    // A plain text may be a carrier; an RTF document's text is not examined.
+    const bool revealMessage = kind == sources::CoverFileKind::PlainText;
     if (file.isEmpty()) {
         ShowMessage(noFileMessage);
         return std::nullopt;
     }
     sources::ImportedCover imported;
     ReadCarrier read;
-    const auto job = [&imported, &read, revealMessage, path = NativePath(file),
+    const auto job = [&imported, &read, kind, revealMessage, path = NativePath(file),
                       settings =
                           m_cover.DocumentSettings()](BackgroundTextLoader::Progress& progress) {
-        imported = sources::ImportCoverFile(path, sources::kCoverFileLimit);
+        imported = sources::ImportCoverFile(path, kind, sources::kCoverFileLimit);
         if (!imported.Succeeded() || progress.IsCancelled()) {
             return;
         }

@@ -4,6 +4,7 @@
 #include "mainwindow/CarrierReading.h"
 #include "mainwindow/TextArea.h"
 #include "platform/Services.h"
+#include "sources/CoverFile.h"
 
 #include <QString>
 #include <optional>
@@ -32,7 +33,8 @@ public:
     // The open command: asks for a file, then opens it.
     void ChooseAndOpen();
     // Opens `file` as the open command does once a file is chosen: the
-    // extension test with the command's message, then the reader.
+    // type test (the extension, else the content) with the command's
+    // message naming the file, then the reader.
     void OpenChosenFile(const QString& file);
     // A drop on the cover area: the first file only.
     void DropObject(const QMimeData& item);
@@ -53,13 +55,14 @@ public:
     BackgroundTextLoader& Loader() { return m_loader; }
 
 private:
-    // The extension test: the reader for `file`; false when there is none.
+    // The type test: the reader for `file`, by its extension or else by its
+    // first bytes; false when there is none.
     bool OpenByExtension(const QString& file);
-    // The file read and split (the message revealed when `revealMessage`),
-    // or nothing once the user was told why (`noFileMessage` for an empty
-    // `file`, else the failure) or has cancelled.
-    std::optional<ReadCarrier> ReadCoverFile(const QString& file, std::string_view noFileMessage,
-                                             bool revealMessage);
+    // The file read as `kind` and split (the message revealed from a plain
+    // text), or nothing once the user was told why (`noFileMessage` for an
+    // empty `file`, else the failure) or has cancelled.
+    std::optional<ReadCarrier> ReadCoverFile(const QString& file, sources::CoverFileKind kind,
+                                             std::string_view noFileMessage);
     void ShowMessage(std::string_view text);
 
     TextArea& m_cover;

@@ -1,6 +1,6 @@
 #include "mainwindow/FileCleaner.h"
 
-#include "filetools/PayloadCleaner.h"
+#include "inspector/widgets/InspectorWindow.h"
 #include "mainwindow/CarrierText.h"
 
 #include <QFile>
@@ -31,6 +31,26 @@ platform::MessageDialogRequest FileCleaner::ConfirmationRequest()
     return request;
 }
 
+platform::MessageDialogRequest
+FileCleaner::OtherInvisibleRequest(const filetools::CleaningPlan& plan)
+{
+    QStringList kinds;
+    for (const inspector::Kind kind : inspector::kAllKinds) {
+        if (plan.otherInvisible[inspector::Index(kind)] > 0) {
+            kinds.append(inspector::InspectorWindow::KindName(kind));
+        }
+    }
+    platform::MessageDialogRequest request;
+    request.message = u"Ce fichier ne contient pas de message Ombrelis, mais "_s +
+                      QString::number(plan.OtherInvisibleCount()) +
+                      u" caractères invisibles d'autres sortes ("_s + kinds.join(u", "_s) +
+                      u"). Les supprimer ?"_s;
+    request.buttonCaptions = {u"Supprimer"_s, u"Annuler"_s};
+    request.defaultButton = kAnswerRemove;
+    request.cancelButton = kAnswerCancel;
+    return request;
+}
+
 void FileCleaner::CleanFileOfInvisibleUnicode()
 {
     const std::optional<QString> file = m_dialogs.OpenFileName(OpenRequest());
@@ -48,14 +68,23 @@ void FileCleaner::CleanFileOfInvisibleUnicode()
                               DescribeSystemError(plan.readErrorNumber, *file));
         return;
     }
-    if (!plan.hasPayload) {
+    if (!plan.hasPayload && plan.OtherInvisibleCount() == 0) {
         m_dialogs.ShowMessage(u"Aucun message caché n'a été trouvé dans ce fichier."_s);
         return;
     }
-    if (m_dialogs.AskChoice(ConfirmationRequest()) != kAnswerYes) {
+    const bool confirmed = plan.hasPayload
+                               ? m_dialogs.AskChoice(ConfirmationRequest()) == kAnswerYes
+                               : m_dialogs.AskChoice(OtherInvisibleRequest(plan)) == kAnswerRemove;
+    if (!confirmed) {
         m_dialogs.ShowMessage(u"Opération annulée. Le fichier original n'a pas été modifié."_s);
         return;
     }
+    WriteCleaned(path, *file, plan);
+}
+
+void FileCleaner::WriteCleaned(const std::filesystem::path& path, const QString& file,
+                               const filetools::CleaningPlan& plan)
+{
     const filetools::WriteResult written = filetools::WriteCleanedFile(path, plan);
     if (written.refusal != filetools::WriteRefusal::None) {
         ShowRefusal(written.refusal);
@@ -63,7 +92,7 @@ void FileCleaner::CleanFileOfInvisibleUnicode()
     }
     if (!written.ok) {
         const QString concerned =
-            written.folder.empty() ? *file : QFile::decodeName(written.folder.native().c_str());
+            written.folder.empty() ? file : QFile::decodeName(written.folder.native().c_str());
         m_dialogs.ShowMessage(u"Erreur lors de l'écrasement du fichier : "_s +
                               DescribeSystemError(written.errorNumber, concerned));
         return;

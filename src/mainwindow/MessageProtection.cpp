@@ -1,6 +1,7 @@
 #include "mainwindow/MessageProtection.h"
 
 #include "codec/Codec.h"
+#include "protection/PassphraseStrength.h"
 #include "protection/ProtectedMessage.h"
 
 #include <QEventLoop>
@@ -36,9 +37,32 @@ platform::PassphraseRequest MessageProtection::RevealRequest()
     return {u"Message protégé"_s, u"Ce message est protégé par une phrase secrète :"_s, {}};
 }
 
+platform::MessageDialogRequest MessageProtection::EasyToGuessRequest()
+{
+    platform::MessageDialogRequest request;
+    request.message = u"Cette phrase secrète est facile à deviner. L'utiliser quand même ?"_s;
+    request.buttonCaptions = {u"Utiliser"_s, u"Changer"_s};
+    request.defaultButton = kAnswerChange;
+    request.cancelButton = kAnswerChange;
+    return request;
+}
+
+platform::MessageDialogRequest MessageProtection::TurnOffRequest()
+{
+    platform::MessageDialogRequest request;
+    request.message = u"Ne plus protéger les messages et oublier la phrase secrète ?"_s;
+    request.buttonCaptions = {u"Oui"_s, u"Non"_s};
+    request.defaultButton = kAnswerYes;
+    request.cancelButton = kAnswerNo;
+    return request;
+}
+
 void MessageProtection::Switch()
 {
     if (m_on) {
+        if (m_dialogs.AskChoice(TurnOffRequest()) != kAnswerYes) {
+            return;
+        }
         m_passphrase = protection::SecretBytes();
         m_on = false;
         Q_EMIT OnChanged(m_on);
@@ -67,6 +91,10 @@ std::optional<protection::SecretBytes> MessageProtection::AskNewPassphrase()
         }
         if (!entry->passphrase.Equals(entry->confirmation)) {
             m_dialogs.ShowMessage(u"Les deux phrases secrètes ne sont pas identiques."_s);
+            continue;
+        }
+        if (protection::IsEasyToGuess(entry->passphrase) &&
+            m_dialogs.AskChoice(EasyToGuessRequest()) != kAnswerUse) {
             continue;
         }
         return std::move(entry->passphrase);

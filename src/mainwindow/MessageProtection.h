@@ -31,8 +31,8 @@ public:
 
     bool IsOn() const { return m_on; }
     // The menu command: while off, asks for a new passphrase twice and turns
-    // protection on once both agree; while on, turns it off at once and
-    // forgets the passphrase.
+    // protection on once both agree (an easy one only once the user chose to
+    // keep it); while on, asks, then turns it off and forgets the passphrase.
     void Switch();
     // What the counter and the save check add to the message's length.
     qint64 MessageOverhead() const { return m_on ? kCounterOverhead : 0; }
@@ -55,6 +55,13 @@ public:
 
     static platform::PassphraseRequest NewPassphraseRequest();
     static platform::PassphraseRequest RevealRequest();
+    static platform::MessageDialogRequest EasyToGuessRequest();
+    static platform::MessageDialogRequest TurnOffRequest();
+
+    static constexpr int kAnswerUse = 0;
+    static constexpr int kAnswerChange = 1;
+    static constexpr int kAnswerYes = 0;
+    static constexpr int kAnswerNo = 1;
 
 Q_SIGNALS:
     void OnChanged(bool on);

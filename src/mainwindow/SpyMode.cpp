@@ -52,7 +52,8 @@ void SpyMode::ForgetMessages()
 void SpyMode::ShowRevealedMessage(const QString& message)
 {
     messageCache = message;
-    m_messageArea.SetText(m_on ? MaskedForm(message) : message);
+    // A step to undo, as the revealing command replaced the message.
+    m_messageArea.ReplaceText(m_on ? MaskedForm(message) : message);
 }
 
 } // namespace ombrelis::mainwindow

@@ -39,6 +39,24 @@ void AppendPairs(QStringView text, int position, std::vector<int>& pairs)
     }
 }
 
+bool IsPayloadPair(QChar high, QChar low)
+{
+    const char32_t codePoint = QChar::surrogateToUcs4(high, low);
+    return codePoint >= 0xE0100 && codePoint <= 0xE01EF;
+}
+
+// Forgets the positions in [first, end) of the sorted `positions` and moves
+// those after by `shift`.
+void ForgetAndShift(std::vector<int>& positions, int first, int end, int shift)
+{
+    const auto from = std::lower_bound(positions.begin(), positions.end(), first);
+    const auto to = std::lower_bound(from, positions.end(), end);
+    const auto kept = positions.erase(from, to);
+    for (auto it = kept; it != positions.end(); ++it) {
+        *it += shift;
+    }
+}
+
 // Where the line separators of `text` are.
 std::vector<qsizetype> SeparatorsIn(QStringView text)
 {
@@ -166,6 +184,18 @@ void TextArea::ReplaceText(const QString& text)
     cursor.select(QTextCursor::Document);
     InsertText(cursor, text);
     cursor.endEditBlock();
+}
+
+void TextArea::ReplaceText(PreparedText prepared)
+{
+    if (prepared.linesJoined) {
+        SetText(std::move(prepared));
+        return;
+    }
+    QString text = prepared.document->toRawText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    prepared.document.reset();
+    ReplaceText(text);
 }
 
 void TextArea::insertFromMimeData(const QMimeData* source)
@@ -296,6 +326,12 @@ void TextArea::SetText(PreparedText prepared)
     next->setDocumentLayout(new QPlainTextDocumentLayout(next));
     // The length is right before the handlers, which the change runs, read it.
     m_pairs = std::move(prepared.pairs);
+    m_payloads.clear();
+    for (const int pair : m_pairs) {
+        if (IsPayloadPair(next->characterAt(pair), next->characterAt(pair + 1))) {
+            m_payloads.push_back(pair);
+        }
+    }
     m_size = next->characterCount() - 1;
     m_linesJoined = prepared.linesJoined;
     setDocument(next);
@@ -316,6 +352,12 @@ void TextArea::AddPairs(QStringView text, int position)
     AppendPairs(text, position, found);
     const auto at = std::lower_bound(m_pairs.begin(), m_pairs.end(), position);
     m_pairs.insert(at, found.begin(), found.end());
+    std::erase_if(found, [text, position](int pair) {
+        const qsizetype i = pair - position;
+        return !IsPayloadPair(text[i], text[i + 1]);
+    });
+    const auto payloadsAt = std::lower_bound(m_payloads.begin(), m_payloads.end(), position);
+    m_payloads.insert(payloadsAt, found.begin(), found.end());
 }
 
 void TextArea::TrackChange(int position, int removed, int added)
@@ -325,6 +367,7 @@ void TextArea::TrackChange(int position, int removed, int added)
     const qsizetype textSize = document()->characterCount() - 1;
     if (m_newText != nullptr && m_newText->size() == textSize) {
         m_pairs.clear();
+        m_payloads.clear();
         m_size = textSize;
         AddPairs(*m_newText, 0);
         return;
@@ -337,13 +380,9 @@ void TextArea::TrackChange(int position, int removed, int added)
     // A pair is changed when either of its halves is: it starts at most one
     // character before the change.
     const int first = std::max(position - 1, 0);
-    const auto from = std::lower_bound(m_pairs.begin(), m_pairs.end(), first);
-    const auto to = std::lower_bound(from, m_pairs.end(), position + removed);
-    const auto kept = m_pairs.erase(from, to);
     const int shift = added - removed;
-    for (auto it = kept; it != m_pairs.end(); ++it) {
-        *it += shift;
-    }
+    ForgetAndShift(m_pairs, first, position + removed, shift);
+    ForgetAndShift(m_payloads, first, position + removed, shift);
     // The changed text with one character either side, for the pairs across
     // its edges.
     const int last = static_cast<int>(std::min<qsizetype>(position + added + 1, textSize));
@@ -362,6 +401,7 @@ void TextArea::Resync()
 {
     // Block by block: no copy of the whole text.
     m_pairs.clear();
+    m_payloads.clear();
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
         AddPairs(block.text(), block.position());
     }

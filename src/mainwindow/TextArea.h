@@ -71,11 +71,21 @@ public:
     void SetText(PreparedText prepared);
     // Replaces the whole text as one edit, a single step to undo.
     void ReplaceText(const QString& text);
+    // The same with a prepared text. A text whose lines were joined (from
+    // 1 MiB on) is shown in one step instead, as SetText does, without a step
+    // to undo: copied in as an edit, it would hold the window for as long as
+    // preparing it off the interface thread saves (just under 1 MiB of short
+    // lines: about 350 ms as one edit against 80 ms to show the prepared
+    // document, medians of 7 on a loaded 2-core machine).
+    void ReplaceText(PreparedText prepared);
 
     // Length in code points: a character outside the Basic Multilingual Plane
     // (a payload character, an emoji) counts one. Kept up to date edit by edit,
     // so asking costs nothing however long the text.
     qsizetype Length() const;
+    // How many of those are payload characters (U+E0100..U+E01EF), kept the
+    // same way.
+    qsizetype PayloadLength() const { return static_cast<qsizetype>(m_payloads.size()); }
 
 protected:
     void insertFromMimeData(const QMimeData* source) override;
@@ -98,6 +108,8 @@ private:
     // edit. A copy of the text would do too, but would double the memory a
     // large text takes.
     std::vector<int> m_pairs;
+    // Those of the pairs that are payload characters.
+    std::vector<int> m_payloads;
     qsizetype m_size = 0;               // the document's characters, UTF-16 units
     const QString* m_newText = nullptr; // while SetText replaces the text
     // The document's line separators are line breaks, but for those marked

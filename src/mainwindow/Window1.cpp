@@ -78,6 +78,9 @@ constexpr int kButtonWidth = 150;
 
 const QString kCounterName = u"Compteur de caractères"_s;
 
+const QString kTitle = u"Ombrelis"_s;
+const QString kProtectedTitle = u"Ombrelis — message protégé"_s;
+
 } // namespace
 
 Window1::Window1(platform::Services& services, QMenuBar* menuBar, QWidget* parent)
@@ -87,7 +90,7 @@ Window1::Window1(platform::Services& services, QMenuBar* menuBar, QWidget* paren
       m_services(services), m_menuBar(menuBar)
 {
     setObjectName(u"Window1"_s);
-    setWindowTitle(u"Ombrelis"_s);
+    setWindowTitle(kTitle);
     if (m_menuBar != nullptr) {
         setMenuBar(m_menuBar);
     }
@@ -375,6 +378,8 @@ void Window1::ShowProtection(bool on)
     if (QAction* protect = MenuItemPassphrase()) {
         protect->setChecked(on);
     }
+    // Protection changes what is written: the title says so while it is on.
+    setWindowTitle(on ? kProtectedTitle : kTitle);
 }
 
 void Window1::ShowEditLock(bool locked)
@@ -576,7 +581,7 @@ void Window1::CenterOnMainScreen()
 
 void Window1::TextAreaCover_TextChanged()
 {
-    m_composition->CoverChanged();
+    m_composition->CoverChanged(m_spyMode->IsOn());
 }
 
 void Window1::TextAreaSecret_TextChanged()
@@ -586,8 +591,9 @@ void Window1::TextAreaSecret_TextChanged()
 
 void Window1::ButtonClear_Pressed()
 {
-    m_textAreaCover->SetText(QString());
-    m_textAreaSecret->SetText(QString());
+    // Each area's text can be brought back with "Annuler".
+    m_textAreaCover->ReplaceText(QString());
+    m_textAreaSecret->ReplaceText(QString());
     m_spyMode->ForgetMessages();
     m_services.clipboard.SetText(QString());
 }

@@ -233,10 +233,67 @@ CoverFileKind ClassifyCoverFile(const std::filesystem::path& path)
     return ClassifyCoverFile(std::string_view(path.filename().native()));
 }
 
+CoverFileKind SniffCoverFile(std::string_view firstBytes)
+{
+    if (firstBytes.starts_with("{\\rtf")) {
+        return CoverFileKind::Rtf;
+    }
+    const std::string_view sniffed = firstBytes.substr(0, kSniffedBytes);
+    const bool text = std::none_of(sniffed.begin(), sniffed.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r';
+    });
+    return text ? CoverFileKind::PlainText : CoverFileKind::Unsupported;
+}
+
+CoverFileKind ClassifyCoverFileByContent(const std::filesystem::path& path)
+{
+    if (const CoverFileKind byName = ClassifyCoverFile(path);
+        byName != CoverFileKind::Unsupported) {
+        return byName;
+    }
+    Descriptor file(-1);
+    struct stat status
+    {
+    };
+    if (OpenRegularFile(path, file, status).failure != ImportFailure::None) {
+        return CoverFileKind::Unsupported;
+    }
+    std::string first(kSniffedBytes, '\0');
+    std::size_t used = 0;
+    while (used < first.size()) {
+        const ssize_t count = ::read(file.Get(), first.data() + used, first.size() - used);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            return CoverFileKind::Unsupported;
+        }
+        if (count == 0) {
+            break;
+        }
+        used += static_cast<std::size_t>(count);
+    }
+    first.resize(used);
+    return SniffCoverFile(first);
+}
+
+std::string MenuUnsupportedMessage(std::string_view fileName)
+{
+    return "Type de fichier non supporté pour « " + std::string(fileName) +
+           " ». Veuillez sélectionner un fichier .txt ou .rtf.";
+}
+
 ImportedCover ImportCoverFile(const std::filesystem::path& path, std::uint64_t limit)
 {
+    return ImportCoverFile(path, ClassifyCoverFile(path), limit);
+}
+
+ImportedCover ImportCoverFile(const std::filesystem::path& path, CoverFileKind kind,
+                              std::uint64_t limit)
+{
     ImportedCover result;
-    result.kind = ClassifyCoverFile(path);
+    result.kind = kind;
     if (result.kind == CoverFileKind::Unsupported) {
         result.failure = ImportFailure::UnsupportedType;
         return result;

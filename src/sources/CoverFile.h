@@ -5,6 +5,7 @@
 
 #include "sources/RtfReader.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -24,6 +25,18 @@ enum class CoverFileKind
 // shorter than that is compared whole, so "txt" is refused.
 CoverFileKind ClassifyCoverFile(std::string_view fileName);
 CoverFileKind ClassifyCoverFile(const std::filesystem::path& path);
+
+// The kind the first bytes of a file show, as the desktop's MIME database
+// tells them: an RTF document starts with "{\rtf"; a plain text has no
+// control character but tab, line feed and carriage return among its first
+// kSniffedBytes bytes (the shared MIME-info rule, which Qt's database
+// applies to a file that nothing else matches), an empty file included.
+inline constexpr std::size_t kSniffedBytes = 128;
+CoverFileKind SniffCoverFile(std::string_view firstBytes);
+
+// By the name when it ends in .txt or .rtf, else by the file's first bytes.
+// A file that cannot be read, or is not a regular file, is Unsupported.
+CoverFileKind ClassifyCoverFileByContent(const std::filesystem::path& path);
 
 enum class ImportFailure
 {
@@ -74,6 +87,9 @@ inline constexpr std::uint64_t kCoverFileLimit = std::uint64_t{100} << 20;
 // never waits (a FIFO), and the type is checked again on the opened file. A
 // file above `limit` bytes is refused, also one that grows past it.
 ImportedCover ImportCoverFile(const std::filesystem::path& path, std::uint64_t limit = UINT64_MAX);
+// The same, read as a file of `kind`, whatever its name.
+ImportedCover ImportCoverFile(const std::filesystem::path& path, CoverFileKind kind,
+                              std::uint64_t limit = UINT64_MAX);
 
 // The cover a .txt file gives (its text, decoded as ImportCoverFile does, up
 // to the first payload character), handed to `write` piece by piece: memory
@@ -85,8 +101,9 @@ ImportedCover StreamTextCover(const std::filesystem::path& path,
 
 // Messages of the import, as the window shows them.
 inline constexpr std::string_view kMessageNothingChosen = "Aucun fichier n'a été sélectionné.";
-inline constexpr std::string_view kMessageMenuUnsupported =
-    "Type de fichier non supporté. Veuillez sélectionner un fichier .txt ou .rtf.";
+// The open command's refusal, naming the file (UTF-8): "Type de fichier non
+// supporté pour « photo.png ». Veuillez sélectionner un fichier .txt ou .rtf."
+std::string MenuUnsupportedMessage(std::string_view fileName);
 inline constexpr std::string_view kMessageDropUnsupported =
     "Seuls les fichiers texte (.txt) et RTF (.rtf) sont acceptés.";
 inline constexpr std::string_view kMessageInvalidFile = "Fichier non valide ou non sélectionné.";

@@ -48,6 +48,7 @@ const std::vector<Row> kMenuTable = {
     {"FileMenu", "UntitledSeparator3", "", "", Kind::Separator},
     {"FileMenu", "mnuCheckUpdate", "Rechercher les mises à jour...", "", Kind::Item},
     {"EditMenu", "EditUndo", "&Annuler", "Ctrl+Z", Kind::Item},
+    {"EditMenu", "EditRedo", "Rétablir", "Ctrl+Shift+Z", Kind::Item},
     {"EditMenu", "EditSeparator1", "", "", Kind::Separator},
     {"EditMenu", "EditCut", "Cou&per", "Ctrl+X", Kind::Item},
     {"EditMenu", "EditCopy", "&Copier", "Ctrl+C", Kind::Item},

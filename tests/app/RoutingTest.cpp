@@ -67,6 +67,7 @@ TEST_F(Routing, EveryCommandHasAHandlerAndIsEnabled)
                              "MinimizeWIndowItem",
                              "MaximizeWIndowItem",
                              "EditUndo",
+                             "EditRedo",
                              "EditCut",
                              "EditCopy",
                              "EditPaste",
@@ -97,6 +98,8 @@ TEST_F(Routing, EditingItemsActOnTheFocusedArea)
     EXPECT_TRUE(m_window->TextAreaSecret()->Text().isEmpty());
     Choose(u"EditUndo"_s);
     EXPECT_EQ(m_window->TextAreaSecret()->Text(), u"à effacer"_s);
+    Choose(u"EditRedo"_s);
+    EXPECT_TRUE(m_window->TextAreaSecret()->Text().isEmpty());
 }
 
 TEST_F(Routing, SaveFollowsTheCoverAndItsShortcutOpensTheDialog)

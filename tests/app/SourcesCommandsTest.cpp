@@ -111,6 +111,20 @@ INSTANTIATE_TEST_SUITE_P(Rows, WordCountRows,
                                            WordCountRow{"Letters", u"abc"_s, 1}),
                          RowName());
 
+TEST_F(SourcesCommands, TheGeneratedTextIsOneStepToUndo)
+{
+    m_window->TextAreaCover()->SetText(u"ancienne couverture"_s);
+    m_scripted.dialogs.dialogScripts.push_back(
+        [](QDialog& dialog) { inputbox(dialog).Button1()->click(); });
+    Choose(commands::item::kOptionsGenerateText);
+    ASSERT_EQ(cover(), kTwelveWords);
+
+    m_window->TextAreaCover()->undo();
+    EXPECT_EQ(cover(), u"ancienne couverture"_s);
+    m_window->TextAreaCover()->redo();
+    EXPECT_EQ(cover(), kTwelveWords);
+}
+
 TEST_F(SourcesCommands, AnnulerLeavesTheCoverAndTheNextOkGenerates)
 {
     m_window->TextAreaCover()->SetText(u"garder"_s);
@@ -213,12 +227,14 @@ INSTANTIATE_TEST_SUITE_P(
                     u"Vue"_s,
                     {}},
         OpenWithRow{"Rtf", u"r.rtf"_s, "{\\rtf1 Texte riche}", u"Texte riche"_s, {}},
-        OpenWithRow{
-            "WrongType",
-            u"image.png"_s,
-            "x",
-            {},
-            u"Type de fichier non supporté. Veuillez sélectionner un fichier .txt ou .rtf."_s},
+        OpenWithRow{"WrongType",
+                    u"image.png"_s,
+                    QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16),
+                    {},
+                    u"Type de fichier non supporté pour « image.png ». Veuillez sélectionner un "
+                    u"fichier .txt ou .rtf."_s},
+        // As the desktop offers any plain text file.
+        OpenWithRow{"TextWithoutExtension", u"notes"_s, "Bonjour", u"Bonjour"_s, {}},
         OpenWithRow{"MissingText", u"absent.txt"_s, QByteArray(), {}, u"Fichier introuvable."_s}),
     RowName());
 

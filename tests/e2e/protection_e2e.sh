@@ -18,7 +18,8 @@ message='rendez-vous a midi'
 # application's name).
 dialog_titled() { [[ "$(xdotool getwindowname "$(newest_dialog)" 2>/dev/null)" == "$1"* ]]; }
 
-reveal_dialog_gone() { ! xdotool search --onlyvisible --name 'Message protégé' >/dev/null 2>&1; }
+# Anchored: while protection is on, the main window's title ends in "message protégé".
+reveal_dialog_gone() { ! xdotool search --onlyvisible --name '^Message protégé' >/dev/null 2>&1; }
 
 # Types a passphrase into the field that has the focus in the newest dialog.
 type_into_dialog() {
@@ -46,6 +47,9 @@ xdotool key Tab
 xdotool type --delay 20 "$passphrase"
 xdotool key Return
 wait_for 50 has_windows 1 || fail "the passphrase dialog did not close"
+# The window system may add the application's name.
+wait_for 50 bash -c "[[ \"\$(xdotool getwindowname $main)\" == 'Ombrelis — message protégé'* ]]" ||
+  fail "the title is '$(xdotool getwindowname "$main")' while protection is on"
 
 step "copy the protected carrier through the Edit menu"
 choose_from_menu 85 Up Up Return

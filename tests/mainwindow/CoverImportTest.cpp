@@ -21,8 +21,13 @@ namespace ombrelis::mainwindow {
 namespace {
 
 const QString kNothingChosen = u"Aucun fichier n'a été sélectionné."_s;
-const QString kMenuUnsupported =
-    u"Type de fichier non supporté. Veuillez sélectionner un fichier .txt ou .rtf."_s;
+QString MenuUnsupported(const QString& fileName)
+{
+    return u"Type de fichier non supporté pour « "_s + fileName +
+           u" ». Veuillez sélectionner un fichier .txt ou .rtf."_s;
+}
+
+const QByteArray kPngStart("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16);
 const QString kDropUnsupported = u"Seuls les fichiers texte (.txt) et RTF (.rtf) sont acceptés."_s;
 const QString kInvalidFile = u"Fichier non valide ou non sélectionné."_s;
 const QString kTextNotFound = u"Fichier introuvable."_s;
@@ -84,11 +89,13 @@ TEST_F(MenuImport, AsksForATextOrRtfFileOnTheDesktop)
     const platform::FileDialogRequest& request = m_scripted.dialogs.openRequests.front();
     EXPECT_EQ(request.title, u"Sélectionner un fichier texte"_s);
     EXPECT_EQ(request.initialFolder, CoverImport::DesktopFolder());
-    ASSERT_EQ(request.filters.size(), 2);
-    EXPECT_EQ(request.filters[0].label, u"Texte TXT"_s);
-    EXPECT_EQ(request.filters[0].extensions, QStringList{u"txt"_s});
-    EXPECT_EQ(request.filters[1].label, u"Texte RTF"_s);
-    EXPECT_EQ(request.filters[1].extensions, QStringList{u"rtf"_s});
+    ASSERT_EQ(request.filters.size(), 3);
+    EXPECT_EQ(request.filters[0].label, u"Textes"_s);
+    EXPECT_EQ(request.filters[0].extensions, (QStringList{u"txt"_s, u"rtf"_s}));
+    EXPECT_EQ(request.filters[1].label, u"Texte TXT"_s);
+    EXPECT_EQ(request.filters[1].extensions, QStringList{u"txt"_s});
+    EXPECT_EQ(request.filters[2].label, u"Texte RTF"_s);
+    EXPECT_EQ(request.filters[2].extensions, QStringList{u"rtf"_s});
 }
 
 TEST_F(MenuImport, CancellingSaysNothingWasChosenAndChangesNothing)
@@ -188,9 +195,31 @@ INSTANTIATE_TEST_SUITE_P(
         MenuRow{"CutCarrierSaysItLooksIncomplete", u"coupe.txt"_s,
                 "Lorem ipsum" + Utf8Carrier(QString(), u"abcdef"_s).left(6 * 4), u"Lorem ipsum"_s,
                 u"abcd"_s, kLooksTruncated},
-        MenuRow{"LongerExtensionRefused", u"notes.text"_s, "x", {}, {}, kMenuUnsupported},
-        MenuRow{"ShortNameRefused", u"txt"_s, "x", {}, {}, kMenuUnsupported},
+        // Any other name is read by its content, as the desktop tells files apart.
+        MenuRow{"LongerExtensionReadAsText", u"notes.text"_s, "x", u"x"_s, u""_s, {}},
+        MenuRow{"NoExtensionReadAsText", u"txt"_s, "Bonjour", u"Bonjour"_s, u""_s, {}},
+        MenuRow{"CarrierWithoutExtensionRevealsItsMessage",
+                u"lettre"_s,
+                Utf8Carrier(u"Chère amie,"_s, u"à midi"_s),
+                u"Chère amie,"_s,
+                u"à midi"_s,
+                {}},
+        MenuRow{"RtfWithoutExtension", u"document"_s, "{\\rtf1 Riche}", u"Riche"_s, {}, {}},
+        MenuRow{"BinaryRefusedByName",
+                u"photo.png"_s,
+                kPngStart,
+                {},
+                {},
+                MenuUnsupported(u"photo.png"_s)},
+        MenuRow{"ControlCharactersRefused",
+                u"donnees"_s,
+                "abc\x01"
+                "def",
+                {},
+                {},
+                MenuUnsupported(u"donnees"_s)},
         MenuRow{"MissingText", u"absent.txt"_s, QByteArray(), {}, {}, kTextNotFound},
+        MenuRow{"MissingWithoutExtension", u"absent"_s, QByteArray(), {}, {}, kTextNotFound},
         MenuRow{"MissingRtf", u"absent.rtf"_s, QByteArray(), {}, {}, kInvalidFile}),
     RowName());
 
@@ -351,7 +380,8 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, DropImportRows,
     ::testing::Values(DropRow{"Text", u"a.txt"_s, "Déposé", u"Déposé"_s, {}},
                       DropRow{"Rtf", u"b.Rtf"_s, "{\\rtf1 Riche}", u"Riche"_s, {}},
-                      DropRow{"Unsupported", u"c.doc"_s, "x", {}, kDropUnsupported},
+                      DropRow{"TextWithoutExtension", u"c.doc"_s, "x", u"x"_s, {}},
+                      DropRow{"Unsupported", u"c.png"_s, kPngStart, {}, kDropUnsupported},
                       DropRow{"Missing", u"d.txt"_s, QByteArray(), {}, kInvalidFile}),
     RowName());
 

@@ -36,6 +36,24 @@ QByteArray scattered()
     return payload + "a" + payload + "\xC3\xA9" + payload + "b" + payload;
 }
 
+// A message hidden in Unicode tags ("hi"), and zero-width spaces between
+// letters: no payload of ours, five invisible characters of two other kinds.
+QByteArray tagsAndZeroWidth()
+{
+    return u"Bon\u200Bjour\u200B\U000E0068\U000E0069\U000E007F !"_s.toUtf8();
+}
+
+// Invisible characters that belong to the text: an emoji's presentation
+// selector, a subdivision flag's tags, joiners inside an emoji sequence.
+QByteArray emojiAndFlags()
+{
+    return u"Bravo \u2764\uFE0F \U0001F3F4\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074"
+           u"\U000E007F \U0001F1EB\U0001F1F7 \U0001F468\u200D\U0001F469\u200D\U0001F467"_s.toUtf8();
+}
+
+constexpr int kRemove = FileCleaner::kAnswerRemove;
+constexpr int kCancel = FileCleaner::kAnswerCancel;
+
 class Cleaner : public WindowFixture
 {
 protected:
@@ -109,21 +127,39 @@ TEST_P(CleanerRows, EndsInOneMessage)
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, CleanerRows,
-    ::testing::Values(CleanRow{"CarrierBecomesItsCover",
-                               EncodeMessage(u"Chère amie,\n"_s, u"rdv"_s).toUtf8(), kYes, kCleaned,
-                               "Ch\xC3\xA8re amie,\n"},
-                      CleanRow{"ScatteredPayloadAllRemoved", scattered(), kYes, kCleaned,
-                               "a\xC3\xA9"
-                               "b"},
-                      CleanRow{"InvalidUtf8AroundThePayloadKept",
-                               "\xE9t\xE9 " + EncodeMessage(QString(), u"k"_s).toUtf8() + "\xFF",
-                               kYes, kCleaned, "\xE9t\xE9 \xFF"},
-                      CleanRow{"NonLeavesTheFile", EncodeMessage(u"Garder"_s, u"tout"_s).toUtf8(),
-                               kNo, kCancelled, EncodeMessage(u"Garder"_s, u"tout"_s).toUtf8()},
-                      CleanRow{"NoPayload", "Rien de cach\xC3\xA9", std::nullopt, kNoPayload,
-                               "Rien de cach\xC3\xA9"},
-                      CleanRow{"EmptyFile", "", std::nullopt, kNoPayload, ""}),
+    ::testing::Values(
+        CleanRow{"CarrierBecomesItsCover", EncodeMessage(u"Chère amie,\n"_s, u"rdv"_s).toUtf8(),
+                 kYes, kCleaned, "Ch\xC3\xA8re amie,\n"},
+        CleanRow{"ScatteredPayloadAllRemoved", scattered(), kYes, kCleaned,
+                 "a\xC3\xA9"
+                 "b"},
+        CleanRow{"InvalidUtf8AroundThePayloadKept",
+                 "\xE9t\xE9 " + EncodeMessage(QString(), u"k"_s).toUtf8() + "\xFF", kYes, kCleaned,
+                 "\xE9t\xE9 \xFF"},
+        CleanRow{"NonLeavesTheFile", EncodeMessage(u"Garder"_s, u"tout"_s).toUtf8(), kNo,
+                 kCancelled, EncodeMessage(u"Garder"_s, u"tout"_s).toUtf8()},
+        CleanRow{"NoPayload", "Rien de cach\xC3\xA9", std::nullopt, kNoPayload,
+                 "Rien de cach\xC3\xA9"},
+        CleanRow{"EmptyFile", "", std::nullopt, kNoPayload, ""},
+        CleanRow{"OtherInvisibleRemoved", tagsAndZeroWidth(), kRemove, kCleaned, "Bonjour !"},
+        CleanRow{"OtherInvisibleKept", tagsAndZeroWidth(), kCancel, kCancelled, tagsAndZeroWidth()},
+        CleanRow{"EmojiAndFlagsOnly", emojiAndFlags(), std::nullopt, kNoPayload, emojiAndFlags()}),
     RowName());
+
+TEST_F(Cleaner, OtherInvisibleCharactersAreCountedAndNamedByKind)
+{
+    const QString path = write(u"etiquettes.txt"_s, tagsAndZeroWidth());
+    run(path, kCancel);
+    ASSERT_EQ(m_scripted.dialogs.choices.size(), 1U);
+    const platform::MessageDialogRequest& ask = m_scripted.dialogs.choices.front();
+    EXPECT_EQ(ask.message,
+              u"Ce fichier ne contient pas de message Ombrelis, mais 5 caractères invisibles "
+              u"d'autres sortes (Caractères de largeur nulle, Étiquettes Unicode). Les "
+              u"supprimer ?"_s);
+    EXPECT_EQ(ask.buttonCaptions, (QStringList{u"Supprimer"_s, u"Annuler"_s}));
+    EXPECT_EQ(ask.defaultButton, kRemove);
+    EXPECT_EQ(ask.cancelButton, kCancel);
+}
 
 TEST_F(Cleaner, CancellingTheFileDialogEndsSilently)
 {

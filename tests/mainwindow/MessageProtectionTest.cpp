@@ -5,10 +5,12 @@
 #include "codec/Codec.h"
 #include "mainwindow/CarrierTransfer.h"
 #include "mainwindow/CoverImport.h"
+#include "protection/PassphraseStrength.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTimer>
+#include <deque>
 
 using namespace Qt::StringLiterals;
 
@@ -45,8 +47,20 @@ protected:
     void TurnOn(const QString& passphrase)
     {
         Passphrases().answers.push_back(Typed{passphrase, passphrase});
+        // An easy passphrase is kept when the user says so.
+        if (protection::IsEasyToGuess(protection::SecretBytes::CopyOf(ToUtf8(passphrase)))) {
+            Dialogs().choiceAnswers.push_back(MessageProtection::kAnswerUse);
+        }
         m_window->MenuItemPassphrase_Action();
         ASSERT_TRUE(Protection().IsOn());
+        ASSERT_TRUE(Dialogs().choiceAnswers.empty());
+    }
+
+    void TurnOff()
+    {
+        Dialogs().choiceAnswers.push_back(MessageProtection::kAnswerYes);
+        m_window->MenuItemPassphrase_Action();
+        ASSERT_FALSE(Protection().IsOn());
     }
 
     // A carrier of kLongCover and kTwoLineMessage protected by `passphrase`, on the
@@ -56,8 +70,7 @@ protected:
         TurnOn(passphrase);
         SetAreas(kLongCover, kTwoLineMessage);
         m_window->CopySecretToClipboard();
-        m_window->MenuItemPassphrase_Action();
-        EXPECT_FALSE(Protection().IsOn());
+        TurnOff();
         SetAreas(u"avant"_s, u"message d'avant"_s);
         Dialogs().messages.clear();
         Passphrases().requests.clear();
@@ -88,6 +101,7 @@ TEST_F(ProtectionFixture, TurningOnAsksForThePassphraseTwiceAndChecksTheItem)
 TEST_F(ProtectionFixture, DifferentEntriesAreToldThenAskedAgain)
 {
     Passphrases().answers = {Typed{u"une"_s, u"autre"_s}, Typed{u"même"_s, u"même"_s}};
+    Dialogs().choiceAnswers.push_back(MessageProtection::kAnswerUse); // "même" is easy
 
     m_window->MenuItemPassphrase_Action();
 
@@ -116,17 +130,90 @@ TEST_F(ProtectionFixture, EmptyPassphraseIsNotAccepted)
     EXPECT_FALSE(Protection().IsOn());
 }
 
-TEST_F(ProtectionFixture, ChoosingTheItemWhileOnTurnsItOffWithoutADialog)
+TEST_F(ProtectionFixture, ChoosingTheItemWhileOnAsksThenTurnsItOff)
 {
     TurnOn(u"phrase"_s);
     Passphrases().requests.clear();
+    Dialogs().choices.clear();
+    Dialogs().choiceAnswers = {MessageProtection::kAnswerNo, MessageProtection::kAnswerYes};
 
-    m_window->MenuItemPassphrase_Action(); // an unscripted dialog would throw
+    m_window->MenuItemPassphrase_Action();
+    EXPECT_TRUE(Protection().IsOn());
+    EXPECT_EQ(m_window->windowTitle(), u"Ombrelis — message protégé"_s);
 
+    m_window->MenuItemPassphrase_Action();
     EXPECT_FALSE(Protection().IsOn());
     EXPECT_FALSE(m_window->MenuItemPassphrase()->isChecked());
+    EXPECT_EQ(m_window->windowTitle(), u"Ombrelis"_s);
     EXPECT_TRUE(Passphrases().requests.empty());
+    ASSERT_EQ(Dialogs().choices.size(), 2u);
+    for (const platform::MessageDialogRequest& asked : Dialogs().choices) {
+        EXPECT_EQ(asked.message, u"Ne plus protéger les messages et oublier la phrase secrète ?"_s);
+        EXPECT_EQ(asked.buttonCaptions, (QStringList{u"Oui"_s, u"Non"_s}));
+        EXPECT_EQ(asked.cancelButton, MessageProtection::kAnswerNo);
+    }
 }
+
+// What the user types and answers when turning protection on, and the result.
+struct StrengthRow
+{
+    std::string name;
+    QString passphrase;
+    // Answers to "facile à deviner", in order; none when it must not be asked.
+    std::deque<int> answers;
+    bool on;
+    // How often the passphrase is typed; off: the dialog is then cancelled.
+    std::size_t typed;
+
+    friend void PrintTo(const StrengthRow& row, std::ostream* out) { *out << row.name; }
+};
+
+class PassphraseStrengthRows : public ProtectionFixture,
+                               public ::testing::WithParamInterface<StrengthRow>
+{
+};
+
+TEST_P(PassphraseStrengthRows, AnEasyPassphraseIsKeptOnlyWhenTheUserSaysSo)
+{
+    const StrengthRow& row = GetParam();
+    for (std::size_t i = 0; i < row.typed; ++i) {
+        Passphrases().answers.push_back(Typed{row.passphrase, row.passphrase});
+    }
+    if (!row.on) {
+        Passphrases().answers.push_back(std::nullopt);
+    }
+    Dialogs().choiceAnswers = row.answers;
+
+    m_window->MenuItemPassphrase_Action();
+
+    EXPECT_EQ(Protection().IsOn(), row.on);
+    EXPECT_EQ(Passphrases().requests.size(), row.typed + (row.on ? 0 : 1));
+    ASSERT_EQ(Dialogs().choices.size(), row.answers.size());
+    for (const platform::MessageDialogRequest& asked : Dialogs().choices) {
+        EXPECT_EQ(asked.message,
+                  u"Cette phrase secrète est facile à deviner. L'utiliser quand même ?"_s);
+        EXPECT_EQ(asked.buttonCaptions, (QStringList{u"Utiliser"_s, u"Changer"_s}));
+        EXPECT_EQ(asked.defaultButton, MessageProtection::kAnswerChange);
+        EXPECT_EQ(asked.cancelButton, MessageProtection::kAnswerChange);
+    }
+    EXPECT_TRUE(Dialogs().messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window1, PassphraseStrengthRows,
+    ::testing::Values(
+        StrengthRow{"OneLetterUsedAnyway", u"a"_s, {MessageProtection::kAnswerUse}, true, 1},
+        StrengthRow{
+            "OneLetterChangedThenCancelled", u"a"_s, {MessageProtection::kAnswerChange}, false, 1},
+        StrengthRow{"CommonWordChangedTwiceThenUsed",
+                    u"password"_s,
+                    {MessageProtection::kAnswerChange, MessageProtection::kAnswerChange,
+                     MessageProtection::kAnswerUse},
+                    true,
+                    3},
+        StrengthRow{"LongSentenceNotAsked", u"rendez-vous sous l'horloge à midi"_s, {}, true, 1},
+        StrengthRow{"RandomCharactersNotAsked", u"x7#Kq9!vLm2p"_s, {}, true, 1}),
+    RowName{});
 
 TEST_F(ProtectionFixture, TurnedOffAndOnAgainAsksForANewPassphrase)
 {
@@ -134,7 +221,7 @@ TEST_F(ProtectionFixture, TurnedOffAndOnAgainAsksForANewPassphrase)
     TurnOn(u"seconde"_s);
     SetAreas(kLongCover, kTwoLineMessage);
     m_window->CopySecretToClipboard();
-    m_window->MenuItemPassphrase_Action();
+    TurnOff();
     SetAreas(QString(), QString());
     Dialogs().messages.clear();
     Passphrases().answers = {Typed{u"première"_s, {}}, Typed{u"seconde"_s, {}}};
@@ -182,10 +269,17 @@ TEST_F(ProtectionFixture, CounterAddsTheOverheadWhileProtectionIsOn)
     EXPECT_EQ(CounterText(), u"3 caractères saisis sur 150 max."_s);
 
     TurnOn(u"phrase"_s);
-    EXPECT_EQ(CounterText(), u"90 caractères saisis sur 150 max."_s);
+    EXPECT_EQ(CounterText(), u"90 caractères saisis sur 150 max. (dont 87 pour la protection)"_s);
+    EXPECT_EQ(m_window->windowTitle(), u"Ombrelis — message protégé"_s);
 
-    m_window->MenuItemPassphrase_Action();
-    EXPECT_EQ(CounterText(), u"3 caractères saisis sur 150 max."_s);
+    // Either area's change keeps the overhead shown.
+    m_window->TextAreaCover()->SetText(QString(100, u'x'));
+    EXPECT_EQ(CounterText(), u"90 caractères saisis sur 75 max. (dont 87 pour la protection)"_s);
+    EXPECT_EQ(CounterColour(), QColor(0xFF, 0, 0));
+
+    TurnOff();
+    EXPECT_EQ(CounterText(), u"3 caractères saisis sur 75 max."_s);
+    EXPECT_EQ(m_window->windowTitle(), u"Ombrelis"_s);
 }
 
 TEST_F(ProtectionFixture, SaveRefusesAMessageThatFitsOnlyWithoutProtection)
@@ -197,7 +291,7 @@ TEST_F(ProtectionFixture, SaveRefusesAMessageThatFitsOnlyWithoutProtection)
 
     EXPECT_EQ(Dialogs().LastMessage(),
               u"Le message secret dépasse la taille maximale de 75 caractères."_s);
-    EXPECT_EQ(CounterText(), u"97 caractères saisis sur 75 max."_s);
+    EXPECT_EQ(CounterText(), u"97 caractères saisis sur 75 max. (dont 87 pour la protection)"_s);
 }
 
 TEST_F(ProtectionFixture, SavedProtectedCarrierOpensWithItsPassphrase)
@@ -209,7 +303,7 @@ TEST_F(ProtectionFixture, SavedProtectedCarrierOpensWithItsPassphrase)
     TurnOn(u"phrase"_s);
     Dialogs().saveAnswers.push_back(path);
     m_window->SaveCarrierToFile();
-    m_window->MenuItemPassphrase_Action();
+    TurnOff();
     SetAreas(QString(), QString());
     Passphrases().answers.push_back(Typed{u"phrase"_s, {}});
 

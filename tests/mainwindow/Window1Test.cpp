@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QTextCursor>
 #include <QTimer>
+#include <functional>
 #include <gmock/gmock.h>
 #include <ostream>
 
@@ -300,14 +302,125 @@ INSTANTIATE_TEST_SUITE_P(
                    u"2000 caractères saisis sur 3000 max."_s, false}),
     RowName{});
 
-TEST_F(WindowFixture, EditingTheCoverAloneLeavesTheCounter)
+TEST_F(WindowFixture, EditingTheCoverAloneRefreshesTheCounter)
 {
     SetAreas(u"Lorem ipsum"_s, u"abc"_s);
     m_window->TextAreaCover()->SetText(u"Lorem ipsum dolor sit amet"_s);
-    EXPECT_EQ(CounterText(), u"3 caractères saisis sur 8 max."_s);
+    EXPECT_EQ(CounterText(), u"3 caractères saisis sur 19 max."_s);
     m_window->TextAreaSecret()->SetText(u"abcd"_s);
     EXPECT_EQ(CounterText(), u"4 caractères saisis sur 19 max."_s);
 }
+
+// Edits of either area, in order: the counter always measures the message
+// against the cover shown, the payload of a carrier pasted as cover left out.
+struct EditOrderRow
+{
+    const char* name;
+    std::vector<std::function<void(Window1&)>> edits;
+    QString expected;
+    bool red;
+};
+
+void PrintTo(const EditOrderRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class CounterAcrossEdits : public WindowFixture, public ::testing::WithParamInterface<EditOrderRow>
+{
+};
+
+TEST_P(CounterAcrossEdits, MeasuresAgainstTheCoverShown)
+{
+    for (const auto& edit : GetParam().edits) {
+        edit(*m_window);
+    }
+    EXPECT_EQ(CounterText(), GetParam().expected);
+    EXPECT_EQ(CounterColour(), GetParam().red ? kRed : kBlack);
+}
+
+std::function<void(Window1&)> SetCover(const QString& text)
+{
+    return [text](Window1& window) { window.TextAreaCover()->SetText(text); };
+}
+
+std::function<void(Window1&)> SetMessage(const QString& text)
+{
+    return [text](Window1& window) { window.TextAreaSecret()->SetText(text); };
+}
+
+// Typed or pasted at the end of the cover: one edit, not a whole new text.
+std::function<void(Window1&)> AppendToCover(const QString& text)
+{
+    return [text](Window1& window) {
+        QTextCursor cursor(window.TextAreaCover()->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(text);
+    };
+}
+
+// Deletes `count` characters (UTF-16 units) before the end of the cover.
+std::function<void(Window1&)> DeleteFromCoverEnd(int count)
+{
+    return [count](Window1& window) {
+        // By position: a cursor's move would take a letter and the
+        // selectors after it as one character.
+        QTextCursor cursor(window.TextAreaCover()->document());
+        cursor.movePosition(QTextCursor::End);
+        const int end = cursor.position();
+        cursor.setPosition(end - count);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    };
+}
+
+const std::function<void(Window1&)> kSpyModeOn = [](Window1& window) { window.Spy().SetOn(true); };
+
+const QString kHiddenPart = EncodeMessage(QString(), u"un message caché"_s);
+
+INSTANTIATE_TEST_SUITE_P(
+    Window1, CounterAcrossEdits,
+    ::testing::Values(
+        EditOrderRow{"MessageThenCover",
+                     {SetMessage(u"bonjour"_s), SetCover(u"Lorem ipsum"_s)},
+                     u"7 caractères saisis sur 8 max."_s,
+                     false},
+        EditOrderRow{"CoverThenMessage",
+                     {SetCover(u"Lorem ipsum"_s), SetMessage(u"bonjour"_s)},
+                     u"7 caractères saisis sur 8 max."_s,
+                     false},
+        EditOrderRow{"CoverShortenedAfterTheMessage",
+                     {SetCover(u"Lorem ipsum"_s), SetMessage(u"abc"_s), SetCover(u"Lor"_s)},
+                     u"3 caractères saisis sur 2 max."_s,
+                     true},
+        EditOrderRow{"CarrierPastedAsCover",
+                     {SetMessage(u"abc"_s), SetCover(u"Lorem ipsum"_s + kHiddenPart)},
+                     u"3 caractères saisis sur 8 max."_s,
+                     false},
+        EditOrderRow{"PayloadAppendedToTheCover",
+                     {SetCover(u"Lorem ipsum"_s), SetMessage(u"abc"_s), AppendToCover(kHiddenPart)},
+                     u"3 caractères saisis sur 8 max."_s,
+                     false},
+        EditOrderRow{"PartOfThePayloadDeleted",
+                     {SetCover(u"Lorem ipsum"_s + kHiddenPart), SetMessage(u"abc"_s),
+                      DeleteFromCoverEnd(6), AppendToCover(u"!"_s)},
+                     u"3 caractères saisis sur 9 max."_s,
+                     false},
+        EditOrderRow{"PayloadBetweenLetters",
+                     {SetCover(u"Lo"_s + kHiddenPart + u"rem ipsum"_s), SetMessage(u"abc"_s)},
+                     u"3 caractères saisis sur 8 max."_s,
+                     false},
+        EditOrderRow{
+            "EmojiStillCount",
+            {SetCover(u"\U0001F600\U0001F600\U0001F600\U0001F600"_s), SetMessage(u"abc"_s)},
+            u"3 caractères saisis sur 3 max."_s,
+            false},
+        EditOrderRow{
+            "CoverChangedWhileSpyModeIsOn",
+            {SetCover(u"Lorem ipsum"_s), SetMessage(u"abc"_s), kSpyModeOn, SetCover(u"L"_s)},
+            u"3 caractères saisis sur 8 max."_s,
+            false}),
+    RowName{});
 
 TEST_F(WindowFixture, CounterFrozenWhileSpyModeOnThenRefreshedOnNextChange)
 {

@@ -19,7 +19,7 @@ root=$work/root
 mkdir "$root"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libqt6network6 libespeak-ng1 espeak-ng-data libhunspell libsodium hunspell-fr \
+for needed in libqt6widgets6 libqt6network6 libespeak-ng1 espeak-ng-data libhunspell libsodium libzxcvbn hunspell-fr \
               qt6-wayland; do
   grep -q "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done

@@ -68,6 +68,47 @@ TEST(CoverFileNames, PathIsClassifiedByItsFileNameOnly)
               CoverFileKind::Unsupported);
 }
 
+struct SniffRow
+{
+    const char* name;
+    std::string firstBytes;
+    CoverFileKind kind;
+
+    friend std::ostream& operator<<(std::ostream& out, const SniffRow& row)
+    {
+        return out << row.name;
+    }
+};
+
+class CoverFileContent : public ::testing::TestWithParam<SniffRow>
+{
+};
+
+TEST_P(CoverFileContent, IsTextOrRtfByItsFirstBytes)
+{
+    EXPECT_EQ(SniffCoverFile(GetParam().firstBytes), GetParam().kind);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, CoverFileContent,
+    ::testing::Values(
+        SniffRow{"Rtf", "{\\rtf1\\ansi Bonjour}", CoverFileKind::Rtf},
+        SniffRow{"RtfWithoutVersion", "{\\rtf", CoverFileKind::Rtf},
+        SniffRow{"Text", "Bonjour,\tà bientôt.\r\n", CoverFileKind::PlainText},
+        SniffRow{"Empty", "", CoverFileKind::PlainText},
+        SniffRow{"Utf8ByteOrderMark", "\xEF\xBB\xBFÉté", CoverFileKind::PlainText},
+        SniffRow{"Windows1252", "Caf\xE9", CoverFileKind::PlainText},
+        SniffRow{"RtfLookalike", " {\\rtf1}", CoverFileKind::PlainText},
+        SniffRow{"Nul", std::string("ab\0c", 4), CoverFileKind::Unsupported},
+        SniffRow{"Png", std::string("\x89PNG\r\n\x1A\n", 8), CoverFileKind::Unsupported},
+        SniffRow{"Escape", "\x1B[0m", CoverFileKind::Unsupported},
+        // Only the first bytes are looked at, as the desktop does.
+        SniffRow{"ControlAfterTheSniffedBytes", std::string(kSniffedBytes, 'a') + '\x01',
+                 CoverFileKind::PlainText},
+        SniffRow{"ControlAtTheLastSniffedByte", std::string(kSniffedBytes - 1, 'a') + '\x01',
+                 CoverFileKind::Unsupported}),
+    RowName{});
+
 struct DecodingRow
 {
     const char* name;
@@ -166,6 +207,34 @@ TEST_F(CoverFileImport, RefusedNameIsNotRead)
     EXPECT_EQ(result.text, "");
     EXPECT_EQ(ImportFailureMessage(result),
               "Seuls les fichiers texte (.txt) et RTF (.rtf) sont acceptés.");
+}
+
+TEST_F(CoverFileImport, AnyNameIsReadByItsContentWhenAsked)
+{
+    const std::filesystem::path text = Write("notes", "du texte");
+    const std::filesystem::path rtf = Write("lettre.doc", "{\\rtf1 Riche}");
+    const std::filesystem::path binary =
+        Write("photo.txt.png", std::string("\x89PNG\r\n\x1A\n", 8));
+    EXPECT_EQ(ClassifyCoverFileByContent(text), CoverFileKind::PlainText);
+    EXPECT_EQ(ClassifyCoverFileByContent(rtf), CoverFileKind::Rtf);
+    EXPECT_EQ(ClassifyCoverFileByContent(binary), CoverFileKind::Unsupported);
+    EXPECT_EQ(ClassifyCoverFileByContent(m_folder.Path() / "absent"), CoverFileKind::Unsupported);
+    // Neither a FIFO, whose open would wait, nor a device is read to find out.
+    ASSERT_EQ(::mkfifo((m_folder.Path() / "tube").c_str(), 0600), 0);
+    EXPECT_EQ(ClassifyCoverFileByContent(m_folder.Path() / "tube"), CoverFileKind::Unsupported);
+    EXPECT_EQ(ClassifyCoverFileByContent("/dev/zero"), CoverFileKind::Unsupported);
+    // A name that says .txt or .rtf is taken at its word.
+    EXPECT_EQ(ClassifyCoverFileByContent(Write("faux.rtf", "pas du RTF")), CoverFileKind::Rtf);
+
+    EXPECT_EQ(ImportCoverFile(text, CoverFileKind::PlainText).text, "du texte");
+    EXPECT_EQ(ImportCoverFile(rtf, CoverFileKind::Rtf).text, "Riche");
+}
+
+TEST_F(CoverFileImport, TheRefusalNamesTheFile)
+{
+    EXPECT_EQ(MenuUnsupportedMessage("photo.png"),
+              "Type de fichier non supporté pour « photo.png ». Veuillez sélectionner un fichier "
+              ".txt ou .rtf.");
 }
 
 TEST_F(CoverFileImport, MissingFilesAreReportedPerReader)
