@@ -347,6 +347,7 @@ void OpenOneLineText(benchmark::State& state)
         const double start = ThreadCpuMs();
         window->OpenFileTxt(path);
         openMs += ThreadCpuMs() - start + ShowPending(*window);
+        state.counters["peak_shown_per_file"] = (StatusMiB("VmHWM") - before) / fileMiB;
         keyMs += TypeAtTheEnd(*window, *window->TextAreaCover());
     }
     const double peak = StatusMiB("VmHWM") - before;

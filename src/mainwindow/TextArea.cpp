@@ -138,6 +138,9 @@ std::size_t InsertShown(QTextCursor& cursor, const QString& text, const std::vec
     marked.setProperty(kOwnSeparator, true);
     QTextCharFormat displayBreak = plain;
     displayBreak.setProperty(kDisplayBreak, true);
+    // One edit: between its steps the cursor would otherwise lay out the
+    // paragraph it stands in, and keep a copy of its text.
+    cursor.beginEditBlock();
     qsizetype from = 0;
     auto nextOwn = own.begin();
     auto nextCut = cuts.begin();
@@ -162,6 +165,7 @@ std::size_t InsertShown(QTextCursor& cursor, const QString& text, const std::vec
     if (from < text.size()) {
         cursor.insertText(text.sliced(from), plain);
     }
+    cursor.endEditBlock();
     return cuts.size();
 }
 
