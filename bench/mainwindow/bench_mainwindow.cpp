@@ -3,6 +3,8 @@
 // change, so a keystroke costs the message's count only: well under 0.2 ms.
 //
 // Opening a 10 MiB carrier file: under 0.3 s, spell checking included.
+// Opening or revealing a text of one line, however long: the interface
+// thread's time and the memory's peak.
 // Pasting an 11.6 MiB carrier: under 0.5 s. Opening a text of nearly 100 MB:
 // the memory it takes at its peak, against the file's size.
 
@@ -16,6 +18,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -265,6 +268,135 @@ void OpenLargeText(benchmark::State& state)
     state.counters["peak_per_file"] = peak / fileMiB;
 }
 BENCHMARK(OpenLargeText)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// A text of one line: words, or one word throughout (`word`), of about
+// `size` characters.
+QByteArray OneLine(qsizetype size, bool word)
+{
+    const QByteArray piece = word ? QByteArray("Loremipsumdolorsitametconsectetur")
+                                  : QByteArray("Lorem ipsum dolor sit amet, consectetur ");
+    QByteArray text;
+    text.reserve(size + piece.size());
+    while (text.size() < size) {
+        text += piece;
+    }
+    text.truncate(size);
+    return text;
+}
+
+// CPU time of the interface thread to show what is pending: the events, then
+// a paint of both areas.
+double ShowPending(Window1& window)
+{
+    const double start = ThreadCpuMs();
+    QApplication::processEvents();
+    window.TextAreaCover()->viewport()->repaint();
+    window.TextAreaSecret()->viewport()->repaint();
+    return ThreadCpuMs() - start;
+}
+
+// One key typed at the end of `area`, shown: what the user waits for.
+double TypeAtTheEnd(Window1& window, TextArea& area)
+{
+    const double start = ThreadCpuMs();
+    area.moveCursor(QTextCursor::End);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QApplication::sendEvent(&area, &press);
+    return ThreadCpuMs() - start + ShowPending(window);
+}
+
+void ResetPeakMemory()
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (clearRefs.open(QIODevice::WriteOnly)) {
+        clearRefs.write("5");
+    }
+}
+
+// Opening a text of one line of `range(0)` bytes, words (`word` 0) or one word
+// (1), into the shown window: the interface thread's time to open and show
+// it, then to show a keystroke at its end, and the memory at its peak
+// against the file's size.
+void OpenOneLineText(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("ligne.txt"));
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(OneLine(state.range(0), state.range(1) == 1)) != state.range(0)) {
+            state.SkipWithError("cannot write the text file");
+            return;
+        }
+    }
+    const double fileMiB = static_cast<double>(state.range(0)) / (1 << 20);
+    ombrelis::platform::scripted::ScriptedServices services;
+    auto window = std::make_unique<Window1>(services.Bundle(), nullptr);
+    NeverAskForProgress(*window);
+    window->show();
+    ShowPending(*window);
+    ResetPeakMemory();
+    const double before = StatusMiB("VmRSS");
+    double openMs = 0;
+    double keyMs = 0;
+    for (auto _ : state) {
+        const double start = ThreadCpuMs();
+        window->OpenFileTxt(path);
+        openMs += ThreadCpuMs() - start + ShowPending(*window);
+        state.counters["peak_shown_per_file"] = (StatusMiB("VmHWM") - before) / fileMiB;
+        keyMs += TypeAtTheEnd(*window, *window->TextAreaCover());
+    }
+    const double peak = StatusMiB("VmHWM") - before;
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["ui_open_ms"] = openMs / runs;
+    state.counters["ui_key_ms"] = keyMs / runs;
+    state.counters["peak_per_file"] = peak / fileMiB;
+}
+BENCHMARK(OpenOneLineText)
+    ->ArgNames({"bytes", "word"})
+    ->Args({125'000, 0})
+    ->Args({125'000, 1})
+    ->Args({500'000, 0})
+    ->Args({500'000, 1})
+    ->Args({15'000'000, 0})
+    ->Args({15'000'000, 1})
+    ->Args({99'000'000, 0})
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// A revealed message of one line of `range(0)` characters shown in the message
+// area, as a paste or an opened file puts it there: the interface thread's
+// time to show it, then to show a keystroke at its end.
+void ShowOneLineMessage(benchmark::State& state)
+{
+    const QString message = QString::fromLatin1(OneLine(state.range(0), state.range(1) == 1));
+    ombrelis::platform::scripted::ScriptedServices services;
+    Window1 window(services.Bundle(), nullptr);
+    window.show();
+    ShowPending(window);
+    double showMs = 0;
+    double keyMs = 0;
+    for (auto _ : state) {
+        const double start = ThreadCpuMs();
+        window.TextAreaSecret()->SetText(message);
+        showMs += ThreadCpuMs() - start + ShowPending(window);
+        keyMs += TypeAtTheEnd(window, *window.TextAreaSecret());
+    }
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["ui_show_ms"] = showMs / runs;
+    state.counters["ui_key_ms"] = keyMs / runs;
+}
+BENCHMARK(ShowOneLineMessage)
+    ->ArgNames({"chars", "word"})
+    ->Args({125'000, 1})
+    ->Args({500'000, 0})
+    ->Args({500'000, 1})
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond)

@@ -1,6 +1,7 @@
 #include "Version.h"
 #include "app/App.h"
 #include "platform/QtServices.h"
+#include "process/CoreDumps.h"
 #include "spelling/SpellChecker.h"
 
 #include <QApplication>
@@ -79,6 +80,10 @@ TerminalRequest AsksOnTerminal(int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
+    // Before any text is read: a crash must not leave the message on disk.
+    if (!ombrelis::process::DisableCoreDumps()) {
+        std::fputs("ombrelis: warning: core dumps could not be turned off.\n", stderr);
+    }
     switch (AsksOnTerminal(argc, argv)) {
     case TerminalRequest::Help:
         std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);

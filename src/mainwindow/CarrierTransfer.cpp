@@ -53,7 +53,7 @@ void CarrierTransfer::CopySecretToClipboard()
     if (!carrier) {
         return;
     }
-    m_clipboard.SetText(FromUtf8(*carrier));
+    m_clipboard.SetSecretText(FromUtf8(*carrier));
     m_dialogs.ShowMessage(u"Texte avec message caché copié dans le presse-papier !"_s);
 }
 

@@ -5,6 +5,7 @@
 #include <QMimeData>
 #include <QPlainTextDocumentLayout>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QThread>
@@ -17,6 +18,78 @@ namespace {
 
 // Marks a line separator that is the text's own in a document of joined lines.
 constexpr int kOwnSeparator = QTextFormat::UserProperty + 1;
+// Marks a paragraph break that is there for display only.
+constexpr int kDisplayBreak = QTextFormat::UserProperty + 2;
+// Enough characters after a cut for the grapheme rules to see its far side.
+constexpr qsizetype kGraphemeContext = 32;
+
+// What ends a paragraph when Qt inserts text ("\r\n" being two of them, one
+// after the other).
+bool EndsParagraph(QChar c)
+{
+    return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator;
+}
+
+// A space a line may wrap after: not a no-break one, which French puts
+// before ":" or "!" precisely so that it does not.
+bool IsBreakingSpace(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == QChar(0x3000);
+}
+
+// Where to cut `text` at or before `limit` and after `floor` (or at `floor`
+// when it is the text's start and the paragraph began before the text).
+qsizetype CutBefore(QStringView text, qsizetype floor, qsizetype limit)
+{
+    const qsizetype from = std::max(floor, limit - TextArea::kDisplayCutWindow);
+    for (qsizetype at = limit; at > from; --at) {
+        if (IsBreakingSpace(text[at - 1])) {
+            return at;
+        }
+    }
+    const qsizetype end = std::min(text.size(), limit + kGraphemeContext);
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text.data() + from, end - from);
+    graphemes.setPosition(limit - from);
+    const qsizetype boundary =
+        graphemes.isAtBoundary() ? limit - from : graphemes.toPreviousBoundary();
+    if (boundary > 0) {
+        return from + boundary;
+    }
+    // One cluster all along, as a long run of payload characters after a
+    // letter makes: between two code points.
+    qsizetype at = limit;
+    if (at > 0 && at < text.size() && text[at - 1].isHighSurrogate() && text[at].isLowSurrogate()) {
+        --at;
+    }
+    return at;
+}
+
+// Where `text` needs display breaks, inserted in a paragraph that already
+// holds `carried` units before it.
+std::vector<qsizetype> DisplayCuts(QStringView text, qsizetype carried)
+{
+    constexpr qsizetype kBound = TextArea::kShownParagraphChars;
+    std::vector<qsizetype> cuts;
+    qsizetype start = -carried; // where the current paragraph starts
+    qsizetype at = 0;
+    while (true) {
+        qsizetype lineEnd = at;
+        while (lineEnd < text.size() && !EndsParagraph(text[lineEnd])) {
+            ++lineEnd;
+        }
+        while (lineEnd - start > kBound) {
+            const qsizetype cut = CutBefore(text, std::max<qsizetype>(start, 0),
+                                            std::max<qsizetype>(start + kBound, 0));
+            cuts.push_back(cut);
+            start = cut;
+        }
+        if (lineEnd >= text.size()) {
+            return cuts;
+        }
+        at = lineEnd + 1;
+        start = at;
+    }
+}
 
 std::unique_ptr<QTextDocument> NewDocument(const TextArea::Settings& settings)
 {
@@ -68,27 +141,70 @@ std::vector<qsizetype> SeparatorsIn(QStringView text)
     return found;
 }
 
-// Inserts `text`, the line separators at `own` marked as the text's own: a
-// document of joined lines reads the others as line breaks.
-void InsertMarking(QTextCursor& cursor, const QString& text, const std::vector<qsizetype>& own,
-                   const QTextCharFormat& plain)
+// Inserts `text`, the line separators at `own` marked as the text's own (a
+// document of joined lines reads the others as line breaks), and display
+// breaks where a paragraph would be too long. Returns how many it made.
+std::size_t InsertShown(QTextCursor& cursor, const QString& text, const std::vector<qsizetype>& own,
+                        const QTextCharFormat& plain)
 {
-    if (own.empty()) {
+    const std::vector<qsizetype> cuts = DisplayCuts(text, cursor.positionInBlock());
+    if (own.empty() && cuts.empty()) {
         cursor.insertText(text, plain);
-        return;
+        return 0;
     }
     QTextCharFormat marked = plain;
     marked.setProperty(kOwnSeparator, true);
+    QTextCharFormat displayBreak = plain;
+    displayBreak.setProperty(kDisplayBreak, true);
+    // One edit: between its steps the cursor would otherwise lay out the
+    // paragraph it stands in, and keep a copy of its text.
+    cursor.beginEditBlock();
     qsizetype from = 0;
-    for (const qsizetype at : own) {
+    auto nextOwn = own.begin();
+    auto nextCut = cuts.begin();
+    while (nextOwn != own.end() || nextCut != cuts.end()) {
+        // A cut and a separator at the same place: the cut goes first.
+        const bool cutFirst =
+            nextCut != cuts.end() && (nextOwn == own.end() || *nextCut <= *nextOwn);
+        const qsizetype at = cutFirst ? *nextCut : *nextOwn;
         if (at > from) {
             cursor.insertText(text.sliced(from, at - from), plain);
         }
-        cursor.insertText(QString(QChar::LineSeparator), marked);
-        from = at + 1;
+        if (cutFirst) {
+            cursor.insertBlock(cursor.blockFormat(), displayBreak);
+            from = at;
+            ++nextCut;
+        } else {
+            cursor.insertText(QString(QChar::LineSeparator), marked);
+            from = at + 1;
+            ++nextOwn;
+        }
     }
     if (from < text.size()) {
         cursor.insertText(text.sliced(from), plain);
+    }
+    cursor.endEditBlock();
+    return cuts.size();
+}
+
+bool IsDisplayBreakBefore(const QTextBlock& block)
+{
+    return block.charFormat().hasProperty(kDisplayBreak);
+}
+
+// The surrogate pairs and display breaks of `document` from `position` on.
+void ScanDocument(const QTextDocument& document, int position, std::vector<int>& pairs,
+                  std::vector<int>& displayBreaks)
+{
+    for (QTextBlock block = document.findBlock(position); block.isValid(); block = block.next()) {
+        const int start = block.position();
+        if (start > position && IsDisplayBreakBefore(block)) {
+            displayBreaks.push_back(start - 1);
+        }
+        const QString text = block.text();
+        const int skipped = std::max(position - start, 0);
+        AppendPairs(QStringView(text).sliced(std::min<qsizetype>(skipped, text.size())),
+                    start + skipped, pairs);
     }
 }
 
@@ -139,36 +255,77 @@ TextArea::~TextArea()
 
 QString TextArea::Text() const
 {
-    QString raw = document()->toRawText();
-    raw.replace(QChar::ParagraphSeparator, u'\n');
-    if (!m_linesJoined) {
-        return raw;
+    return TextBetween(0, static_cast<int>(document()->characterCount() - 1));
+}
+
+QString TextArea::TextBetween(int from, int to) const
+{
+    const QTextDocument& document = *this->document();
+    const bool whole = from == 0 && to == document.characterCount() - 1;
+    QString raw;
+    if (whole) {
+        raw = document.toRawText();
+    } else {
+        QTextCursor selection(this->document());
+        selection.setPosition(from);
+        selection.setPosition(to, QTextCursor::KeepAnchor);
+        raw = selection.selectedText();
     }
-    // The text's own line separators stay; the others join lines.
-    std::vector<int> own;
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
-            const QTextFragment piece = fragment.fragment();
-            if (!piece.charFormat().hasProperty(kOwnSeparator)) {
-                continue;
-            }
-            const QString text = piece.text();
-            for (qsizetype i = 0; i < text.size(); ++i) {
-                if (text[i] == QChar::LineSeparator) {
-                    own.push_back(piece.position() + static_cast<int>(i));
+    raw.replace(QChar::ParagraphSeparator, u'\n');
+    if (m_linesJoined) {
+        // The text's own line separators stay; the others join lines.
+        std::vector<int> own;
+        for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() < to;
+             block = block.next()) {
+            for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+                const QTextFragment piece = fragment.fragment();
+                if (!piece.charFormat().hasProperty(kOwnSeparator)) {
+                    continue;
+                }
+                const QString text = piece.text();
+                for (qsizetype i = 0; i < text.size(); ++i) {
+                    const int position = piece.position() + static_cast<int>(i);
+                    if (text[i] == QChar::LineSeparator && position >= from && position < to) {
+                        own.push_back(position - from);
+                    }
                 }
             }
         }
+        raw.replace(QChar::LineSeparator, u'\n');
+        for (const int position : own) {
+            raw[position] = QChar::LineSeparator;
+        }
     }
-    raw.replace(QChar::LineSeparator, u'\n');
-    for (const int position : own) {
-        raw[position] = QChar::LineSeparator;
+    // The display breaks go, in one pass.
+    const auto first = std::lower_bound(m_displayBreaks.begin(), m_displayBreaks.end(), from);
+    const auto last = std::lower_bound(first, m_displayBreaks.end(), to);
+    if (first != last) {
+        QChar* const characters = raw.data();
+        qsizetype kept = *first - from;
+        auto next = first;
+        for (qsizetype read = kept; read < raw.size(); ++read) {
+            if (next != last && read == *next - from) {
+                ++next;
+                continue;
+            }
+            characters[kept++] = characters[read];
+        }
+        raw.truncate(kept);
     }
     return raw;
 }
 
+bool TextArea::IsDisplayBreak(int position) const
+{
+    return std::binary_search(m_displayBreaks.begin(), m_displayBreaks.end(), position);
+}
+
 void TextArea::SetText(const QString& text)
 {
+    if (!DisplayCuts(text, 0).empty()) {
+        SetText(Prepare(text, DocumentSettings()));
+        return;
+    }
     // Line breaks stay one character each, so the text's pairs are at the
     // same places in the document, unless "\r\n" becomes one break.
     m_newText = text.contains(u'\r') ? nullptr : &text;
@@ -193,25 +350,91 @@ void TextArea::ReplaceText(PreparedText prepared)
         return;
     }
     QString text = prepared.document->toRawText();
+    // Display breaks are not the text's: drop them, the last first.
+    for (auto at = prepared.displayBreaks.rbegin(); at != prepared.displayBreaks.rend(); ++at) {
+        text.remove(*at, 1);
+    }
     text.replace(QChar::ParagraphSeparator, u'\n');
     prepared.document.reset();
     ReplaceText(text);
 }
 
+QMimeData* TextArea::createMimeDataFromSelection() const
+{
+    const QTextCursor cursor = textCursor();
+    auto* data = new QMimeData;
+    data->setText(TextBetween(cursor.selectionStart(), cursor.selectionEnd()));
+    return data;
+}
+
 void TextArea::insertFromMimeData(const QMimeData* source)
 {
-    if (source == nullptr || !source->hasText() || !TypeMarking(source->text())) {
+    if (source == nullptr || !source->hasText() || isReadOnly() || !PastesMarking(source->text())) {
         QPlainTextEdit::insertFromMimeData(source);
+        return;
     }
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    InsertText(cursor, source->text());
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+bool TextArea::PastesMarking(const QString& text) const
+{
+    if (m_linesJoined && text.contains(QChar::LineSeparator)) {
+        return true;
+    }
+    // Qt would give the pasted paragraph breaks the format before them,
+    // which after a display break is its mark.
+    if (!m_displayBreaks.empty()) {
+        return true;
+    }
+    return !DisplayCuts(text, textCursor().positionInBlock()).empty();
 }
 
 void TextArea::keyPressEvent(QKeyEvent* event)
 {
-    if (TypeMarking(event->text())) {
+    if (EditAroundDisplayBreak(event) || TypeMarking(event->text())) {
         event->accept();
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+bool TextArea::EditAroundDisplayBreak(QKeyEvent* event)
+{
+    if (m_displayBreaks.empty() || isReadOnly()) {
+        return false;
+    }
+    QTextCursor cursor = textCursor();
+    const bool plainKey = (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0;
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == 0 &&
+        cursor.charFormat().hasProperty(kDisplayBreak)) {
+        // At the start of an emptied paragraph after a display break the
+        // new break would take its mark: it is a line break of the text.
+        QTextCharFormat plain = cursor.charFormat();
+        plain.clearProperty(kDisplayBreak);
+        cursor.insertBlock(cursor.blockFormat(), plain);
+        setTextCursor(cursor);
+        ensureCursorVisible();
+        return true;
+    }
+    if (cursor.hasSelection() || !plainKey) {
+        return false;
+    }
+    // Backspace and Delete reach the character on the far side of a display
+    // break: the one the user sees next to the cursor. Qt then deletes it.
+    if (event->key() == Qt::Key_Backspace && IsDisplayBreak(cursor.position() - 1)) {
+        cursor.movePosition(QTextCursor::PreviousCharacter);
+        setTextCursor(cursor);
+    } else if (event->key() == Qt::Key_Delete && IsDisplayBreak(cursor.position())) {
+        cursor.movePosition(QTextCursor::NextCharacter);
+        setTextCursor(cursor);
+    }
+    return false;
 }
 
 void TextArea::inputMethodEvent(QInputMethodEvent* event)
@@ -241,14 +464,11 @@ bool TextArea::TypeMarking(const QString& text)
 
 void TextArea::InsertText(QTextCursor& cursor, const QString& text) const
 {
-    if (m_linesJoined) {
-        cursor.removeSelectedText();
-        QTextCharFormat plain = cursor.charFormat();
-        plain.clearProperty(kOwnSeparator);
-        InsertMarking(cursor, text, SeparatorsIn(text), plain);
-    } else {
-        cursor.insertText(text);
-    }
+    cursor.removeSelectedText();
+    QTextCharFormat plain = cursor.charFormat();
+    plain.clearProperty(kOwnSeparator);
+    plain.clearProperty(kDisplayBreak);
+    InsertShown(cursor, text, m_linesJoined ? SeparatorsIn(text) : std::vector<qsizetype>{}, plain);
 }
 
 TextArea::Settings TextArea::DocumentSettings() const
@@ -261,13 +481,14 @@ TextArea::PreparedText TextArea::Prepare(const QString& text, const Settings& se
     PreparedText prepared;
     prepared.document = NewDocument(settings);
     QTextDocument& document = *prepared.document;
-    document.setPlainText(text);
+    // As setPlainText does, with display breaks in long lines.
+    QTextCursor cursor(&document);
+    const std::size_t cuts = InsertShown(cursor, text, {}, cursor.charFormat());
     document.setUndoRedoEnabled(true);
-    if (text.contains(u'\r')) {
-        // "\r\n" became one break: the pairs are found where they now are.
-        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-            AppendPairs(block.text(), block.position(), prepared.pairs);
-        }
+    if (cuts > 0 || text.contains(u'\r')) {
+        // Display breaks, or "\r\n" become one break: the pairs are found
+        // where they now are.
+        ScanDocument(document, 0, prepared.pairs, prepared.displayBreaks);
     } else {
         AppendPairs(text, 0, prepared.pairs);
     }
@@ -287,19 +508,35 @@ TextArea::PrepareJoined(std::string_view utf8, const Settings& settings,
     QTextDocument& document = *prepared.document;
     QTextCursor cursor(&document);
     const QTextCharFormat plain = cursor.charFormat();
-    qsizetype position = 0;
+    const std::size_t step = std::max<std::size_t>(paragraphBytes, 1);
     std::size_t offset = 0;
     while (offset < utf8.size()) {
         // Up to the end of the line that reaches the paragraph's size: a
         // line break is a whole character, and so is "\r\n".
-        const std::size_t reach = offset + std::max<std::size_t>(paragraphBytes, 1) - 1;
+        const std::size_t reach = offset + step - 1;
         const std::size_t newline = reach < utf8.size() ? utf8.find('\n', reach) : utf8.npos;
-        const std::size_t end = newline == utf8.npos ? utf8.size() : newline + 1;
+        std::size_t end = newline == utf8.npos ? utf8.size() : newline + 1;
+        // A long line is read a piece at a time, ending on a whole
+        // character and never between "\r" and "\n".
+        const std::size_t longest = step + kLongLinePieceBytes;
+        if (end - offset > longest) {
+            end = offset + longest;
+            for (int back = 0; back < 3 && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80;
+                 ++back) {
+                --end;
+            }
+            if (utf8[end - 1] == '\r') {
+                --end;
+            }
+        }
         QString paragraph = QString::fromUtf8(utf8.substr(offset, end - offset));
         const std::vector<qsizetype> own = JoinLines(paragraph);
-        AppendPairs(paragraph, static_cast<int>(position), prepared.pairs);
-        InsertMarking(cursor, paragraph, own, plain);
-        position += paragraph.size();
+        const int position = cursor.position();
+        if (InsertShown(cursor, paragraph, own, plain) > 0) {
+            ScanDocument(document, position, prepared.pairs, prepared.displayBreaks);
+        } else {
+            AppendPairs(paragraph, position, prepared.pairs);
+        }
         offset = end;
         if (!keepGoing(static_cast<double>(offset) / static_cast<double>(utf8.size()))) {
             return std::nullopt;
@@ -332,6 +569,7 @@ void TextArea::SetText(PreparedText prepared)
             m_payloads.push_back(pair);
         }
     }
+    m_displayBreaks = std::move(prepared.displayBreaks);
     m_size = next->characterCount() - 1;
     m_linesJoined = prepared.linesJoined;
     setDocument(next);
@@ -343,7 +581,8 @@ void TextArea::SetText(PreparedText prepared)
 
 qsizetype TextArea::Length() const
 {
-    return m_size - static_cast<qsizetype>(m_pairs.size());
+    return m_size - static_cast<qsizetype>(m_pairs.size()) -
+           static_cast<qsizetype>(m_displayBreaks.size());
 }
 
 void TextArea::AddPairs(QStringView text, int position)
@@ -368,6 +607,7 @@ void TextArea::TrackChange(int position, int removed, int added)
     if (m_newText != nullptr && m_newText->size() == textSize) {
         m_pairs.clear();
         m_payloads.clear();
+        m_displayBreaks.clear();
         m_size = textSize;
         AddPairs(*m_newText, 0);
         return;
@@ -377,10 +617,30 @@ void TextArea::TrackChange(int position, int removed, int added)
         Resync();
         return;
     }
+    const int shift = added - removed;
+    // The display breaks removed go, those after the change move, and those
+    // the change brought (pasted, or back through an undo) are found by
+    // their mark.
+    {
+        const auto from =
+            std::lower_bound(m_displayBreaks.begin(), m_displayBreaks.end(), position);
+        const auto to = std::lower_bound(from, m_displayBreaks.end(), position + removed);
+        const auto kept = m_displayBreaks.erase(from, to);
+        for (auto it = kept; it != m_displayBreaks.end(); ++it) {
+            *it += shift;
+        }
+        std::vector<int> found;
+        for (QTextBlock block = document()->findBlock(position).next();
+             block.isValid() && block.position() <= position + added; block = block.next()) {
+            if (IsDisplayBreakBefore(block)) {
+                found.push_back(block.position() - 1);
+            }
+        }
+        m_displayBreaks.insert(kept, found.begin(), found.end());
+    }
     // A pair is changed when either of its halves is: it starts at most one
     // character before the change.
     const int first = std::max(position - 1, 0);
-    const int shift = added - removed;
     ForgetAndShift(m_pairs, first, position + removed, shift);
     ForgetAndShift(m_payloads, first, position + removed, shift);
     // The changed text with one character either side, for the pairs across
@@ -402,8 +662,12 @@ void TextArea::Resync()
     // Block by block: no copy of the whole text.
     m_pairs.clear();
     m_payloads.clear();
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        AddPairs(block.text(), block.position());
+    m_displayBreaks.clear();
+    ScanDocument(*document(), 0, m_pairs, m_displayBreaks);
+    for (const int pair : m_pairs) {
+        if (IsPayloadPair(document()->characterAt(pair), document()->characterAt(pair + 1))) {
+            m_payloads.push_back(pair);
+        }
     }
     m_size = document()->characterCount() - 1;
 }

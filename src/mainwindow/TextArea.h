@@ -30,6 +30,18 @@ public:
     // The area's characters; paragraph breaks come back as '\n'. Unlike
     // toPlainText() this keeps no-break spaces, which French text is full of.
     QString Text() const;
+
+    // Qt lays a paragraph out whole, in a time that grows faster than its
+    // length (seconds for a line of a hundred thousand characters), and
+    // holds tens of bytes a character meanwhile. So a stretch without a line
+    // break never makes a paragraph of more than this many UTF-16 units:
+    // longer, it is cut into paragraphs by display breaks, after a space
+    // where the last kDisplayCutWindow units have one, else between
+    // grapheme clusters, else between code points, never inside a surrogate
+    // pair. A display break is in the document only: Text(), Length(), a
+    // copy and the edits around it never see it.
+    static constexpr qsizetype kShownParagraphChars = 8192;
+    static constexpr qsizetype kDisplayCutWindow = 1024;
     // Replaces the whole text in one change: the text-changed handlers run
     // once, and the new text is not checked or copied again to count it.
     void SetText(const QString& text);
@@ -48,6 +60,7 @@ public:
     {
         std::unique_ptr<QTextDocument> document;
         std::vector<int> pairs;
+        std::vector<int> displayBreaks;
         // Lines joined into paragraphs, as PrepareJoined makes them.
         bool linesJoined = false;
     };
@@ -63,6 +76,9 @@ public:
     // own is kept as such. Checks `keepGoing` with the share read so far
     // (0 to 1) now and then: nothing once it says stop. Safe on any thread.
     static constexpr std::size_t kJoinedParagraphBytes = 4096;
+    // A line longer than this is read a piece of this size at a time, so
+    // that it is never held whole beside its document.
+    static constexpr std::size_t kLongLinePieceBytes = std::size_t{256} << 10;
     static std::optional<PreparedText>
     PrepareJoined(std::string_view utf8, const Settings& settings,
                   const std::function<bool(double)>& keepGoing,
@@ -88,14 +104,26 @@ public:
     qsizetype PayloadLength() const { return static_cast<qsizetype>(m_payloads.size()); }
 
 protected:
+    // The selection as Text() reads it: display breaks left out, the text's
+    // own characters (no-break spaces, line separators) kept.
+    QMimeData* createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData* source) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
+    // The document's characters from `from` to `to` as Text() reads them.
+    QString TextBetween(int from, int to) const;
+    bool IsDisplayBreak(int position) const;
     // Inserts `text` at `cursor`, its own line separators marked as such
-    // when the lines are joined.
+    // when the lines are joined, its long lines cut by display breaks.
     void InsertText(QTextCursor& cursor, const QString& text) const;
+    // Whether pasting `text` at the cursor needs InsertText rather than Qt's
+    // own insertion.
+    bool PastesMarking(const QString& text) const;
+    // A key that edits around a display break as if it were not there;
+    // false when Qt's own handling will do.
+    bool EditAroundDisplayBreak(QKeyEvent* event);
     // Types `text` at the cursor, as one edit, when its line separators need
     // their mark; false when Qt's own typing will do.
     bool TypeMarking(const QString& text);
@@ -110,6 +138,8 @@ private:
     std::vector<int> m_pairs;
     // Those of the pairs that are payload characters.
     std::vector<int> m_payloads;
+    // Where the document's display breaks are, in order, kept the same way.
+    std::vector<int> m_displayBreaks;
     qsizetype m_size = 0;               // the document's characters, UTF-16 units
     const QString* m_newText = nullptr; // while SetText replaces the text
     // The document's line separators are line breaks, but for those marked

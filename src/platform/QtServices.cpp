@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
@@ -21,6 +22,9 @@ using namespace Qt::StringLiterals;
 namespace ombrelis::platform {
 
 namespace {
+
+// The mark KDE's Klipper introduced and other clipboard managers follow.
+constexpr char kPasswordManagerHint[] = "x-kde-passwordManagerHint";
 
 QWidget* DialogParent()
 {
@@ -171,6 +175,15 @@ QString QtClipboard::Text() const
 void QtClipboard::SetText(const QString& text)
 {
     QGuiApplication::clipboard()->setText(text);
+}
+
+void QtClipboard::SetSecretText(const QString& text)
+{
+    auto data = std::make_unique<QMimeData>();
+    data->setText(text);
+    data->setData(QString::fromLatin1(kPasswordManagerHint), QByteArrayLiteral("secret"));
+    // The clipboard takes the data over.
+    QGuiApplication::clipboard()->setMimeData(data.release());
 }
 
 bool QtKeyboard::IsAltDown() const

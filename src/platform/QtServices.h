@@ -37,6 +37,7 @@ class QtClipboard final : public Clipboard
 public:
     QString Text() const override;
     void SetText(const QString& text) override;
+    void SetSecretText(const QString& text) override;
 };
 
 class QtKeyboard final : public Keyboard

@@ -71,6 +71,9 @@ public:
     // Empty when the clipboard is empty or holds no text.
     virtual QString Text() const = 0;
     virtual void SetText(const QString& text) = 0;
+    // Text that clipboard managers are asked to keep out of their history
+    // (the "x-kde-passwordManagerHint" mark, set to "secret").
+    virtual void SetSecretText(const QString& text) = 0;
 };
 
 // What a passphrase dialog asks: a title, the first field's label and, for a

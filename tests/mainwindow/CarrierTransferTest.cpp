@@ -51,6 +51,8 @@ TEST_F(CarrierTransfer, CopyPutsTheCarrierOnTheClipboard)
     EXPECT_EQ(m_scripted.clipboard.contents, kLoremAbc);
     EXPECT_EQ(CodePointCount(m_scripted.clipboard.contents), 15);
     EXPECT_EQ(m_scripted.clipboard.contents.toUtf8().size(), 27);
+    // Marked for clipboard managers to keep it out of their history.
+    EXPECT_TRUE(m_scripted.clipboard.secret);
     EXPECT_EQ(m_scripted.dialogs.messages, std::vector<QString>{kCopied});
 }
 

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -45,6 +46,26 @@ TEST(QtServices, ClipboardTextRoundTripsThroughTheSystemClipboard)
     EXPECT_EQ(clipboard.Text(), carrier);
     clipboard.SetText(QString());
     EXPECT_TRUE(clipboard.Text().isEmpty());
+}
+
+// A secret text is offered as plain text and with the mark clipboard
+// managers read to leave it out of their history; a plain one without it.
+TEST(QtServices, SecretTextCarriesThePasswordManagerHint)
+{
+    QtClipboard clipboard;
+    const QString carrier = u"Lorem ipsum\U000E0159\U000E0157\U000E014A\U000E016A"_s;
+    clipboard.SetSecretText(carrier);
+    const QMimeData* offered = QApplication::clipboard()->mimeData();
+    ASSERT_NE(offered, nullptr);
+    EXPECT_TRUE(offered->formats().contains(u"text/plain"_s))
+        << offered->formats().join(u' ').toStdString();
+    EXPECT_EQ(offered->data(u"x-kde-passwordManagerHint"_s), QByteArray("secret"));
+    EXPECT_EQ(clipboard.Text(), carrier);
+
+    clipboard.SetText(u"ordinaire"_s);
+    offered = QApplication::clipboard()->mimeData();
+    ASSERT_NE(offered, nullptr);
+    EXPECT_FALSE(offered->hasFormat(u"x-kde-passwordManagerHint"_s));
 }
 
 TEST(QtServices, MessageShowsTheTextModallyUntilDismissed)

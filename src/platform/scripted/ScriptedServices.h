@@ -68,12 +68,20 @@ class ScriptedClipboard final : public Clipboard
 public:
     QString contents;
     int writes = 0;
+    // The last text written was marked to stay out of clipboard histories.
+    bool secret = false;
 
     QString Text() const override { return contents; }
     void SetText(const QString& text) override
     {
         contents = text;
+        secret = false;
         ++writes;
+    }
+    void SetSecretText(const QString& text) override
+    {
+        SetText(text);
+        secret = true;
     }
 };
 
