@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -62,7 +61,6 @@ CleaningPlan PrepareCleaning(const std::filesystem::path& path)
     }
     std::string content;
     if (const int error = ReadWholeFile(path, content, plan.read); error != 0) {
-        plan.readError = std::strerror(error);
         plan.readErrorNumber = error;
         return plan;
     }

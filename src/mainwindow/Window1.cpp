@@ -387,12 +387,6 @@ void Window1::TextAreaSecret_Opening()
 
 void Window1::Event_Opening()
 {
-    const std::optional<int> major = m_services.system.OsMajorVersion();
-    if (major && *major >= 15) {
-        if (QAction* center = MenuItemCenter()) {
-            center->setVisible(false);
-        }
-    }
     m_spyMode->SetOn(false);
     if (QAction* spyMode = MenuItemSpyMode()) {
         spyMode->setText(kSpyModeCaption);

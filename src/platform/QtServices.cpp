@@ -211,11 +211,6 @@ QSize QtSystemInfo::MainScreenSize() const
     return screen ? screen->geometry().size() : QSize();
 }
 
-std::optional<int> QtSystemInfo::OsMajorVersion() const
-{
-    return std::nullopt;
-}
-
 QtServices::QtServices()
     : m_services{m_dialogs, m_clipboard, m_keyboard, m_cursors,
                  m_urls,    m_system,    m_speech,   m_passphrases}

@@ -66,7 +66,6 @@ class QtSystemInfo final : public SystemInfo
 {
 public:
     QSize MainScreenSize() const override;
-    std::optional<int> OsMajorVersion() const override;
 };
 
 // Owns one of each real service; create it after the QApplication.

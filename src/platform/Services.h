@@ -141,9 +141,6 @@ public:
     virtual ~SystemInfo() = default;
     // The full size of the main screen.
     virtual QSize MainScreenSize() const = 0;
-    // The major version of a system that numbers its releases that way;
-    // nothing where there is no such notion (Linux).
-    virtual std::optional<int> OsMajorVersion() const = 0;
 };
 
 // The set handed to the application and its windows. The referenced objects

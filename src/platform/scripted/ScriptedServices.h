@@ -134,10 +134,8 @@ class ScriptedSystemInfo final : public SystemInfo
 {
 public:
     QSize screenSize{1440, 900};
-    std::optional<int> majorVersion;
 
     QSize MainScreenSize() const override { return screenSize; }
-    std::optional<int> OsMajorVersion() const override { return majorVersion; }
 };
 
 class ScriptedPassphraseDialogs final : public PassphraseDialogs
