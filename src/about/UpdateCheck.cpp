@@ -28,12 +28,16 @@ struct FetchOutcome
     QString failure;
 };
 
-FetchOutcome FetchVersion(const QUrl& address, std::chrono::milliseconds timeout)
+FetchOutcome FetchVersion(const QUrl& address, std::chrono::milliseconds timeout,
+                          Deadline* deadline)
 {
     FetchOutcome outcome;
     QEventLoop loop;
     VersionFetcher fetcher;
     fetcher.SetTimeout(timeout);
+    if (deadline != nullptr) {
+        fetcher.SetDeadline(*deadline);
+    }
     QObject::connect(&fetcher, &VersionFetcher::Succeeded, &loop, [&](const QString& version) {
         outcome.version = version;
         loop.quit();
@@ -43,7 +47,7 @@ FetchOutcome FetchVersion(const QUrl& address, std::chrono::milliseconds timeout
         loop.quit();
     });
     fetcher.Fetch(address);
-    // The fetcher always ends within its time-out, so this loop does too.
+    // The fetcher always ends by its deadline, so this loop does too.
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     return outcome;
 }
@@ -63,7 +67,7 @@ void UpdateCheck::Run(int MajorVersion, int MinorVersion, int BugVersion)
     FetchOutcome fetched;
     {
         const WaitCursor wait(m_ui);
-        fetched = FetchVersion(m_versionFile, m_timeout);
+        fetched = FetchVersion(m_versionFile, m_timeout, m_deadline);
     }
 
     if (!fetched.version) {

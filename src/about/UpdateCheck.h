@@ -3,6 +3,7 @@
 // "Rechercher les mises à jour...": asks the maker's site for the latest
 // version number and tells the user whether a newer one exists.
 
+#include "about/Deadline.h"
 #include "about/UpdateUi.h"
 
 #include <QString>
@@ -26,6 +27,10 @@ public:
     // Runs the whole check and returns once the user has been told. The
     // wait cursor shows while the request is under way; user input is held
     // back meanwhile, but windows still repaint.
+    // Gives the request up at `deadline` rather than after the time-out on
+    // the clock; `deadline` outlives the checks.
+    void SetDeadline(Deadline& deadline) { m_deadline = &deadline; }
+
     void Run(int MajorVersion, int MinorVersion, int BugVersion);
 
 private:
@@ -33,6 +38,7 @@ private:
     QUrl m_versionFile;
     QUrl m_homePage;
     std::chrono::milliseconds m_timeout;
+    Deadline* m_deadline = nullptr;
 };
 
 } // namespace ombrelis::about

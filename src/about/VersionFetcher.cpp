@@ -39,8 +39,20 @@ QString NetworkFailure(QNetworkReply& reply)
 
 VersionFetcher::VersionFetcher(QObject* parent) : QObject(parent)
 {
-    m_deadline.setSingleShot(true);
-    connect(&m_deadline, &QTimer::timeout, this, [this] { Cancel(Abort::TimedOut); });
+    Watch(m_timer);
+}
+
+void VersionFetcher::SetDeadline(Deadline& deadline)
+{
+    m_deadline->Stop();
+    m_deadline->disconnect(this);
+    m_deadline = &deadline;
+    Watch(deadline);
+}
+
+void VersionFetcher::Watch(Deadline& deadline)
+{
+    connect(&deadline, &Deadline::Expired, this, [this] { Cancel(Abort::TimedOut); });
 }
 
 VersionFetcher::~VersionFetcher()
@@ -70,7 +82,7 @@ void VersionFetcher::Fetch(const QUrl& url)
     connect(m_reply, &QNetworkReply::finished, this, &VersionFetcher::OnFinished);
     // One deadline for the whole exchange, not per read: a server that trickles
     // bytes cannot keep the user waiting longer.
-    m_deadline.start(m_timeout);
+    m_deadline->Start(m_timeout);
 }
 
 void VersionFetcher::ReadSome(QNetworkReply& reply)
@@ -106,7 +118,7 @@ void VersionFetcher::Cancel(Abort why)
 
 void VersionFetcher::OnFinished()
 {
-    m_deadline.stop();
+    m_deadline->Stop();
     QNetworkReply* reply = m_reply;
     if (reply == nullptr) {
         return;

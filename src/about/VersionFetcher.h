@@ -4,12 +4,13 @@
 // Certificates are checked (Qt's default); the whole exchange is bounded in
 // time and the body in size, since a version number is a few bytes.
 
+#include "about/Deadline.h"
+
 #include <QByteArray>
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QTimer>
 #include <QUrl>
 #include <chrono>
 
@@ -30,6 +31,9 @@ public:
 
     void SetTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
     void SetMaxBodyBytes(qint64 bytes) { m_maxBodyBytes = bytes; }
+    // Replaces the fetcher's own timer, for the fetches to come; `deadline`
+    // outlives them.
+    void SetDeadline(Deadline& deadline);
 
     // Starts a GET; exactly one of Succeeded or Failed follows, later, from
     // the event loop. A fetch still under way is abandoned.
@@ -53,10 +57,12 @@ private:
     void OnReadyRead();
     void OnFinished();
     void Cancel(Abort why);
+    void Watch(Deadline& deadline);
 
     QNetworkAccessManager m_network;
     QPointer<QNetworkReply> m_reply;
-    QTimer m_deadline;
+    TimerDeadline m_timer;
+    Deadline* m_deadline = &m_timer;
     QByteArray m_body;
     Abort m_abort = Abort::None;
     std::chrono::milliseconds m_timeout = kDefaultTimeout;

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -63,7 +62,6 @@ CleaningPlan PrepareCleaning(const std::filesystem::path& path)
     }
     std::string content;
     if (const int error = ReadWholeFile(path, content, plan.read); error != 0) {
-        plan.readError = std::strerror(error);
         plan.readErrorNumber = error;
         return plan;
     }

@@ -21,9 +21,7 @@ struct CleaningPlan
     // not a regular file): it was not read then.
     WriteRefusal refusal = WriteRefusal::None;
     bool readOk = false;
-    // The system's description of a read failure (strerror).
-    std::string readError;
-    // Its errno, for a French description.
+    // The errno of a read failure, for a French description.
     int readErrorNumber = 0;
     // Whether the file holds at least one payload character.
     bool hasPayload = false;

@@ -479,12 +479,6 @@ void Window1::TextAreaSecret_Opening()
 
 void Window1::Event_Opening()
 {
-    const std::optional<int> major = m_services.system.OsMajorVersion();
-    if (major && *major >= 15) {
-        if (QAction* center = MenuItemCenter()) {
-            center->setVisible(false);
-        }
-    }
     ShowWhetherPlacingWorks();
     m_spyMode->SetOn(false);
     if (QAction* spyMode = MenuItemSpyMode()) {

@@ -235,11 +235,6 @@ bool QtSystemInfo::CanPlaceWindows() const
     return !QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
 }
 
-std::optional<int> QtSystemInfo::OsMajorVersion() const
-{
-    return std::nullopt;
-}
-
 QtServices::QtServices()
     : m_services{m_dialogs, m_clipboard, m_keyboard, m_cursors,
                  m_urls,    m_system,    m_speech,   m_passphrases}

@@ -69,7 +69,6 @@ public:
     QSize MainScreenSize() const override;
     QRect MainScreenAvailableArea() const override;
     bool CanPlaceWindows() const override;
-    std::optional<int> OsMajorVersion() const override;
 };
 
 // Owns one of each real service; create it after the QApplication.

@@ -151,9 +151,6 @@ public:
     // False where the desktop alone places windows (Wayland): a window's
     // requests to move itself are ignored there.
     virtual bool CanPlaceWindows() const = 0;
-    // The major version of a system that numbers its releases that way;
-    // nothing where there is no such notion (Linux).
-    virtual std::optional<int> OsMajorVersion() const = 0;
 };
 
 // The set handed to the application and its windows. The referenced objects

@@ -47,6 +47,9 @@ void LocalHttpServer::Serve(QTcpSocket* socket)
     ++m_requests;
     m_requestLine = request.left(request.indexOf("\r\n"));
     if (!m_reply.answer) {
+        if (m_leftUnanswered) {
+            m_leftUnanswered();
+        }
         return;
     }
     QByteArray head = "HTTP/1.1 " + QByteArray::number(m_reply.status) + " Status\r\n";

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QTcpServer>
 #include <QUrl>
+#include <functional>
 
 class LocalHttpServer : public QObject
 {
@@ -23,6 +24,8 @@ public:
     int requests() const { return m_requests; }
     // The first line of the latest request, e.g. "GET /a HTTP/1.1".
     QByteArray requestLine() const { return m_requestLine; }
+    // Called once a request has been read and left without an answer.
+    void WhenLeftUnanswered(std::function<void()> then) { m_leftUnanswered = std::move(then); }
 
     // A port on 127.0.0.1 where nothing listens.
     static quint16 ClosedPort();
@@ -34,4 +37,5 @@ private:
     Reply m_reply;
     int m_requests = 0;
     QByteArray m_requestLine;
+    std::function<void()> m_leftUnanswered;
 };

@@ -4,7 +4,9 @@
 #include "RowName.h"
 #include "about/MakerSite.h"
 
+#include <QSignalSpy>
 #include <gtest/gtest.h>
+#include <optional>
 #include <vector>
 
 using namespace ombrelis::about;
@@ -64,6 +66,21 @@ std::vector<QString> CheckFailed(const QString& reason)
     return Waited({u"message: Impossible de rechercher les mises à jour : " + reason + u'.'});
 }
 
+// Expires when the test says so, never on the clock.
+class ScriptedDeadline final : public Deadline
+{
+public:
+    std::optional<std::chrono::milliseconds> running;
+
+    void Start(std::chrono::milliseconds after) override { running = after; }
+    void Stop() override { running.reset(); }
+    void Expire()
+    {
+        ASSERT_TRUE(running.has_value()) << "no request under way";
+        Q_EMIT Expired();
+    }
+};
+
 const QString kNotAVersion = QStringLiteral("la réponse du serveur n'est pas un numéro de version");
 
 struct CheckRow
@@ -85,16 +102,18 @@ TEST_P(UpdateCheckFlow, TellsTheUserInOrder)
     LocalHttpServer server(row.reply);
     RecordingUi ui;
     ui.download = row.download;
-    // Short enough for the silent server, long enough for every answer here.
-    const auto timeout = row.reply.answer ? 10s : 300ms;
-    UpdateCheck check(ui, server.Address(QStringLiteral("/auto-update/olis/version.txt")), kHome,
-                      timeout);
+    // The silent server's request is given up as soon as the server has it.
+    ScriptedDeadline deadline;
+    server.WhenLeftUnanswered([&] { deadline.Expire(); });
+    UpdateCheck check(ui, server.Address(QStringLiteral("/auto-update/olis/version.txt")), kHome);
+    check.SetDeadline(deadline);
 
     check.Run(row.current[0], row.current[1], row.current[2]);
 
     EXPECT_EQ(ui.events, row.expected);
     EXPECT_EQ(server.requests(), 1);
     EXPECT_EQ(server.requestLine(), QByteArray("GET /auto-update/olis/version.txt HTTP/1.1"));
+    EXPECT_FALSE(deadline.running.has_value()) << "the deadline outlived the request";
 }
 
 const QByteArray kHtmlPage = "<!DOCTYPE html><html><body><h1>Not Found</h1></body></html>\n";
@@ -186,6 +205,32 @@ TEST(UpdateCheck, CanRunAgain)
     check.Run(1, 2, 0);
     EXPECT_EQ(server.requests(), 2);
     EXPECT_EQ(ui.events.size(), 6U);
+}
+
+TEST(UpdateCheck, TheDeadlineRunsForTheCheckTimeOut)
+{
+    LocalHttpServer server({200, "1.2.0", false});
+    RecordingUi ui;
+    ScriptedDeadline deadline;
+    std::optional<std::chrono::milliseconds> startedFor;
+    server.WhenLeftUnanswered([&] {
+        startedFor = deadline.running;
+        deadline.Expire();
+    });
+    UpdateCheck check(ui, server.Address(QStringLiteral("/v")), kHome, 7s);
+    check.SetDeadline(deadline);
+
+    check.Run(1, 2, 0);
+
+    EXPECT_EQ(startedFor, std::chrono::milliseconds(7s));
+}
+
+TEST(TimerDeadline, ExpiresOnTheClock)
+{
+    TimerDeadline deadline;
+    QSignalSpy expired(&deadline, &Deadline::Expired);
+    deadline.Start(0ms);
+    EXPECT_TRUE(expired.wait(10'000));
 }
 
 TEST(MakerSite, OneSiteForTheVersionFileAndTheHomePage)

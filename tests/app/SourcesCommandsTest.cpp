@@ -1,11 +1,11 @@
 #include "AppFixture.h"
+#include "CodecTestSupport.h"
 #include "QtPrinters.h"
 #include "RowName.h"
 #include "TemporaryFolder.h"
 #include "app/App.h"
 #include "app/MainMenuBar.h"
 #include "commands/MenuItemNames.h"
-#include "mainwindow/CarrierText.h"
 #include "mainwindow/TextArea.h"
 #include "mainwindow/Window1.h"
 #include "platform/scripted/ScriptedServices.h"
@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QSlider>
 #include <gtest/gtest.h>
+#include <string>
+#include <string_view>
 
 using namespace Qt::StringLiterals;
 
@@ -30,6 +32,13 @@ using sources::Wnd_Inputbox;
 
 const QString kTwelveWords =
     u"Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod tempor"_s;
+
+// A carrier made without the code under test: the cover's bytes, then one
+// payload character per base64 digit of the message's UTF-8.
+QByteArray Carrier(std::string_view cover, std::string_view messageBase64)
+{
+    return QByteArray::fromStdString(std::string(cover) + codec::testing::Payload(messageBase64));
+}
 
 Wnd_Inputbox& inputbox(QDialog& dialog)
 {
@@ -162,8 +171,7 @@ TEST_F(SourcesCommands, ClosingTheDialogKeepsTheCover)
 
 TEST_F(SourcesCommands, TheOpenCommandRevealsACarrier)
 {
-    const QString path =
-        write(u"porteur.txt"_s, mainwindow::EncodeMessage(u"Couverture"_s, u"secret"_s).toUtf8());
+    const QString path = write(u"porteur.txt"_s, Carrier("Couverture", "c2VjcmV0"));
     m_scripted.dialogs.openAnswers.push_back(path);
     Choose(commands::item::kFileOpenText);
     EXPECT_EQ(m_scripted.dialogs.openRequests.size(), 1U);
@@ -221,11 +229,7 @@ TEST_P(OpenWithRows, OpensAtStartAsTheMenuWould)
 INSTANTIATE_TEST_SUITE_P(
     Rows, OpenWithRows,
     ::testing::Values(
-        OpenWithRow{"Carrier",
-                    u"p.TXT"_s,
-                    mainwindow::EncodeMessage(u"Vue"_s, u"cach\u00e9"_s).toUtf8(),
-                    u"Vue"_s,
-                    {}},
+        OpenWithRow{"Carrier", u"p.TXT"_s, Carrier("Vue", "Y2FjaMOp"), u"Vue"_s, {}},
         OpenWithRow{"Rtf", u"r.rtf"_s, "{\\rtf1 Texte riche}", u"Texte riche"_s, {}},
         OpenWithRow{"WrongType",
                     u"image.png"_s,
@@ -244,7 +248,7 @@ TEST(OpenWithArgument, RevealsTheMessageToo)
     const QString path = QDir(QString::fromStdString(folder.Path().string())).filePath(u"m.txt"_s);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(mainwindow::EncodeMessage(u"Vue"_s, u"cach\u00e9"_s).toUtf8());
+    file.write(Carrier("Vue", "Y2FjaMOp"));
     file.close();
     platform::scripted::ScriptedServices scripted;
     App app{scripted.Bundle()};
@@ -283,8 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SourcesCommands, TheCleanerCommandRunsUnderTheApplicationWaitCursor)
 {
-    const QString path =
-        write(u"c.txt"_s, mainwindow::EncodeMessage(u"Visible"_s, u"cach"_s).toUtf8());
+    const QString path = write(u"c.txt"_s, Carrier("Visible", "Y2FjaA=="));
     m_scripted.dialogs.openAnswers.push_back(path);
     m_scripted.dialogs.choiceAnswers.push_back(0);
     Choose(commands::item::kFileCleaner);

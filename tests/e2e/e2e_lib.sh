@@ -79,12 +79,22 @@ hash_differs() { [ "$(window_hash)" != "$1" ]; }
 hash_is() { [ "$(window_hash)" = "$1" ]; }
 clipboard_is_empty() { [ -z "$(xclip -o -selection clipboard 2>/dev/null)" ]; }
 
+clipboard_is() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; }
+clipboard_is_not() { ! clipboard_is "$1"; }
+
 # The text of the area under (x, y) in the main window, through the clipboard.
+# A marker goes into the clipboard first: the copy has arrived once it is gone.
+# An empty area copies nothing, so it gives nothing once the wait is over.
 area_text() {
+  local marker="e2e-clipboard-marker-$$-$RANDOM"
+  # xclip stays behind to serve the marker: it must not hold our output open.
+  printf %s "$marker" | xclip -i -selection clipboard >/dev/null 2>&1
+  wait_for 50 clipboard_is "$marker" || fail "the clipboard did not take a marker"
   xdotool mousemove --window "$main" "$1" "$2" click 1
   xdotool key ctrl+a ctrl+c
-  sleep 0.2
-  xclip -o -selection clipboard
+  if wait_for 50 clipboard_is_not "$marker"; then
+    xclip -o -selection clipboard
+  fi
 }
 
 # Opens a top-level menu by clicking its title at x in the main window, waits

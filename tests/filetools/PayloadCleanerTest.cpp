@@ -6,6 +6,7 @@
 #include "codec/Codec.h"
 
 #include <array>
+#include <cerrno>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <optional>
@@ -38,7 +39,7 @@ TEST(PayloadCleaner, AMissingFileIsAReadError)
     const TemporaryFolder folder;
     const CleaningPlan plan = PrepareCleaning(folder.Path() / "absent.txt");
     EXPECT_FALSE(plan.readOk);
-    EXPECT_FALSE(plan.readError.empty());
+    EXPECT_EQ(plan.readErrorNumber, ENOENT);
 }
 
 TEST(PayloadCleaner, AFileWithoutPayloadHasNothingToClean)

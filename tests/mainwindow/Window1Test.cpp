@@ -211,13 +211,6 @@ INSTANTIATE_TEST_SUITE_P(Window1, Centring,
                                     std::to_string(row.param.screen.height());
                          });
 
-TEST_F(WindowFixture, CentreItemHiddenOnSystemsWithAVersionFifteenOrLater)
-{
-    m_scripted.system.majorVersion = 15;
-    const Window1 opened(m_scripted.Bundle(), m_menuBar.get());
-    EXPECT_FALSE(opened.MenuItemCenter()->isVisible());
-}
-
 // --- Plain text in the areas --------------------------------------------------------------
 
 TEST_F(WindowFixture, AreasKeepEveryCharacterAsSet)

@@ -120,10 +120,9 @@ TEST(QtServices, NameFilterListsEveryExtension)
     EXPECT_EQ(NameFilter({u"Documents"_s, {u"txt"_s, u"rtf"_s}}), u"Documents (*.txt *.rtf)"_s);
 }
 
-TEST(QtServices, LinuxHasNoMajorVersionAndAScreen)
+TEST(QtServices, TheMainScreenHasASize)
 {
     const QtSystemInfo system;
-    EXPECT_FALSE(system.OsMajorVersion().has_value());
     EXPECT_FALSE(system.MainScreenSize().isEmpty());
 }
 

@@ -88,13 +88,22 @@ TEST_F(DeferredLoading, AWordIgnoredBeforeTheLoadStaysAccepted)
     EXPECT_FALSE(later->IsCorrect(u"Ombrelys"_s));
 }
 
+// The loading thread holds a copy of the folder's name until it ends: once the
+// checker is gone, nothing but the test may share it any more.
 TEST_F(DeferredLoading, ACheckerDestroyedWhileLoadingWaitsForIt)
 {
-    auto later = MakeLaterChecker();
+    QString folder = DictionaryFolder();
+    folder.detach();
+    auto later =
+        std::make_unique<SpellChecker>(folder, personal.path(), SpellChecker::Loading::Later);
     later->LoadInBackground();
+    ASSERT_FALSE(folder.isDetached());
+
     later.reset(); // must neither crash nor leave the thread behind
+
+    EXPECT_TRUE(folder.isDetached()) << "the loading thread outlived its checker";
+    // The installation the thread queued went with the checker.
     QCoreApplication::processEvents();
-    SUCCEED();
 }
 
 // A text far larger than one pass checks: its first words are underlined as

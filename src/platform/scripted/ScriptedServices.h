@@ -146,7 +146,6 @@ public:
     std::optional<QRect> availableArea;
     // False: as on Wayland.
     bool canPlaceWindows = true;
-    std::optional<int> majorVersion;
 
     QSize MainScreenSize() const override { return screenSize; }
     QRect MainScreenAvailableArea() const override
@@ -154,7 +153,6 @@ public:
         return availableArea.value_or(QRect(QPoint(0, 0), screenSize));
     }
     bool CanPlaceWindows() const override { return canPlaceWindows; }
-    std::optional<int> OsMajorVersion() const override { return majorVersion; }
 };
 
 class ScriptedPassphraseDialogs final : public PassphraseDialogs
