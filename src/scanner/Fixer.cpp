@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -46,8 +47,16 @@ FixOutcome FixFile(const std::string& path)
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
+    struct stat read
+    {
+    };
+    if (::fstat(fd, &read) != 0) {
+        return Failure(errno);
+    }
     inspector::InvisibleCleaner cleaner(inspector::AllKindsSet());
     filetools::AtomicFileWriter writer(path, false);
+    // What another program writes meanwhile is not lost under the fixed text.
+    writer.ReplaceOnlyIf(filetools::StateOf(read));
     std::vector<char> buffer(kFixBlockBytes);
     std::string cleaned;
     for (;;) {
@@ -96,6 +105,8 @@ std::string FixFailureText(const FixOutcome& outcome)
         return "its owner, group, ACL or attributes could not be kept";
     case filetools::WriteRefusal::NotRegularFile:
         return "not a regular file";
+    case filetools::WriteRefusal::ChangedMeanwhile:
+        return "another program changed the file while it was being fixed; it was left as it is";
     case filetools::WriteRefusal::None:
         break;
     }
