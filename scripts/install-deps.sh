@@ -25,6 +25,9 @@ packages=(
   libicu-dev
   # spell checking: Hunspell and its French dictionary
   libhunspell-dev hunspell-fr
+  # the Python module (python/): its headers, pybind11, and Dask for ombrelis.dask
+  # and its tests (a two-worker LocalCluster); psutil measures worker memory in bench/python
+  python3-dev pybind11-dev python3-dask python3-distributed python3-psutil
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool xclip x11-apps x11-utils
