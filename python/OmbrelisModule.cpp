@@ -1,7 +1,8 @@
 // _ombrelis: the C++ core as the Python package `ombrelis` calls it. Every
-// function takes UTF-8 bytes (the package encodes a str), copies them, and
-// does its work with the interpreter's lock released, so threads scale. The
-// package turns the results into Python values and exceptions.
+// function takes a text as str or bytes, holds its UTF-8 in an immutable
+// object of its own, and does its work with the interpreter's lock released,
+// so threads scale. The package turns the results into Python values and
+// exceptions.
 
 #include "cli/InspectReport.h"
 #include "cli/ScanReport.h"
@@ -28,30 +29,81 @@ namespace {
 
 using namespace ombrelis;
 
-std::string CopyOf(const py::bytes& bytes)
+// A text's UTF-8, read without the interpreter's lock: the bytes belong to an
+// immutable object this holds (the str itself when it is ASCII, else its
+// encoding, or a bytes object), so nothing can change or free them meanwhile.
+class Utf8Text
 {
-    return std::string(static_cast<std::string_view>(bytes));
-}
+public:
+    Utf8Text(const py::handle& text, const char* name)
+    {
+        if (PyUnicode_Check(text.ptr())) {
+            Encode(text);
+        } else if (PyBytes_Check(text.ptr())) {
+            m_owner = py::reinterpret_borrow<py::object>(text);
+        } else if (PyByteArray_Check(text.ptr()) || PyMemoryView_Check(text.ptr())) {
+            m_owner = py::bytes(py::reinterpret_borrow<py::object>(text)); // a copy
+        } else {
+            throw py::type_error(std::string(name) + " must be str or bytes, not " +
+                                 std::string(py::str(py::type::handle_of(text).attr("__name__"))));
+        }
+        if (m_view.data() == nullptr) {
+            char* data = nullptr;
+            Py_ssize_t size = 0;
+            PyBytes_AsStringAndSize(m_owner.ptr(), &data, &size);
+            m_view = std::string_view(data, static_cast<std::size_t>(size));
+        }
+    }
+
+    std::string_view View() const { return m_view; }
+
+private:
+    void Encode(const py::handle& text)
+    {
+        m_owner = py::reinterpret_borrow<py::object>(text);
+        if (PyUnicode_IS_ASCII(text.ptr())) {
+            // An ASCII str holds its UTF-8 already: no copy.
+            Py_ssize_t size = 0;
+            const char* data = PyUnicode_AsUTF8AndSize(text.ptr(), &size);
+            m_view = std::string_view(data, static_cast<std::size_t>(size));
+            return;
+        }
+        PyObject* encoded = PyUnicode_AsUTF8String(text.ptr());
+        if (encoded == nullptr) {
+            // Lone surrogates: their three bytes each, which the core reads as
+            // ill-formed, as it would in a file.
+            PyErr_Clear();
+            encoded = PyUnicode_AsEncodedString(text.ptr(), "utf-8", "surrogatepass");
+            if (encoded == nullptr) {
+                throw py::error_already_set();
+            }
+        }
+        m_owner = py::reinterpret_steal<py::object>(encoded);
+    }
+
+    py::object m_owner;
+    std::string_view m_view;
+};
 
 // The same object ombrelis-cli inspect --json prints.
-std::string InspectJson(const py::bytes& text)
+std::string InspectJson(const py::handle& text)
 {
-    const std::string copy = CopyOf(text);
+    const Utf8Text utf8(text, "text");
     const py::gil_scoped_release unlocked;
     inspector::Inspector inspector;
-    inspector.Append(copy);
+    inspector.Append(utf8.View());
     return cli::ReportAsJson(inspector.Finish());
 }
 
 // The findings as the scan command's JSON Lines for `path`, each with its
 // code-point offset from the start of the text.
-std::vector<std::pair<std::string, std::int64_t>> FindingsJson(const py::bytes& text,
+std::vector<std::pair<std::string, std::int64_t>> FindingsJson(const py::handle& text,
                                                                const std::string& path)
 {
-    const std::string copy = CopyOf(text);
+    const Utf8Text utf8(text, "text");
     const py::gil_scoped_release unlocked;
     std::vector<std::pair<std::string, std::int64_t>> lines;
-    for (const scanner::Finding& finding : scanner::Findings(copy)) {
+    for (const scanner::Finding& finding : scanner::Findings(utf8.View())) {
         lines.emplace_back(cli::FindingAsJson(path, finding), finding.codePointOffset);
     }
     return lines;
@@ -75,43 +127,40 @@ inspector::KindSet KindsFromIds(const std::optional<std::vector<std::string>>& i
 
 // The text without the chosen kinds of invisible characters, and how many
 // were removed.
-std::pair<py::bytes, std::int64_t> Clean(const py::bytes& text,
+std::pair<py::bytes, std::int64_t> Clean(const py::handle& text,
                                          const std::optional<std::vector<std::string>>& kindIds)
 {
     const inspector::KindSet kinds = KindsFromIds(kindIds);
-    const std::string copy = CopyOf(text);
+    const Utf8Text utf8(text, "text");
     std::string cleaned;
     std::int64_t removed = 0;
     {
         const py::gil_scoped_release unlocked;
         inspector::InvisibleCleaner cleaner(kinds);
-        cleaner.Append(copy, cleaned);
+        cleaner.Append(utf8.View(), cleaned);
         cleaner.Finish(cleaned);
         removed = cleaner.RemovedCount();
     }
     return {py::bytes(cleaned), removed};
 }
 
-std::optional<protection::SecretBytes> Passphrase(const std::optional<py::bytes>& passphrase)
+std::optional<protection::SecretBytes> Passphrase(const py::handle& passphrase)
 {
-    if (!passphrase) {
+    if (passphrase.is_none()) {
         return std::nullopt;
     }
-    std::string copy = CopyOf(*passphrase);
-    std::optional<protection::SecretBytes> secret(protection::SecretBytes::CopyOf(copy));
-    protection::WipeString(copy);
-    return secret;
+    return protection::SecretBytes::CopyOf(Utf8Text(passphrase, "passphrase").View());
 }
 
 // (found, protected, outcome name, message, what is wrong with a damaged payload).
-py::tuple Decode(const py::bytes& carrier, const std::optional<py::bytes>& passphraseBytes)
+py::tuple Decode(const py::handle& carrier, const py::handle& passphraseText)
 {
-    const std::string copy = CopyOf(carrier);
-    const std::optional<protection::SecretBytes> passphrase = Passphrase(passphraseBytes);
+    const Utf8Text utf8(carrier, "text");
+    const std::optional<protection::SecretBytes> passphrase = Passphrase(passphraseText);
     protection::CarrierMessage read;
     {
         const py::gil_scoped_release unlocked;
-        read = protection::ReadCarrierMessage(copy, passphrase ? &*passphrase : nullptr);
+        read = protection::ReadCarrierMessage(utf8.View(), passphrase ? &*passphrase : nullptr);
     }
     return py::make_tuple(
         read.found, read.isProtected, std::string(protection::OutcomeName(read.outcome)),
@@ -120,8 +169,8 @@ py::tuple Decode(const py::bytes& carrier, const std::optional<py::bytes>& passp
 
 // The carrier: the cover (without its payload characters when `replace`), then
 // the message, plain or protected with the given Argon2id costs.
-py::bytes Encode(const py::bytes& cover, const py::bytes& message,
-                 const std::optional<py::bytes>& passphraseBytes,
+py::bytes Encode(const py::handle& cover, const py::handle& message,
+                 const py::handle& passphraseText,
                  const std::optional<std::pair<int, int>>& kdfCosts, bool replace)
 {
     protection::Costs costs = protection::kDefaultCosts;
@@ -135,9 +184,9 @@ py::bytes Encode(const py::bytes& cover, const py::bytes& message,
                                   "(10, 20)");
         }
     }
-    std::string coverCopy = CopyOf(cover);
-    const std::string messageCopy = CopyOf(message);
-    const std::optional<protection::SecretBytes> passphrase = Passphrase(passphraseBytes);
+    std::string coverCopy(Utf8Text(cover, "cover").View());
+    const Utf8Text messageText(message, "message");
+    const std::optional<protection::SecretBytes> passphrase = Passphrase(passphraseText);
     if (passphrase && passphrase->IsEmpty()) {
         throw py::value_error("the passphrase is empty");
     }
@@ -150,9 +199,9 @@ py::bytes Encode(const py::bytes& cover, const py::bytes& message,
             coverCopy = codec::RemoveInvisibleUnicode(coverCopy);
         }
         if (!refused) {
-            carrier = passphrase ? protection::EncodeProtectedMessage(coverCopy, messageCopy,
+            carrier = passphrase ? protection::EncodeProtectedMessage(coverCopy, messageText.View(),
                                                                       *passphrase, costs)
-                                 : codec::EncodeMessage(coverCopy, messageCopy);
+                                 : codec::EncodeMessage(coverCopy, messageText.View());
         }
     }
     if (refused) {

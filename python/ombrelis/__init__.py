@@ -70,16 +70,6 @@ class CutShort(Damaged):
     """The protected message is cut short: the carrier was not copied whole."""
 
 
-def _utf8(text: Text, name: str = "text") -> bytes:
-    if isinstance(text, bytes):
-        return text
-    if isinstance(text, (bytearray, memoryview)):
-        return bytes(text)
-    if isinstance(text, str):
-        return text.encode("utf-8", "surrogatepass")
-    raise TypeError(f"{name} must be str or bytes, not {type(text).__name__}")
-
-
 def _like(text: Text, result: bytes) -> Text:
     """``result`` as the caller's type: ``str`` for a ``str``."""
     if isinstance(text, str):
@@ -87,14 +77,10 @@ def _like(text: Text, result: bytes) -> Text:
     return result
 
 
-def _passphrase(passphrase: Optional[Text]) -> Optional[bytes]:
-    return None if passphrase is None else _utf8(passphrase, "passphrase")
-
-
 def inspect(text: Text) -> dict[str, Any]:
     """The inspector's report on ``text``, exactly as ``ombrelis-cli inspect --json``
     prints it: ``{"kinds": {kind: count}, "messages": [...], "sizes": {...}}``."""
-    return json.loads(_ombrelis.inspect_json(_utf8(text)))
+    return json.loads(_ombrelis.inspect_json(text))
 
 
 def findings(text: Text, path: str = "") -> list[dict[str, Any]]:
@@ -105,7 +91,7 @@ def findings(text: Text, path: str = "") -> list[dict[str, Any]]:
     plus ``offset``, the 0-based code-point offset in the text (a ``str``'s index).
     """
     found = []
-    for line, offset in _ombrelis.findings_json(_utf8(text), path):
+    for line, offset in _ombrelis.findings_json(text, path):
         finding = json.loads(line)
         finding["offset"] = offset
         found.append(finding)
@@ -118,7 +104,7 @@ def clean(text: Text, kinds: Optional[Iterable[str]] = None) -> Text:
     ``KINDS``). Emoji sequences, flags, joiners between letters of joining
     scripts (Persian, Arabic, Indic) stay. Returns the type it was given."""
     chosen = None if kinds is None else [str(kind) for kind in kinds]
-    cleaned, _ = _ombrelis.clean(_utf8(text), chosen)
+    cleaned, _ = _ombrelis.clean(text, chosen)
     return _like(text, cleaned)
 
 
@@ -126,9 +112,7 @@ def decode(text: Text, passphrase: Optional[Text] = None) -> str:
     """The message hidden in the carrier ``text``, as ``ombrelis-cli decode``
     reveals it. Raises ``NoMessage``, ``WrongPassphrase`` (also when a protected
     message is met without a passphrase), ``CutShort`` or ``Damaged``."""
-    found, protected, outcome, message, damage = _ombrelis.decode(
-        _utf8(text), _passphrase(passphrase)
-    )
+    found, _, outcome, message, damage = _ombrelis.decode(text, passphrase)
     if not found:
         raise NoMessage("no hidden message")
     if outcome == "Revealed":
@@ -154,11 +138,5 @@ def encode(
     ``kdf_costs`` = (passes, log2 of KiB), the default costs otherwise). A cover
     that already hides payload characters raises ``ValueError`` unless
     ``replace`` strips them first. Returns the type of ``cover``."""
-    carrier = _ombrelis.encode(
-        _utf8(cover, "cover"),
-        _utf8(message, "message"),
-        _passphrase(passphrase),
-        kdf_costs,
-        replace,
-    )
+    carrier = _ombrelis.encode(cover, message, passphrase, kdf_costs, replace)
     return _like(cover, carrier)

@@ -169,9 +169,10 @@ def _after(before: int, part: dict) -> int:
     return before + part["stats"]["lines"]
 
 
-def _lines(stream: BinaryIO, limit: Optional[int]) -> Iterator[bytes]:
-    """The lines of ``stream`` that start before ``limit`` bytes are read
-    (all when None), without their line ending; a block at a time."""
+def _lines(stream: BinaryIO, limit: Optional[int]) -> Iterator[tuple[bytes, bool]]:
+    """The lines of ``stream`` that start before ``limit`` bytes are read (all
+    when None), each without its line ending and whether it had one; read a
+    block at a time."""
     read = 0
     rest = b""
     while limit is None or read < limit:
@@ -181,11 +182,16 @@ def _lines(stream: BinaryIO, limit: Optional[int]) -> Iterator[bytes]:
         read += len(block)
         lines = (rest + block).split(b"\n")
         rest = lines.pop()
-        yield from lines
+        for line in lines:
+            yield line, True
     if limit is not None and read >= limit and rest:
-        rest += stream.readline().rstrip(b"\n")
+        tail = stream.readline()
+        if tail.endswith(b"\n"):
+            yield rest + tail[:-1], True
+            return
+        rest += tail
     if rest:
-        yield rest
+        yield rest, False
 
 
 def _open(path: str) -> BinaryIO:
@@ -208,12 +214,12 @@ def _process(path, start, end, field, kinds, index):
                 stream.seek(start - 1)
                 stream.readline()
             limit = None if end is None else max(0, end - stream.tell())
-            for number, raw in enumerate(_lines(stream, limit), 1):
+            for number, (raw, ended) in enumerate(_lines(stream, limit), 1):
                 stats["lines"] = number
-                stats["bytes"] += len(raw) + 1
+                stats["bytes"] += len(raw) + ended
                 kept = _audit_record(raw, number, path, field, kinds, stats, found)
                 if out is not None:
-                    out.write(kept + b"\n")
+                    out.write(kept + b"\n" if ended else kept)
     finally:
         if out is not None:
             out.close()
