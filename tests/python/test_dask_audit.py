@@ -58,8 +58,9 @@ class DaskAuditTest(unittest.TestCase):
         with open(self.plain, "w", encoding="utf-8") as out:
             out.write("\n".join(lines[:6] + ["{not json", ""] + lines[6:]) + "\n")
         self.compressed = os.path.join(self.folder, "b.jsonl.gz")
+        # The last record has no line ending.
         with gzip.open(self.compressed, "wt", encoding="utf-8") as out:
-            out.write("\n".join(reversed(lines)) + "\n")
+            out.write("\n".join(reversed(lines)))
 
     def records(self, path):
         opener = gzip.open if path.endswith(".gz") else open
@@ -114,7 +115,9 @@ class DaskAuditTest(unittest.TestCase):
         summary = audit.summary()
         self.assertEqual(summary["records"], 2 * len(TEXTS))
         self.assertEqual(summary["unreadable"], 1)
-        self.assertEqual(summary["bytes"], sum(len(line) + 1 for s in (self.plain, self.compressed) for line in self.records(s)[:-1]))
+        self.assertEqual(
+            summary["bytes"], os.path.getsize(self.plain) + len(b"\n".join(self.records(self.compressed)))
+        )
         self.assertEqual(sum(summary["by_severity"].values()), len(found))
         for kind, count in summary["by_kind"].items():
             self.assertEqual(count, sum(1 for f in found if f["kind"] == kind), kind)
