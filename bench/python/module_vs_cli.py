@@ -3,7 +3,8 @@
 
 Two corpora, each scanned whole by the CLI as one file (-j 1) and record by
 record by the module (one call a record, in one thread): 200 000 records of a
-few hundred characters, and 24 records of 1-2 M characters (2-4 MB). A record
+few hundred characters (as str, then as bytes), and 24 records of 1-2 M
+characters (2-4 MB). A record
 in a hundred hides something (tags, a selector payload, reversed text,
 zero-width characters); the others are French prose with emoji and Persian.
 Processor time (user + system, which other work on a shared machine does not
@@ -66,10 +67,11 @@ def module_seconds(records):
 def main():
     cli = sys.argv[1] if len(sys.argv) > 1 else "build-rel/bin/ombrelis-cli"
     rng = random.Random(7)
+    short = [record(rng, rng.randrange(200, 400)) for _ in range(200_000)]
     corpora = {
-        "200k records of ~300 characters": [
-            record(rng, rng.randrange(200, 400)) for _ in range(200_000)
-        ],
+        "200k records of ~300 characters": short,
+        # The same records as UTF-8 bytes: no conversion from Python's str.
+        "the same as bytes": [text.encode() for text in short],
         "24 records of 1-2 M characters": [
             record(rng, rng.randrange(1 << 20, 2 << 20)) for _ in range(24)
         ],
@@ -78,7 +80,7 @@ def main():
         print(f"{'corpus':34} {'MB':>6} {'CLI s':>7} {'module s':>9} {'ratio':>6}")
         for name, records in corpora.items():
             path = os.path.join(folder, "corpus.txt")
-            data = "\n".join(records).encode()
+            data = b"\n".join(text if isinstance(text, bytes) else text.encode() for text in records)
             with open(path, "wb") as out:
                 out.write(data)
             cli_seconds(cli, path)  # warms the cache
