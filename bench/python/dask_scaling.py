@@ -84,13 +84,17 @@ def measure(paths, workers, runs):
         silence_logs=40,
     ) as cluster, distributed.Client(cluster) as client:
         for _ in range(runs):
-            before = sum(client.run(processor_seconds).values())
+            before = client.run(processor_seconds)
             start = time.perf_counter()
             summary = ombrelis.dask.audit(paths).summary()
             walls.append(time.perf_counter() - start)
-            cpus.append(sum(client.run(processor_seconds).values()) - before)
+            after = client.run(processor_seconds)
+            cpus.append([after[worker] - before[worker] for worker in sorted(after)])
         peaks = client.run(peak_kib).values()
-    return statistics.median(walls), statistics.median(cpus), max(peaks), summary
+    # Each worker's processor time in the median run: an even split shows the
+    # work divides; a wall time above it, that the machine gave less than a core.
+    median_run = sorted(range(runs), key=walls.__getitem__)[runs // 2]
+    return walls[median_run], cpus[median_run], max(peaks), summary
 
 
 def main():
@@ -102,12 +106,13 @@ def main():
         size = sum(os.path.getsize(path) for path in paths)
         print(f"corpus: {len(paths)} shards, {size / 1e9:.2f} GB; partitions of "
               f"{ombrelis.dask.DEFAULT_BLOCKSIZE >> 20} MiB; median of {runs} runs")
-        print(f"{'workers':>7} {'wall s':>8} {'cpu s':>8} {'MB/s':>7} {'peak MiB/worker':>16}")
+        print(f"{'workers':>7} {'wall s':>8} {'cpu s per worker':>18} {'MB/s':>7} {'peak MiB/worker':>16}")
         results = {}
         for workers in (1, 2):
             wall, cpu, peak, summary = measure(paths, workers, runs)
             results[workers] = wall
-            print(f"{workers:7} {wall:8.1f} {cpu:8.1f} {size / 1e6 / wall:7.1f} {peak / 1024:16.0f}")
+            split = " + ".join(f"{seconds:.1f}" for seconds in cpu)
+            print(f"{workers:7} {wall:8.1f} {split:>18} {size / 1e6 / wall:7.1f} {peak / 1024:16.0f}")
         print(f"records {summary['records']}, findings by kind "
               f"{ {k: v for k, v in summary['by_kind'].items() if v} }")
         print(f"two workers / one: {results[2] / results[1]:.2f}")

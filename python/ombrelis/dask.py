@@ -90,10 +90,13 @@ def audit(
         ]
     )
     if not clean:
-        summary = dask.delayed(_merged)([part["stats"] for parts in scans for part in parts], len(shards))
+        summary = dask.delayed(_merged)(
+            [part["stats"] for parts in scans for part in parts], len(shards)
+        )
         return Audit(findings, summary)
 
-    cleaning = _partitions(shards, field, blocksize, kind_list or list(ombrelis.KINDS))
+    chosen = list(ombrelis.KINDS) if kind_list is None else kind_list
+    cleaning = _partitions(shards, field, blocksize, chosen)
     written = [dask.delayed(_joined)(shard, parts) for shard, parts in zip(shards, cleaning)]
     summary = dask.delayed(_merged)(
         [part["stats"] for parts in cleaning for part in parts], len(shards)
