@@ -62,5 +62,12 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # font: messages with emoji show them instead of empty boxes.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "espeak-ng-data, hunspell-fr | hunspell-dictionary-fr, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-noto-color-emoji")
+if(OMBRELIS_BUILD_PYTHON)
+  # The module `ombrelis` (python/) is built for one Python version; Dask is
+  # needed by ombrelis.dask only.
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS
+    ", python3 (>= ${OMBRELIS_PYTHON_VERSION}), python3 (<< ${OMBRELIS_PYTHON_NEXT_VERSION})")
+  set(CPACK_DEBIAN_PACKAGE_SUGGESTS "python3-dask, python3-distributed")
+endif()
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -80,6 +80,10 @@ def read_table():
             continue
         if len(cells) < 4:
             continue
+        # Faces built outside src/ (the web page, the Python module) link copies
+        # of the core made by their own build files; their rows are prose.
+        if not cells[0].strip("`").startswith("src/"):
+            continue
         rows.append((number, cells[0].strip("`"), re.findall(r"`([^`]+)`", cells[1]), cells[2]))
     return rows
 

@@ -34,12 +34,17 @@ run_packages=(
   libhunspell-dev hunspell-fr
   # the window's native platform on Wayland desktops
   qt6-wayland
+  # the Python module (python/): its headers and pybind11
+  python3-dev pybind11-dev
 )
 test_packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # tests of the scanner make git work trees
   git
+  # Dask for ombrelis.dask and its tests (a two-worker LocalCluster); psutil
+  # measures worker memory in bench/python
+  python3-dask python3-distributed python3-psutil
   xvfb xauth xdotool xclip x11-apps x11-utils
 )
 package_packages=(

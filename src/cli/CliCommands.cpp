@@ -754,19 +754,13 @@ private:
                         const std::optional<protection::SecretBytes>& passphrase, Output& output)
     {
         const std::string where = Describe(invocation.input);
-        if (!passphrase) {
-            // Damage is told first: no passphrase would help.
-            if (const auto damage = protection::FindDamage(payloadBytes)) {
-                return ReportDamage(*damage, where);
-            }
-            Complain("the hidden message in " + where +
-                     " is protected by a passphrase: give it with --passphrase-file FILE");
-            return kExitWrongPassphrase;
-        }
         const protection::RevealedMessage revealed =
-            protection::RevealMessage(payloadBytes, *passphrase);
+            protection::RevealMessageIfAny(payloadBytes, passphrase ? &*passphrase : nullptr);
         if (revealed.outcome == protection::ReadOutcome::WrongPassphrase) {
-            Complain("wrong passphrase for the hidden message in " + where);
+            Complain(passphrase ? "wrong passphrase for the hidden message in " + where
+                                : "the hidden message in " + where +
+                                      " is protected by a passphrase: give it with "
+                                      "--passphrase-file FILE");
             return kExitWrongPassphrase;
         }
         if (revealed.outcome != protection::ReadOutcome::Revealed) {
@@ -780,27 +774,9 @@ private:
 
     int ReportDamage(protection::ReadOutcome outcome, const std::string& where)
     {
-        Complain("the protected message in " + where + " " + std::string(DamageText(outcome)));
+        Complain("the protected message in " + where + " " +
+                 std::string(protection::DamageDescription(outcome)));
         return kExitDamaged;
-    }
-
-    static std::string_view DamageText(protection::ReadOutcome outcome)
-    {
-        switch (outcome) {
-        case protection::ReadOutcome::Truncated:
-            return "is cut short";
-        case protection::ReadOutcome::BadMagic:
-        case protection::ReadOutcome::ChecksumMismatch:
-            return "is damaged: its checksum does not match";
-        case protection::ReadOutcome::UnknownVersion:
-            return "has a format version this program does not know";
-        case protection::ReadOutcome::CostsOutOfRange:
-            return "asks for key-derivation costs outside the accepted ranges";
-        case protection::ReadOutcome::Forged:
-            return "was changed after it was made: it is forged or damaged";
-        default:
-            return "cannot be read";
-        }
     }
 
     int Detect(const Invocation& invocation)

@@ -41,6 +41,10 @@ done
 printf 'bonjour' >"$root/cover.txt"
 "$root/usr/bin/ombrelis-cli" encode --cover "$root/cover.txt" --message-text secret -o "$root/carrier.txt"
 [ "$("$root/usr/bin/ombrelis-cli" decode "$root/carrier.txt")" = "secret" ] || fail "round trip"
+# The Python module imports from the package, for Debian's Python.
+PYTHONPATH="$root/usr/lib/python3/dist-packages" /usr/bin/python3 -c \
+  'import ombrelis, sys; sys.exit(ombrelis.decode(ombrelis.encode("bonjour", "secret")) != "secret")' \
+  || fail "the Python module's round trip"
 
 # The window opens from the unpacked program.
 start_xvfb

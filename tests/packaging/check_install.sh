@@ -24,6 +24,11 @@ expect_file share/man/man1/ombrelis-cli.1
 expect_file share/man/man1/ombrelis.1
 expect_file share/doc/ombrelis/user-guide.md
 expect_file share/icons/hicolor/scalable/apps/$app_id.svg
+for file in __init__.py __init__.pyi dask.py py.typed; do
+  expect_file lib/python3/dist-packages/ombrelis/$file
+done
+compgen -G "$staging/usr/lib/python3/dist-packages/ombrelis/_ombrelis.*.so" >/dev/null \
+  || fail "missing the extension lib/python3/dist-packages/ombrelis/_ombrelis.*.so"
 for size in 16 22 24 32 48 64 128 256; do
   icon=share/icons/hicolor/${size}x${size}/apps/$app_id.png
   expect_file "$icon"

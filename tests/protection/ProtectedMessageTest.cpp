@@ -81,5 +81,44 @@ TEST(ProtectedMessage, WrongPassphraseRevealsNothing)
     EXPECT_TRUE(revealed.message.empty());
 }
 
+TEST(ProtectedMessage, WholeCarrierReadingTellsEveryOutcome)
+{
+    const std::string protectedCarrier =
+        EncodeProtectedMessage("Lorem", "abc", Secret("phrase"), kTestCosts);
+    const SecretBytes right = Secret("phrase");
+    const SecretBytes wrong = Secret("Phrase");
+    struct Row
+    {
+        std::string name;
+        std::string carrier;
+        const SecretBytes* passphrase;
+        bool found;
+        bool isProtected;
+        ReadOutcome outcome;
+        std::string message;
+    };
+    const Row rows[] = {
+        {"Plain", codec::EncodeMessage("Lorem", "abc"), nullptr, true, false, ReadOutcome::Revealed,
+         "abc"},
+        {"Nothing", "Lorem ipsum", &right, false, false, ReadOutcome::Revealed, ""},
+        {"NoPassphrase", protectedCarrier, nullptr, true, true, ReadOutcome::WrongPassphrase, ""},
+        {"WrongPassphrase", protectedCarrier, &wrong, true, true, ReadOutcome::WrongPassphrase, ""},
+        {"RightPassphrase", protectedCarrier, &right, true, true, ReadOutcome::Revealed, "abc"},
+        // Damage found without a key comes first, with or without a passphrase.
+        {"CutWithoutPassphrase", protectedCarrier.substr(0, 5 + 100), nullptr, true, true,
+         ReadOutcome::Truncated, ""},
+        {"CutWithPassphrase", protectedCarrier.substr(0, 5 + 100), &right, true, true,
+         ReadOutcome::Truncated, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const CarrierMessage read = ReadCarrierMessage(row.carrier, row.passphrase);
+        EXPECT_EQ(read.found, row.found);
+        EXPECT_EQ(read.isProtected, row.isProtected);
+        EXPECT_EQ(read.outcome, row.outcome) << OutcomeName(read.outcome);
+        EXPECT_EQ(read.message, row.message);
+    }
+}
+
 } // namespace
 } // namespace ombrelis::protection

@@ -1,0 +1,236 @@
+// _ombrelis: the C++ core as the Python package `ombrelis` calls it. Every
+// function takes a text as str or bytes, holds its UTF-8 in an immutable
+// object of its own, and does its work with the interpreter's lock released,
+// so threads scale. The package turns the results into Python values and
+// exceptions.
+
+#include "cli/InspectReport.h"
+#include "cli/ScanReport.h"
+#include "codec/Codec.h"
+#include "inspector/Inspector.h"
+#include "inspector/Kinds.h"
+#include "protection/ProtectedMessage.h"
+#include "protection/SecretBytes.h"
+#include "scanner/FindingScanner.h"
+
+#include <cstdint>
+#include <optional>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace py = pybind11;
+
+namespace {
+
+using namespace ombrelis;
+
+// A text's UTF-8, read without the interpreter's lock: the bytes belong to an
+// immutable object this holds (the str itself when it is ASCII, else its
+// encoding, or a bytes object), so nothing can change or free them meanwhile.
+class Utf8Text
+{
+public:
+    Utf8Text(const py::handle& text, const char* name)
+    {
+        if (PyUnicode_Check(text.ptr())) {
+            Encode(text);
+        } else if (PyBytes_Check(text.ptr())) {
+            m_owner = py::reinterpret_borrow<py::object>(text);
+        } else if (PyByteArray_Check(text.ptr()) || PyMemoryView_Check(text.ptr())) {
+            m_owner = py::bytes(py::reinterpret_borrow<py::object>(text)); // a copy
+        } else {
+            throw py::type_error(std::string(name) + " must be str or bytes, not " +
+                                 std::string(py::str(py::type::handle_of(text).attr("__name__"))));
+        }
+        if (m_view.data() == nullptr) {
+            char* data = nullptr;
+            Py_ssize_t size = 0;
+            PyBytes_AsStringAndSize(m_owner.ptr(), &data, &size);
+            m_view = std::string_view(data, static_cast<std::size_t>(size));
+        }
+    }
+
+    std::string_view View() const { return m_view; }
+
+private:
+    void Encode(const py::handle& text)
+    {
+        m_owner = py::reinterpret_borrow<py::object>(text);
+        if (PyUnicode_IS_ASCII(text.ptr())) {
+            // An ASCII str holds its UTF-8 already: no copy.
+            Py_ssize_t size = 0;
+            const char* data = PyUnicode_AsUTF8AndSize(text.ptr(), &size);
+            m_view = std::string_view(data, static_cast<std::size_t>(size));
+            return;
+        }
+        PyObject* encoded = PyUnicode_AsUTF8String(text.ptr());
+        if (encoded == nullptr) {
+            // Lone surrogates: their three bytes each, which the core reads as
+            // ill-formed, as it would in a file.
+            PyErr_Clear();
+            encoded = PyUnicode_AsEncodedString(text.ptr(), "utf-8", "surrogatepass");
+            if (encoded == nullptr) {
+                throw py::error_already_set();
+            }
+        }
+        m_owner = py::reinterpret_steal<py::object>(encoded);
+    }
+
+    py::object m_owner;
+    std::string_view m_view;
+};
+
+// The same object ombrelis-cli inspect --json prints.
+std::string InspectJson(const py::handle& text)
+{
+    const Utf8Text utf8(text, "text");
+    const py::gil_scoped_release unlocked;
+    inspector::Inspector inspector;
+    inspector.Append(utf8.View());
+    return cli::ReportAsJson(inspector.Finish());
+}
+
+// The findings as the scan command's JSON Lines for `path`, each with its
+// code-point offset from the start of the text.
+std::vector<std::pair<std::string, std::int64_t>> FindingsJson(const py::handle& text,
+                                                               const std::string& path)
+{
+    const Utf8Text utf8(text, "text");
+    const py::gil_scoped_release unlocked;
+    std::vector<std::pair<std::string, std::int64_t>> lines;
+    for (const scanner::Finding& finding : scanner::Findings(utf8.View())) {
+        lines.emplace_back(cli::FindingAsJson(path, finding), finding.codePointOffset);
+    }
+    return lines;
+}
+
+inspector::KindSet KindsFromIds(const std::optional<std::vector<std::string>>& ids)
+{
+    if (!ids) {
+        return inspector::AllKindsSet();
+    }
+    inspector::KindSet kinds;
+    for (const std::string& id : *ids) {
+        const std::optional<inspector::Kind> kind = inspector::KindFromId(id);
+        if (!kind) {
+            throw py::value_error("unknown kind of invisible character: " + id);
+        }
+        kinds.set(inspector::Index(*kind));
+    }
+    return kinds;
+}
+
+// The text without the chosen kinds of invisible characters, and how many
+// were removed.
+std::pair<py::bytes, std::int64_t> Clean(const py::handle& text,
+                                         const std::optional<std::vector<std::string>>& kindIds)
+{
+    const inspector::KindSet kinds = KindsFromIds(kindIds);
+    const Utf8Text utf8(text, "text");
+    std::string cleaned;
+    std::int64_t removed = 0;
+    {
+        const py::gil_scoped_release unlocked;
+        inspector::InvisibleCleaner cleaner(kinds);
+        cleaner.Append(utf8.View(), cleaned);
+        cleaner.Finish(cleaned);
+        removed = cleaner.RemovedCount();
+    }
+    return {py::bytes(cleaned), removed};
+}
+
+std::optional<protection::SecretBytes> Passphrase(const py::handle& passphrase)
+{
+    if (passphrase.is_none()) {
+        return std::nullopt;
+    }
+    return protection::SecretBytes::CopyOf(Utf8Text(passphrase, "passphrase").View());
+}
+
+// (found, protected, outcome name, message, what is wrong with a damaged payload).
+py::tuple Decode(const py::handle& carrier, const py::handle& passphraseText)
+{
+    const Utf8Text utf8(carrier, "text");
+    const std::optional<protection::SecretBytes> passphrase = Passphrase(passphraseText);
+    protection::CarrierMessage read;
+    {
+        const py::gil_scoped_release unlocked;
+        read = protection::ReadCarrierMessage(utf8.View(), passphrase ? &*passphrase : nullptr);
+    }
+    return py::make_tuple(
+        read.found, read.isProtected, std::string(protection::OutcomeName(read.outcome)),
+        py::bytes(read.message), std::string(protection::DamageDescription(read.outcome)));
+}
+
+// The carrier: the cover (without its payload characters when `replace`), then
+// the message, plain or protected with the given Argon2id costs.
+py::bytes Encode(const py::handle& cover, const py::handle& message,
+                 const py::handle& passphraseText,
+                 const std::optional<std::pair<int, int>>& kdfCosts, bool replace)
+{
+    protection::Costs costs = protection::kDefaultCosts;
+    if (kdfCosts) {
+        const auto [ops, memoryLog2] = *kdfCosts;
+        const bool inBytes = ops >= 0 && ops <= 255 && memoryLog2 >= 0 && memoryLog2 <= 255;
+        costs = {static_cast<std::uint8_t>(inBytes ? ops : 0),
+                 static_cast<std::uint8_t>(inBytes ? memoryLog2 : 0)};
+        if (!inBytes || !protection::AreAcceptedCosts(costs)) {
+            throw py::value_error("kdf_costs must be (passes, log2 of KiB) within (1, 13) .. "
+                                  "(10, 20)");
+        }
+    }
+    std::string coverCopy(Utf8Text(cover, "cover").View());
+    const Utf8Text messageText(message, "message");
+    const std::optional<protection::SecretBytes> passphrase = Passphrase(passphraseText);
+    if (passphrase && passphrase->IsEmpty()) {
+        throw py::value_error("the passphrase is empty");
+    }
+    std::string carrier;
+    bool refused = false;
+    {
+        const py::gil_scoped_release unlocked;
+        if (codec::HasInvisibleChars(coverCopy)) {
+            refused = !replace;
+            coverCopy = codec::RemoveInvisibleUnicode(coverCopy);
+        }
+        if (!refused) {
+            carrier = passphrase ? protection::EncodeProtectedMessage(coverCopy, messageText.View(),
+                                                                      *passphrase, costs)
+                                 : codec::EncodeMessage(coverCopy, messageText.View());
+        }
+    }
+    if (refused) {
+        throw py::value_error("the cover already holds hidden characters: the new message would "
+                              "not come back (decoding starts at the first one); pass "
+                              "replace=True to remove them first");
+    }
+    return py::bytes(carrier);
+}
+
+std::vector<std::string> KindIds()
+{
+    std::vector<std::string> ids;
+    for (const inspector::Kind kind : inspector::kAllKinds) {
+        ids.emplace_back(inspector::KindId(kind));
+    }
+    return ids;
+}
+
+} // namespace
+
+PYBIND11_MODULE(_ombrelis, module)
+{
+    module.doc() = "The C++ core of the ombrelis package; use the package's functions.";
+    module.def("inspect_json", &InspectJson, py::arg("text"));
+    module.def("findings_json", &FindingsJson, py::arg("text"), py::arg("path"));
+    module.def("clean", &Clean, py::arg("text"), py::arg("kinds"));
+    module.def("decode", &Decode, py::arg("carrier"), py::arg("passphrase"));
+    module.def("encode", &Encode, py::arg("cover"), py::arg("message"), py::arg("passphrase"),
+               py::arg("kdf_costs"), py::arg("replace"));
+    module.def("kind_ids", &KindIds);
+}
