@@ -1,7 +1,9 @@
 // Opening "Caractères invisibles" on a 10 MiB cover: one pass of the inspector,
 // the marked view's text and the tables, until the window is shown, at once
-// and in the main window's two steps. Target: under 1 s. The cover is French prose with an emoji, a
-// joiner, a soft hyphen and a zero-width space on every line, so the view has marks to place.
+// and in the main window's two steps. Target: under 1 s. The cover is French
+// prose with an emoji, a joiner, a soft hyphen and a zero-width space on every
+// line, so the view has marks to place. Also, in two steps, a cover of one
+// line of 500 k characters, which the view must not lay out as one paragraph.
 
 #include "inspector/widgets/InspectorWindow.h"
 
@@ -44,12 +46,11 @@ void OpenInspectorWindow(benchmark::State& state)
 }
 BENCHMARK(OpenInspectorWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The same in the main window's two steps: the analysis, which runs on a worker
-// thread there, then the window, on the interface thread.
-void OpenInspectorWindowInTwoSteps(benchmark::State& state)
+// The main window's two steps: the analysis, which runs on a worker thread
+// there, then the window, on the interface thread.
+void OpenInTwoSteps(benchmark::State& state, const QString& cover)
 {
     using ombrelis::inspector::InspectorWindow;
-    const QString cover = SampleCover(qsizetype{10} << 20);
     double analysisMs = 0;
     double windowMs = 0;
     for (auto _ : state) {
@@ -71,7 +72,32 @@ void OpenInspectorWindowInTwoSteps(benchmark::State& state)
     state.counters["analysis_ms"] = analysisMs / runs;
     state.counters["ui_thread_ms"] = windowMs / runs;
 }
+
+void OpenInspectorWindowInTwoSteps(benchmark::State& state)
+{
+    OpenInTwoSteps(state, SampleCover(qsizetype{10} << 20));
+}
 BENCHMARK(OpenInspectorWindowInTwoSteps)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A cover of one line without a space: 500 k letters, an emoji, payload
+// characters and zero-width characters here and there.
+QString OneLongLine()
+{
+    const QString letters(50'000, u'e');
+    QString text;
+    for (int piece = 0; piece < 10; ++piece) {
+        text += letters;
+        text += piece % 2 == 0 ? QStringLiteral("\u200B\U0001F468\u200D\U0001F469")
+                               : QString::fromUcs4(U"\U000E0101\U000E0102\u2060");
+    }
+    return text;
+}
+
+void OpenInspectorWindowOnOneLongLine(benchmark::State& state)
+{
+    OpenInTwoSteps(state, OneLongLine());
+}
+BENCHMARK(OpenInspectorWindowOnOneLongLine)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "inspector/widgets/DisplayCuts.h"
+
 #include <QFont>
 #include <QPlainTextEdit>
 #include <cstddef>
@@ -31,17 +33,13 @@ public:
     // toPlainText() this keeps no-break spaces, which French text is full of.
     QString Text() const;
 
-    // Qt lays a paragraph out whole, in a time that grows faster than its
-    // length (seconds for a line of a hundred thousand characters), and
-    // holds tens of bytes a character meanwhile. So a stretch without a line
-    // break never makes a paragraph of more than this many UTF-16 units:
-    // longer, it is cut into paragraphs by display breaks, after a space
-    // where the last kDisplayCutWindow units have one, else between
-    // grapheme clusters, else between code points, never inside a surrogate
-    // pair. A display break is in the document only: Text(), Length(), a
-    // copy and the edits around it never see it.
-    static constexpr qsizetype kShownParagraphChars = 8192;
-    static constexpr qsizetype kDisplayCutWindow = 1024;
+    // A stretch without a line break never makes a paragraph of more than
+    // this many UTF-16 units: longer, it is cut by display breaks where
+    // inspector::DisplayCuts says, as the inspector's view cuts it. A display
+    // break is in the document only: Text(), Length(), a copy and the edits
+    // around it never see it.
+    static constexpr qsizetype kShownParagraphChars = inspector::kShownParagraphChars;
+    static constexpr qsizetype kDisplayCutWindow = inspector::kDisplayCutWindow;
     // Replaces the whole text in one change: the text-changed handlers run
     // once, and the new text is not checked or copied again to count it.
     void SetText(const QString& text);

@@ -3,11 +3,13 @@
 #include "AccessibleNames.h"
 #include "QtPrinters.h"
 #include "RowName.h"
+#include "inspector/widgets/DisplayCuts.h"
 #include "inspector/widgets/MarkedTextView.h"
 
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -132,6 +134,132 @@ INSTANTIATE_TEST_SUITE_P(
                      u"a\r"_s + kZeroWidthSpace + u"\nb"_s + kZeroWidthSpace},
         LineBreakRow{"LongTextOfLineFeeds", LongText(u"\n"_s)},
         LineBreakRow{"LongTextOfCarriageReturnLineFeeds", LongText(u"\r\n"_s)}),
+    RowName{});
+
+// The invisible characters the long lines below hold, each counted: none
+// stands where it would belong to the text.
+bool IsPlanted(char32_t codePoint)
+{
+    return codePoint == U'\u200B' || codePoint == U'\u2060' || codePoint == U'\u00AD' ||
+           (codePoint >= 0xE0100 && codePoint <= 0xE01EF);
+}
+
+// `text` with each planted character made `replacement`, or dropped when it is
+// empty; and the planted characters in order.
+QString ReplacePlanted(const QString& text, const QString& replacement,
+                       std::vector<char32_t>* planted = nullptr)
+{
+    QString result;
+    for (const char32_t codePoint : text.toUcs4()) {
+        if (!IsPlanted(codePoint)) {
+            result += QString::fromUcs4(&codePoint, 1);
+            continue;
+        }
+        result += replacement;
+        if (planted != nullptr) {
+            planted->push_back(codePoint);
+        }
+    }
+    return result;
+}
+
+const QString kFamily = u"\U0001F468\u200D\U0001F469"_s;
+const QString kPayload = QString::fromUcs4(U"\U000E0101\U000E0102");
+
+// A line of `length` units of `filler`, with `around` put in at a few units
+// either side of each place a paragraph would have to end.
+QString LongLine(qsizetype length, const QString& filler, const QString& around)
+{
+    QString line;
+    while (line.size() < length) {
+        const qsizetype next = (line.size() / kShownParagraphChars + 1) * kShownParagraphChars;
+        while (line.size() < next - 6 && line.size() < length) {
+            line += filler;
+        }
+        line += around;
+    }
+    return line;
+}
+
+// Short lines up to past the size from which lines are joined, then a long one.
+QString ShortLinesThenOneLong()
+{
+    QString text;
+    while (text.size() < MarkedTextView::kJoinedLinesFrom) {
+        text += u"Une ligne courte\n"_s;
+    }
+    return text + LongLine(3 * kShownParagraphChars, u"e"_s, kZeroWidthSpace + kFamily);
+}
+
+class InspectorLongLines : public ::testing::TestWithParam<LineBreakRow>
+{
+};
+
+// A long line is shown in bounded paragraphs, cut between whole characters;
+// each mark stands on its character's placeholder and names it on hover; and
+// "Nettoyer" gives the text without them, byte for byte.
+TEST_P(InspectorLongLines, ShowsBoundedParagraphsWithTheirMarks)
+{
+    const QString& text = GetParam().text;
+    std::vector<char32_t> planted;
+    const QString placeheld =
+        ReplacePlanted(text, QString(QChar(MarkedTextView::kPlaceholder)), &planted);
+    InspectorWindow window(text);
+    MarkedTextView& view = *window.TextView();
+    const QTextDocument& document = *view.document();
+
+    const std::vector<MarkedTextView::Mark>& marks = view.Marks();
+    ASSERT_EQ(marks.size(), planted.size());
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        EXPECT_EQ(marks[i].codePoint, planted[i]) << "mark " << i;
+        EXPECT_EQ(document.characterAt(marks[i].position), QChar(MarkedTextView::kPlaceholder))
+            << "mark " << i << " at " << marks[i].position;
+    }
+    EXPECT_GT(document.blockCount(), 2);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        EXPECT_LE(block.length() - 1, kShownParagraphChars) << "block at " << block.position();
+        EXPECT_FALSE(!block.text().isEmpty() && block.text().front().isLowSurrogate())
+            << "block at " << block.position();
+    }
+    // Nothing lost, doubled or moved, and no emoji cut in two.
+    const auto withoutBreaks = [](QString shown) {
+        return shown.remove(QChar::ParagraphSeparator).remove(QChar::LineSeparator).remove(u'\n');
+    };
+    const QString raw = document.toRawText();
+    EXPECT_EQ(withoutBreaks(raw), withoutBreaks(placeheld));
+    EXPECT_EQ(raw.count(kFamily), text.count(kFamily));
+
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTextCursor cursor(view.document());
+    cursor.setPosition(marks.back().position);
+    view.setTextCursor(cursor);
+    view.ensureCursorVisible();
+    const QRect caret = view.cursorRect(cursor);
+    const std::optional<MarkedTextView::Mark> hovered =
+        view.MarkAt(caret.topLeft() + QPoint(2, caret.height() / 2));
+    ASSERT_TRUE(hovered.has_value());
+    EXPECT_EQ(hovered->codePoint, planted.back());
+
+    window.ButtonClean()->click();
+    ASSERT_TRUE(window.CleanedText().has_value());
+    EXPECT_EQ(window.CleanedText()->toUtf8(), ReplacePlanted(text, QString()).toUtf8());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InspectorWindow, InspectorLongLines,
+    ::testing::Values(
+        LineBreakRow{"OneWordWithZeroWidthAtCuts",
+                     LongLine(4 * kShownParagraphChars, u"e"_s,
+                              u"ab"_s + kZeroWidthSpace + u"\u2060cd\u200B"_s)},
+        LineBreakRow{"EmojiAndPayloadAtCuts",
+                     LongLine(4 * kShownParagraphChars, u"lettres"_s,
+                              kFamily + kPayload + kHeart + kZeroWidthSpace + kFamily)},
+        LineBreakRow{"WordsWithSpaces",
+                     LongLine(3 * kShownParagraphChars, u"mot"_s + kSoftHyphen + u"s "_s, kFamily)},
+        LineBreakRow{"LongRunOfPayload",
+                     u"a"_s + LongLine(6 * kShownParagraphChars, kPayload, kZeroWidthSpace)},
+        LineBreakRow{"ShortLinesThenOneLong", ShortLinesThenOneLong()}),
     RowName{});
 
 // The analysis reports its progress a mebibyte at a time and stops when asked.

@@ -1,5 +1,7 @@
 #include "inspector/widgets/MarkedTextView.h"
 
+#include "inspector/widgets/DisplayCuts.h"
+
 #include <QHelpEvent>
 #include <QPainter>
 #include <QTextBlock>
@@ -24,7 +26,36 @@ void MarkedTextView::Show(QString text, std::vector<Mark> marks)
     if (text.size() >= kJoinedLinesFrom) {
         JoinLines(text);
     }
+    CutLongLines(text, m_marks);
     setPlainText(text);
+}
+
+void MarkedTextView::CutLongLines(QString& text, std::vector<Mark>& marks)
+{
+    const std::vector<qsizetype> cuts = DisplayCuts(text);
+    if (cuts.empty()) {
+        return;
+    }
+    // Each cut is one more character: the marks after it move by one.
+    QString shown;
+    shown.reserve(text.size() + static_cast<qsizetype>(cuts.size()));
+    auto mark = marks.begin();
+    qsizetype from = 0;
+    int shift = 0;
+    for (const qsizetype cut : cuts) {
+        for (; mark != marks.end() && mark->position < cut; ++mark) {
+            mark->position += shift;
+        }
+        shown += QStringView(text).sliced(from, cut - from);
+        shown += u'\n';
+        from = cut;
+        ++shift;
+    }
+    for (; mark != marks.end(); ++mark) {
+        mark->position += shift;
+    }
+    shown += QStringView(text).sliced(from);
+    text = std::move(shown);
 }
 
 void MarkedTextView::JoinLines(QString& text)

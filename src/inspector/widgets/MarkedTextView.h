@@ -31,7 +31,10 @@ public:
     explicit MarkedTextView(QWidget* parent = nullptr);
 
     // `text` already holds a placeholder at each mark's position, and its line
-    // breaks are all "\n"; `marks` are in the order of their positions.
+    // breaks are all "\n"; `marks` are in the order of their positions. A
+    // line longer than kShownParagraphChars is shown cut into paragraphs
+    // where DisplayCuts says, as the cover area cuts it: the marks move with
+    // their placeholders.
     void Show(QString text, std::vector<Mark> marks);
 
     // A paragraph costs the document and its layout a few hundred bytes, ten
@@ -53,6 +56,7 @@ protected:
 
 private:
     static void JoinLines(QString& text);
+    static void CutLongLines(QString& text, std::vector<Mark>& marks);
     QRect MarkRect(int position) const;
 
     std::vector<Mark> m_marks;
