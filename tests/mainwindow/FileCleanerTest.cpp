@@ -52,7 +52,7 @@ QByteArray emojiAndFlags()
 }
 
 constexpr int kRemove = FileCleaner::kAnswerRemove;
-constexpr int kCancel = FileCleaner::kAnswerCancel;
+constexpr int kCancelRemoval = FileCleaner::kAnswerCancel;
 
 class Cleaner : public WindowFixture
 {
@@ -142,14 +142,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "Rien de cach\xC3\xA9"},
         CleanRow{"EmptyFile", "", std::nullopt, kNoPayload, ""},
         CleanRow{"OtherInvisibleRemoved", tagsAndZeroWidth(), kRemove, kCleaned, "Bonjour !"},
-        CleanRow{"OtherInvisibleKept", tagsAndZeroWidth(), kCancel, kCancelled, tagsAndZeroWidth()},
+        CleanRow{"OtherInvisibleKept", tagsAndZeroWidth(), kCancelRemoval, kCancelled,
+                 tagsAndZeroWidth()},
         CleanRow{"EmojiAndFlagsOnly", emojiAndFlags(), std::nullopt, kNoPayload, emojiAndFlags()}),
     RowName());
 
 TEST_F(Cleaner, OtherInvisibleCharactersAreCountedAndNamedByKind)
 {
     const QString path = write(u"etiquettes.txt"_s, tagsAndZeroWidth());
-    run(path, kCancel);
+    run(path, kCancelRemoval);
     ASSERT_EQ(m_scripted.dialogs.choices.size(), 1U);
     const platform::MessageDialogRequest& ask = m_scripted.dialogs.choices.front();
     EXPECT_EQ(ask.message,
@@ -158,7 +159,7 @@ TEST_F(Cleaner, OtherInvisibleCharactersAreCountedAndNamedByKind)
               u"supprimer ?"_s);
     EXPECT_EQ(ask.buttonCaptions, (QStringList{u"Supprimer"_s, u"Annuler"_s}));
     EXPECT_EQ(ask.defaultButton, kRemove);
-    EXPECT_EQ(ask.cancelButton, kCancel);
+    EXPECT_EQ(ask.cancelButton, kCancelRemoval);
 }
 
 TEST_F(Cleaner, CancellingTheFileDialogEndsSilently)
