@@ -14,6 +14,7 @@
 #include "mainwindow/TextArea.h"
 #include "mainwindow/Window1.h"
 #include "platform/scripted/ScriptedServices.h"
+#include "process/Memory.h"
 #include "spelling/SpellChecker.h"
 
 #include <QApplication>
@@ -406,6 +407,8 @@ BENCHMARK(ShowOneLineMessage)
 
 int main(int argc, char** argv)
 {
+    // As the application's process is set up: the peaks are the window's.
+    ombrelis::process::KeepLargeBlocksReturnable();
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication application(argc, argv);
