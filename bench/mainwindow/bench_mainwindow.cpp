@@ -14,7 +14,6 @@
 #include "mainwindow/TextArea.h"
 #include "mainwindow/Window1.h"
 #include "platform/scripted/ScriptedServices.h"
-#include "process/Memory.h"
 #include "spelling/SpellChecker.h"
 
 #include <QApplication>
@@ -407,8 +406,6 @@ BENCHMARK(ShowOneLineMessage)
 
 int main(int argc, char** argv)
 {
-    // As the application's process is set up: the peaks are the window's.
-    ombrelis::process::KeepLargeBlocksReturnable();
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication application(argc, argv);

@@ -2,7 +2,6 @@
 #include "app/App.h"
 #include "platform/QtServices.h"
 #include "process/CoreDumps.h"
-#include "process/Memory.h"
 #include "spelling/SpellChecker.h"
 
 #include <QApplication>
@@ -85,7 +84,6 @@ int main(int argc, char* argv[])
     if (!ombrelis::process::DisableCoreDumps()) {
         std::fputs("ombrelis: warning: core dumps could not be turned off.\n", stderr);
     }
-    ombrelis::process::KeepLargeBlocksReturnable();
     switch (AsksOnTerminal(argc, argv)) {
     case TerminalRequest::Help:
         std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
