@@ -123,8 +123,9 @@ ReadOutcome ReadWholeFile(const std::filesystem::path& path, std::uint64_t limit
         return {ImportFailure::TooLarge, 0, {}};
     }
     bytes.clear();
-    bytes.reserve(static_cast<std::size_t>(status.st_size));
     constexpr std::size_t kBlock = std::size_t{1} << 20;
+    // Room for the last read, which finds the end: the whole file in one buffer.
+    bytes.reserve(static_cast<std::size_t>(status.st_size) + kBlock);
     std::size_t used = 0;
     for (;;) {
         if (bytes.size() - used < kBlock) {
@@ -308,7 +309,15 @@ ImportedCover ImportCoverFile(const std::filesystem::path& path, CoverFileKind k
             result.failure = ImportFailure::NotText;
             return result;
         }
-        result.text = DecodeTextFile(bytes);
+        if (codec::IsWellFormedUtf8(bytes)) {
+            // Kept as read rather than copied: a large file is not held twice.
+            if (std::string_view(bytes).starts_with(kUtf8ByteOrderMark)) {
+                bytes.erase(0, kUtf8ByteOrderMark.size());
+            }
+            result.text = std::move(bytes);
+        } else {
+            result.text = DecodeTextFile(bytes);
+        }
         return result;
     }
     RtfText rtf = ReadRtfText(bytes);

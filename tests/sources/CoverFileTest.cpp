@@ -130,6 +130,20 @@ TEST_P(TextDecoding, GivesUtf8Text)
     EXPECT_EQ(DecodeTextFile(GetParam().bytes), GetParam().text);
 }
 
+// The import keeps well-formed UTF-8 as read: the same text as decoding it.
+TEST_P(TextDecoding, ImportGivesTheSameText)
+{
+    const TemporaryFolder folder{"ombrelis-sources"};
+    const auto path = folder.Path() / "texte.txt";
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(GetParam().bytes.data(), static_cast<std::streamsize>(GetParam().bytes.size()));
+    }
+    const ImportedCover imported = ImportCoverFile(path);
+    ASSERT_TRUE(imported.Succeeded());
+    EXPECT_EQ(imported.text, GetParam().text);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, TextDecoding,
     ::testing::Values(
@@ -167,6 +181,16 @@ TEST_F(CoverFileImport, TextFileInCapitalsIsDecoded)
     EXPECT_TRUE(result.Succeeded());
     EXPECT_EQ(result.kind, CoverFileKind::PlainText);
     EXPECT_EQ(result.text, "Olé");
+}
+
+// Longer than a read, and not a whole number of them: read back byte for byte.
+TEST_F(CoverFileImport, TextLongerThanAReadIsWhole)
+{
+    std::string text((std::size_t{1} << 20) + 3, 'a');
+    text.replace(text.size() - 4, 4, "\u00E9t\u00E9");
+    const ImportedCover result = ImportCoverFile(Write("long.txt", text));
+    ASSERT_TRUE(result.Succeeded());
+    EXPECT_EQ(result.text, text);
 }
 
 TEST_F(CoverFileImport, EmptyTextFileGivesEmptyText)
