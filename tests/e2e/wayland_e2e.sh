@@ -94,18 +94,28 @@ alive
 
 step "its own copy reaches other clients (Ctrl+Maj+C)"
 wl-copy --clear
+before_copy=$(output_settled) || fail "the window never settled before copying"
 keys ctrl+shift+c
 copied_text() { wl-paste --no-newline --type text/plain 2>/dev/null >"$work/copied.txt" && [ -s "$work/copied.txt" ]; }
 wait_for 100 copied_text || fail "nothing reached the clipboard"
 [ "$("$cli" decode "$work/copied.txt")" = 'rendez-vous à midi' ] || fail "the copied carrier hides '$("$cli" decode "$work/copied.txt")'"
 cmp -s <(head -c "$(wc -c <"$work/cover.txt")" "$work/copied.txt") "$work/cover.txt" ||
   fail "the copied carrier's cover is not the pasted one"
+# The clipboard is filled before the message saying so is shown: Return waits for it.
+wait_for 100 output_differs "$before_copy" || fail "no message dialog after copying"
+output_settled >/dev/null || fail "the window never settled after copying"
 keys Return
 output_settled >/dev/null || fail "the window never settled after copying"
 
 step "the application quits with Ctrl+Q"
-keys ctrl+q
-wait_for 100 bash -c "! kill -0 $app_pid 2>/dev/null" || fail "the application did not quit"
+# wl-paste takes the keyboard focus for a moment to read the clipboard, and
+# weston gives it back to the window only after a while: a Ctrl+Q sent
+# before then reaches no one, so it is sent again until the window has it.
+quit_sent() {
+  keys ctrl+q
+  wait_for 30 bash -c "! kill -0 $app_pid 2>/dev/null"
+}
+wait_for 4 quit_sent || fail "the application did not quit"
 status=0
 wait "$app_pid" || status=$?
 app_pid=
