@@ -1,5 +1,6 @@
 #include "CliProcess.h"
 #include "FileHelpers.h"
+#include "ForeignFormats.h"
 #include "RowName.h"
 #include "TemporaryFolder.h"
 #include "Unprivileged.h"
@@ -41,34 +42,15 @@ const std::string kLegitimate =
     "\x81\xA3\xF3\xA0\x81\xB4\xF3\xA0\x81\xBF \xD9\x85\xDB\x8C\xE2\x80\x8C\xD8\xAE\xD9\x88\xD8"
     "\xA7\xD9\x87\xD9\x85 \xE0\xA4\x95\xE0\xA5\x8D\xE2\x80\x8D\xE0\xA4\xB7\n";
 
-std::string Utf8(char32_t c)
-{
-    std::string out;
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-    return out;
-}
+using inspector::testing::Utf8;
 
 std::string Tags(std::string_view ascii)
 {
-    std::string out;
-    for (const char c : ascii) {
-        out += Utf8(0xE0000 + static_cast<unsigned char>(c));
-    }
-    return out;
+    return inspector::testing::TagsText(ascii, false);
 }
 
-// One supplementary selector a byte (all bytes here are 16 or more).
-std::string SelectorBytes(std::string_view bytes)
-{
-    std::string out;
-    for (const char c : bytes) {
-        out += Utf8(0xE0100 + static_cast<unsigned char>(c) - 16);
-    }
-    return out;
-}
+// One selector a byte.
+const auto SelectorBytes = inspector::testing::SelectorBytesText;
 
 std::vector<std::string> Lines(const std::string& text)
 {

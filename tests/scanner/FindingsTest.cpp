@@ -1,3 +1,4 @@
+#include "ForeignFormats.h"
 #include "RowName.h"
 #include "scanner/FindingScanner.h"
 #include "scanner/LineDigest.h"
@@ -9,26 +10,7 @@
 namespace ombrelis::scanner {
 namespace {
 
-std::string Utf8(char32_t c)
-{
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
+using inspector::testing::Utf8;
 
 std::string Text(std::u32string_view text)
 {
@@ -41,22 +23,10 @@ std::string Text(std::u32string_view text)
 
 std::string Tags(std::string_view ascii)
 {
-    std::string out;
-    for (const char c : ascii) {
-        out += Utf8(0xE0000 + static_cast<unsigned char>(c));
-    }
-    return out;
+    return inspector::testing::TagsText(ascii, false);
 }
 
-std::string SelectorBytes(std::string_view bytes)
-{
-    std::string out;
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        out += Utf8(b < 16 ? 0xFE00 + b : 0xE0100 + b - 16);
-    }
-    return out;
-}
+const auto SelectorBytes = inspector::testing::SelectorBytesText;
 
 std::string ZeroWidthBinary(std::string_view bytes)
 {
