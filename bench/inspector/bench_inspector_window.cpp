@@ -5,7 +5,7 @@
 // line, so the view has marks to place. Also, in two steps, a cover of one
 // line of 500 k characters, which the view must not lay out as one paragraph.
 
-#include "inspector/widgets/InspectorWindow.h"
+#include "inspectorwindow/InspectorWindow.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -35,7 +35,7 @@ void OpenInspectorWindow(benchmark::State& state)
     const QString cover = SampleCover(qsizetype{10} << 20);
     state.counters["cover_MiB"] = static_cast<double>(cover.toUtf8().size()) / (1 << 20);
     for (auto _ : state) {
-        ombrelis::inspector::InspectorWindow window(cover);
+        ombrelis::inspectorwindow::InspectorWindow window(cover);
         window.show();
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(window.Inspection().HiddenCount());
@@ -50,7 +50,7 @@ BENCHMARK(OpenInspectorWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
 // there, then the window, on the interface thread.
 void OpenInTwoSteps(benchmark::State& state, const QString& cover)
 {
-    using ombrelis::inspector::InspectorWindow;
+    using ombrelis::inspectorwindow::InspectorWindow;
     double analysisMs = 0;
     double windowMs = 0;
     for (auto _ : state) {

@@ -13,7 +13,7 @@
 #include "mainwindow/CoverImport.h"
 #include "mainwindow/TextArea.h"
 #include "mainwindow/Window1.h"
-#include "platform/scripted/ScriptedServices.h"
+#include "scripted/ScriptedServices.h"
 #include "spelling/SpellChecker.h"
 
 #include <QApplication>

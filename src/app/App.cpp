@@ -5,13 +5,13 @@
 #include "app/HelpCommands.h"
 #include "app/MainMenuBar.h"
 #include "commands/MenuItemNames.h"
-#include "filetools/Wnd_SecureErase.h"
 #include "help/GuideWindow.h"
 #include "mainwindow/CoverImport.h"
 #include "mainwindow/EditLock.h"
 #include "mainwindow/InvisibleInspection.h"
 #include "mainwindow/TextArea.h"
 #include "mainwindow/Window1.h"
+#include "shredder/Wnd_SecureErase.h"
 #include "sources/LoremIpsum.h"
 #include "sources/widgets/Wnd_Inputbox.h"
 
@@ -249,7 +249,7 @@ bool App::FileShredder_Action()
         return true;
     }
     // A new window at each opening: nothing is remembered between them.
-    filetools::Wnd_SecureErase shredder(m_services);
+    shredder::Wnd_SecureErase shredder(m_services);
     m_shredder = &shredder;
     m_services.dialogs.RunModal(shredder);
     return true;

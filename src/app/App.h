@@ -117,7 +117,7 @@ private:
     QPointer<mainwindow::Window1> m_window;
     spelling::SpellChecker* m_spellChecker = nullptr;
     platform::Preferences* m_preferences = nullptr;
-    QPointer<filetools::Wnd_SecureErase> m_shredder;
+    QPointer<shredder::Wnd_SecureErase> m_shredder;
     QPointer<help::GuideWindow> m_guide;
 };
 

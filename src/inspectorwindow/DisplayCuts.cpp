@@ -1,9 +1,9 @@
-#include "inspector/widgets/DisplayCuts.h"
+#include "inspectorwindow/DisplayCuts.h"
 
 #include <QTextBoundaryFinder>
 #include <algorithm>
 
-namespace ombrelis::inspector {
+namespace ombrelis::inspectorwindow {
 namespace {
 
 // Enough characters after a cut for the grapheme rules to see its far side.
@@ -77,4 +77,4 @@ std::vector<qsizetype> DisplayCuts(QStringView text, qsizetype carried)
     }
 }
 
-} // namespace ombrelis::inspector
+} // namespace ombrelis::inspectorwindow

@@ -3,7 +3,7 @@
 #include <QStringView>
 #include <vector>
 
-namespace ombrelis::inspector {
+namespace ombrelis::inspectorwindow {
 
 // Qt lays a paragraph out whole, in a time that grows faster than its length
 // (seconds for a line of a hundred thousand characters), and holds tens of
@@ -21,4 +21,4 @@ inline constexpr qsizetype kDisplayCutWindow = 1024;
 // (U+2028) does not.
 std::vector<qsizetype> DisplayCuts(QStringView text, qsizetype carried = 0);
 
-} // namespace ombrelis::inspector
+} // namespace ombrelis::inspectorwindow

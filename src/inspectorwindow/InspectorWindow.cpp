@@ -1,6 +1,6 @@
-#include "inspector/widgets/InspectorWindow.h"
+#include "inspectorwindow/InspectorWindow.h"
 
-#include "inspector/widgets/MarkedTextView.h"
+#include "inspectorwindow/MarkedTextView.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -15,7 +15,25 @@
 
 using namespace Qt::StringLiterals;
 
-namespace ombrelis::inspector {
+namespace ombrelis::inspectorwindow {
+
+using inspector::CharacterSink;
+using inspector::Format;
+using inspector::HiddenMessage;
+using inspector::Index;
+using inspector::Inspector;
+using inspector::kAllKinds;
+using inspector::kBlueskyByteLimit;
+using inspector::kBlueskyGraphemeLimit;
+using inspector::Kind;
+using inspector::KindId;
+using inspector::KindSet;
+using inspector::kKindCount;
+using inspector::kXLimit;
+using inspector::ScannedCharacter;
+using inspector::StripInvisible;
+using inspector::TextSizes;
+
 namespace {
 
 // Builds the view's text and marks as the inspector reads the text: each
@@ -312,6 +330,6 @@ void InspectorWindow::ButtonClean_Pressed()
     accept();
 }
 
-} // namespace ombrelis::inspector
+} // namespace ombrelis::inspectorwindow
 
 #include "moc_InspectorWindow.cpp"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "inspector/Inspector.h"
-#include "inspector/widgets/MarkedTextView.h"
+#include "inspectorwindow/MarkedTextView.h"
 
 #include <QDialog>
 #include <QString>
@@ -14,7 +14,7 @@ class QPushButton;
 class QTableWidget;
 class QLabel;
 
-namespace ombrelis::inspector {
+namespace ombrelis::inspectorwindow {
 
 // "Caractères invisibles": a text with its invisible characters marked, their
 // kinds and counts (the checked ones are those "Nettoyer" strips), the
@@ -29,7 +29,7 @@ public:
     struct Analysis
     {
         std::string utf8;
-        Report report;
+        inspector::Report report;
         // The text with a placeholder for each invisible character (MarkedTextView).
         QString display;
         std::vector<MarkedTextView::Mark> marks;
@@ -44,10 +44,10 @@ public:
     explicit InspectorWindow(Analysis analysis, QWidget* parent = nullptr);
     ~InspectorWindow() override;
 
-    const Report& Inspection() const { return m_report; }
+    const inspector::Report& Inspection() const { return m_report; }
     // The text without the chosen kinds, once "Nettoyer" was pressed.
     const std::optional<QString>& CleanedText() const { return m_cleaned; }
-    KindSet ChosenKinds() const;
+    inspector::KindSet ChosenKinds() const;
 
     MarkedTextView* TextView() const { return m_view; }
     QTableWidget* KindsTable() const { return m_kinds; }
@@ -56,8 +56,8 @@ public:
     QPushButton* ButtonClean() const { return m_clean; }
     QPushButton* ButtonClose() const { return m_close; }
 
-    static QString KindName(Kind kind);
-    static QString FormatName(Format format);
+    static QString KindName(inspector::Kind kind);
+    static QString FormatName(inspector::Format format);
 
 private:
     void ShowAnalysis(Analysis analysis);
@@ -69,7 +69,7 @@ private:
     void ButtonClean_Pressed();
 
     std::string m_utf8;
-    Report m_report;
+    inspector::Report m_report;
     std::optional<QString> m_cleaned;
     MarkedTextView* m_view = nullptr;
     QLabel* m_summary = nullptr;
@@ -80,4 +80,4 @@ private:
     QPushButton* m_close = nullptr;
 };
 
-} // namespace ombrelis::inspector
+} // namespace ombrelis::inspectorwindow

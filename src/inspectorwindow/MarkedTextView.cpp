@@ -1,6 +1,6 @@
-#include "inspector/widgets/MarkedTextView.h"
+#include "inspectorwindow/MarkedTextView.h"
 
-#include "inspector/widgets/DisplayCuts.h"
+#include "inspectorwindow/DisplayCuts.h"
 
 #include <QHelpEvent>
 #include <QPainter>
@@ -12,7 +12,11 @@
 
 using namespace Qt::StringLiterals;
 
-namespace ombrelis::inspector {
+namespace ombrelis::inspectorwindow {
+
+using inspector::Index;
+using inspector::Kind;
+using inspector::kKindCount;
 
 MarkedTextView::MarkedTextView(QWidget* parent) : QPlainTextEdit(parent)
 {
@@ -157,6 +161,6 @@ bool MarkedTextView::viewportEvent(QEvent* event)
     return QPlainTextEdit::viewportEvent(event);
 }
 
-} // namespace ombrelis::inspector
+} // namespace ombrelis::inspectorwindow
 
 #include "moc_MarkedTextView.cpp"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-namespace ombrelis::inspector {
+namespace ombrelis::inspectorwindow {
 
 // A read-only view of a text in which each invisible character stands as a
 // small mark coloured by its kind; hovering a mark names the character.
@@ -22,7 +22,7 @@ public:
         // Position in the view's document.
         int position = 0;
         char32_t codePoint = 0;
-        Kind kind = Kind::OtherFormat;
+        inspector::Kind kind = inspector::Kind::OtherFormat;
     };
 
     // The character that stands in the text for each invisible one.
@@ -48,7 +48,7 @@ public:
     std::optional<Mark> MarkAt(const QPoint& point) const;
     // "U+200B ZERO WIDTH SPACE": what hovering a mark shows.
     static QString Describe(char32_t codePoint);
-    static QColor ColorOf(Kind kind);
+    static QColor ColorOf(inspector::Kind kind);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -62,4 +62,4 @@ private:
     std::vector<Mark> m_marks;
 };
 
-} // namespace ombrelis::inspector
+} // namespace ombrelis::inspectorwindow

@@ -1,6 +1,6 @@
 #include "mainwindow/FileCleaner.h"
 
-#include "inspector/widgets/InspectorWindow.h"
+#include "inspectorwindow/InspectorWindow.h"
 #include "mainwindow/CarrierText.h"
 
 #include <QFile>
@@ -37,7 +37,7 @@ FileCleaner::OtherInvisibleRequest(const filetools::CleaningPlan& plan)
     QStringList kinds;
     for (const inspector::Kind kind : inspector::kAllKinds) {
         if (plan.otherInvisible[inspector::Index(kind)] > 0) {
-            kinds.append(inspector::InspectorWindow::KindName(kind));
+            kinds.append(inspectorwindow::InspectorWindow::KindName(kind));
         }
     }
     platform::MessageDialogRequest request;

@@ -1,6 +1,6 @@
 #include "mainwindow/InvisibleInspection.h"
 
-#include "inspector/widgets/InspectorWindow.h"
+#include "inspectorwindow/InspectorWindow.h"
 #include "mainwindow/BackgroundTextLoader.h"
 #include "mainwindow/CarrierText.h"
 #include "mainwindow/LoadProgressDialog.h"
@@ -23,19 +23,20 @@ void InvisibleInspection::InspectInvisibleCharacters()
 {
     // The document is read here, on its own thread; the rest on the worker.
     const QString text = m_cover.Text();
-    std::optional<inspector::InspectorWindow::Analysis> analysis;
+    std::optional<inspectorwindow::InspectorWindow::Analysis> analysis;
     const auto job = [&analysis, &text](BackgroundTextLoader::Progress& progress) {
-        analysis = inspector::InspectorWindow::Analyse(ToUtf8(text), [&progress](double done) {
-            progress.Report(static_cast<int>(done * 100));
-            return !progress.IsCancelled();
-        });
+        analysis =
+            inspectorwindow::InspectorWindow::Analyse(ToUtf8(text), [&progress](double done) {
+                progress.Report(static_cast<int>(done * 100));
+                return !progress.IsCancelled();
+            });
     };
     if (!m_loader.Run(LoadProgressDialog::Reading::CoverInspection(), job) || !analysis) {
         return;
     }
     // Showing a long text takes a moment too.
     m_cursors.SetApplicationCursor(platform::CursorShape::Wait);
-    inspector::InspectorWindow window(std::move(*analysis), &m_parent);
+    inspectorwindow::InspectorWindow window(std::move(*analysis), &m_parent);
     m_cursors.RestoreApplicationCursor();
     window.ButtonClean()->setEnabled(!m_cover.isReadOnly());
     m_dialogs.RunModal(window);

@@ -20,7 +20,7 @@ constexpr int kOwnSeparator = QTextFormat::UserProperty + 1;
 // Marks a paragraph break that is there for display only.
 constexpr int kDisplayBreak = QTextFormat::UserProperty + 2;
 
-using inspector::DisplayCuts;
+using inspectorwindow::DisplayCuts;
 
 std::unique_ptr<QTextDocument> NewDocument(const TextArea::Settings& settings)
 {

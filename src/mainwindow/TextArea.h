@@ -1,6 +1,6 @@
 #pragma once
 
-#include "inspector/widgets/DisplayCuts.h"
+#include "inspectorwindow/DisplayCuts.h"
 
 #include <QFont>
 #include <QPlainTextEdit>
@@ -35,11 +35,11 @@ public:
 
     // A stretch without a line break never makes a paragraph of more than
     // this many UTF-16 units: longer, it is cut by display breaks where
-    // inspector::DisplayCuts says, as the inspector's view cuts it. A display
+    // inspectorwindow::DisplayCuts says, as the inspector's view cuts it. A display
     // break is in the document only: Text(), Length(), a copy and the edits
     // around it never see it.
-    static constexpr qsizetype kShownParagraphChars = inspector::kShownParagraphChars;
-    static constexpr qsizetype kDisplayCutWindow = inspector::kDisplayCutWindow;
+    static constexpr qsizetype kShownParagraphChars = inspectorwindow::kShownParagraphChars;
+    static constexpr qsizetype kDisplayCutWindow = inspectorwindow::kDisplayCutWindow;
     // Replaces the whole text in one change: the text-changed handlers run
     // once, and the new text is not checked or copied again to count it.
     void SetText(const QString& text);

@@ -3,7 +3,7 @@
 // The operating-system services the windows use, each behind a small interface
 // so that tests can answer dialogs, hold keys and read the clipboard without a
 // real desktop. The application uses the Qt implementations (QtServices.h);
-// tests use the scripted ones (scripted/ScriptedServices.h).
+// tests use the scripted ones (tests/support/scripted/ScriptedServices.h).
 
 #include "protection/SecretBytes.h"
 #include "speech/SpeechSynthesizer.h"

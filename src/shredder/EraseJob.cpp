@@ -1,10 +1,19 @@
-#include "filetools/EraseJob.h"
+#include "shredder/EraseJob.h"
 
 #include <QMetaObject>
 #include <exception>
 #include <utility>
 
-namespace ombrelis::filetools {
+namespace ombrelis::shredder {
+
+using filetools::EraseMessageSink;
+using filetools::EraseMethod;
+using filetools::EraseMonitor;
+using filetools::EraseOptions;
+using filetools::EraseOutcome;
+using filetools::EraseProgress;
+using filetools::EraseWith;
+using filetools::kErrorMessagePrefix;
 
 // The engine's sink and monitor on the worker thread: each report becomes a
 // queued call on the job's thread.
@@ -90,6 +99,6 @@ void EraseJob::Post(std::function<void()> call)
     QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
 }
 
-} // namespace ombrelis::filetools
+} // namespace ombrelis::shredder
 
 #include "moc_EraseJob.cpp"

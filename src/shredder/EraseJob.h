@@ -15,10 +15,10 @@
 #include <optional>
 #include <thread>
 
-namespace ombrelis::filetools {
+namespace ombrelis::shredder {
 
 // Lets a caller add a probe, a generator or name bytes to an erase.
-using EraseTuning = std::function<void(EraseOptions&)>;
+using EraseTuning = std::function<void(filetools::EraseOptions&)>;
 
 class EraseJob : public QObject
 {
@@ -34,13 +34,14 @@ public:
 
     // Starts the erase; at most once per job. The messages and monitor of
     // `options` are the job's own.
-    void Start(EraseMethod method, const std::filesystem::path& file, EraseOptions options = {});
+    void Start(filetools::EraseMethod method, const std::filesystem::path& file,
+               filetools::EraseOptions options = {});
     // Thread-safe; the engine sees it after its current block.
     void RequestCancel();
 
     bool IsFinished() const { return m_finished; }
     // The engine's outcome; nothing while running or when the engine threw.
-    std::optional<EraseOutcome> Outcome() const { return m_outcome; }
+    std::optional<filetools::EraseOutcome> Outcome() const { return m_outcome; }
 
 Q_SIGNALS:
     // Only when the shown percentage, the stage or the step changes.
@@ -51,14 +52,15 @@ Q_SIGNALS:
 private:
     class Relay;
 
-    void Run(EraseMethod method, const std::filesystem::path& file, EraseOptions options);
+    void Run(filetools::EraseMethod method, const std::filesystem::path& file,
+             filetools::EraseOptions options);
     void Post(std::function<void()> call);
 
     std::atomic<bool> m_cancel{false};
     bool m_finished = false;
-    std::optional<EraseOutcome> m_outcome;
+    std::optional<filetools::EraseOutcome> m_outcome;
     // Last member: joined first on destruction, while the rest still exists.
     std::jthread m_worker;
 };
 
-} // namespace ombrelis::filetools
+} // namespace ombrelis::shredder

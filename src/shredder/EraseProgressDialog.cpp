@@ -1,4 +1,4 @@
-#include "filetools/EraseProgressDialog.h"
+#include "shredder/EraseProgressDialog.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -10,7 +10,11 @@
 
 using namespace Qt::StringLiterals;
 
-namespace ombrelis::filetools {
+namespace ombrelis::shredder {
+
+using filetools::EraseMethod;
+using filetools::EraseProgress;
+using filetools::EraseStage;
 
 namespace {
 
@@ -177,6 +181,6 @@ void EraseProgressDialog::RequestCancel()
     Q_EMIT CancelRequested();
 }
 
-} // namespace ombrelis::filetools
+} // namespace ombrelis::shredder
 
 #include "moc_EraseProgressDialog.cpp"

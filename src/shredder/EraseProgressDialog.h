@@ -15,17 +15,17 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 
-namespace ombrelis::filetools {
+namespace ombrelis::shredder {
 
 // The label of `method` in the shredder window's list.
-QString MethodLabel(EraseMethod method);
+QString MethodLabel(filetools::EraseMethod method);
 // "Passe 3 sur 7", "Vérification", "Renommage 4 sur 31".
-QString StageText(const EraseProgress& progress);
+QString StageText(const filetools::EraseProgress& progress);
 // The stage's completion, 0 to 100.
-int StagePercent(const EraseProgress& progress);
+int StagePercent(const filetools::EraseProgress& progress);
 // The whole erase's completion, 0 to 100: every pass and the read-back weigh
 // the same, the thirty-one renames together as much as one pass.
-int OverallPercent(const EraseProgress& progress);
+int OverallPercent(const filetools::EraseProgress& progress);
 // "Fichier : NAME"
 QString FileText(const QString& fileName);
 
@@ -39,7 +39,8 @@ public:
     static inline const QString kCancellingText =
         QStringLiteral("Annulation : l’effacement s’arrête après le bloc en cours…");
 
-    EraseProgressDialog(EraseMethod method, const QString& fileName, QWidget* parent = nullptr);
+    EraseProgressDialog(filetools::EraseMethod method, const QString& fileName,
+                        QWidget* parent = nullptr);
 
     QLabel* FileName() const { return m_file; }
     QLabel* MethodText() const { return m_method; }
@@ -48,7 +49,7 @@ public:
     QPushButton* CancelButton() const { return m_cancel; }
     bool CancelWasRequested() const { return m_cancelRequested; }
 
-    void ShowProgress(const EraseProgress& progress);
+    void ShowProgress(const filetools::EraseProgress& progress);
     // Closes the dialog once the erase has ended.
     void Finish();
 
@@ -74,4 +75,4 @@ private:
     bool m_finished = false;
 };
 
-} // namespace ombrelis::filetools
+} // namespace ombrelis::shredder

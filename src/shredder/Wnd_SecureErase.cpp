@@ -1,4 +1,4 @@
-#include "filetools/Wnd_SecureErase.h"
+#include "shredder/Wnd_SecureErase.h"
 
 #include <QButtonGroup>
 #include <QDir>
@@ -15,7 +15,11 @@
 
 using namespace Qt::StringLiterals;
 
-namespace ombrelis::filetools {
+namespace ombrelis::shredder {
+
+using filetools::EraseMethod;
+using filetools::EraseOptions;
+using filetools::EraseOutcome;
 
 namespace {
 
@@ -99,7 +103,7 @@ void Wnd_SecureErase::CenterOnMainScreen()
 QPixmap Wnd_SecureErase::officepaperdocumentcuteshredder_128()
 {
     // Kept as an image: a pixmap must not outlive the application object.
-    static const QImage image(u":/filetools/officepaperdocumentcuteshredder_128.png"_s);
+    static const QImage image(u":/shredder/officepaperdocumentcuteshredder_128.png"_s);
     return QPixmap::fromImage(image);
 }
 
@@ -197,6 +201,6 @@ Wnd_SecureErase::EraseReport Wnd_SecureErase::RunErase(EraseMethod method, const
     return report;
 }
 
-} // namespace ombrelis::filetools
+} // namespace ombrelis::shredder
 
 #include "moc_Wnd_SecureErase.cpp"

@@ -6,10 +6,10 @@
 // engine's message, then this window's own, are shown once it has ended. The
 // window stays open for the next file, and blocks no other window either.
 
-#include "filetools/EraseJob.h"
-#include "filetools/EraseProgressDialog.h"
 #include "filetools/SecureErase.h"
 #include "platform/Services.h"
+#include "shredder/EraseJob.h"
+#include "shredder/EraseProgressDialog.h"
 
 #include <QDialog>
 #include <QPixmap>
@@ -22,7 +22,7 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
-namespace ombrelis::filetools {
+namespace ombrelis::shredder {
 
 class Wnd_SecureErase : public QDialog
 {
@@ -51,7 +51,7 @@ public:
     // "Détruire définitivement « NAME » ? ...", "Annuler" by default.
     static platform::MessageDialogRequest ConfirmationRequest(const QString& fileName);
     // The method of the radio group's item `index`.
-    static EraseMethod MethodAt(int index);
+    static filetools::EraseMethod MethodAt(int index);
 
     QPushButton* BevelButton1;
     QLabel* Label1;
@@ -82,7 +82,7 @@ private:
         bool cancelled = false;
     };
     // Runs the erase behind the progress dialog.
-    EraseReport RunErase(EraseMethod method, const QString& path);
+    EraseReport RunErase(filetools::EraseMethod method, const QString& path);
 
     platform::Services& m_services;
     QButtonGroup* m_methods;
@@ -90,4 +90,4 @@ private:
     QPointer<EraseProgressDialog> m_progress;
 };
 
-} // namespace ombrelis::filetools
+} // namespace ombrelis::shredder

@@ -2,7 +2,8 @@
 
 // The speech service: speaks a text with a voice named by its identifier, in
 // the background. The application uses EspeakSynthesizer; tests use
-// scripted::ScriptedSynthesizer, which records the requests.
+// scripted::ScriptedSynthesizer (tests/support/scripted), which records the
+// requests.
 
 #include <QString>
 #include <functional>

@@ -6,7 +6,7 @@
 #include "app/App.h"
 #include "app/MainMenuBar.h"
 #include "mainwindow/Window1.h"
-#include "platform/scripted/ScriptedServices.h"
+#include "scripted/ScriptedServices.h"
 
 #include <QAction>
 #include <QApplication>

@@ -14,7 +14,7 @@
 #include "mainwindow/SpyMode.h"
 #include "mainwindow/TextArea.h"
 #include "mainwindow/Window1.h"
-#include "platform/scripted/ScriptedServices.h"
+#include "scripted/ScriptedServices.h"
 
 #include <QAction>
 #include <QApplication>

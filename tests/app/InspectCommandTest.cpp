@@ -1,6 +1,6 @@
 #include "AppFixture.h"
 #include "commands/MenuItemNames.h"
-#include "inspector/widgets/InspectorWindow.h"
+#include "inspectorwindow/InspectorWindow.h"
 #include "mainwindow/TextArea.h"
 
 #include <QPushButton>
@@ -19,7 +19,7 @@ TEST_F(InspectCommand, OptionsItemOpensTheWindowOnTheCoverAndCleansIt)
     QWidget* parent = nullptr;
     m_scripted.dialogs.dialogScripts.push_back([&](QDialog& dialog) {
         parent = dialog.parentWidget();
-        auto* window = qobject_cast<inspector::InspectorWindow*>(&dialog);
+        auto* window = qobject_cast<inspectorwindow::InspectorWindow*>(&dialog);
         ASSERT_NE(window, nullptr);
         window->ButtonClean()->click();
     });

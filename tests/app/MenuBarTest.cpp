@@ -3,7 +3,7 @@
 #include "app/MainMenuBar.h"
 #include "mainwindow/TextArea.h"
 #include "mainwindow/Window1.h"
-#include "platform/scripted/ScriptedServices.h"
+#include "scripted/ScriptedServices.h"
 
 #include <QAction>
 #include <QMenu>

@@ -4,7 +4,7 @@
 #include "app/MainMenuBar.h"
 #include "mainwindow/TextArea.h"
 #include "mainwindow/Window1.h"
-#include "platform/scripted/ScriptedServices.h"
+#include "scripted/ScriptedServices.h"
 #include "speech/MessageSpeech.h"
 
 #include <QAction>

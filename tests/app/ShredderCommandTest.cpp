@@ -1,9 +1,9 @@
 #include "QtPrinters.h"
 #include "app/App.h"
 #include "app/MainMenuBar.h"
-#include "filetools/Wnd_SecureErase.h"
 #include "mainwindow/Window1.h"
-#include "platform/scripted/ScriptedServices.h"
+#include "scripted/ScriptedServices.h"
+#include "shredder/Wnd_SecureErase.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,7 +17,7 @@ using namespace Qt::StringLiterals;
 namespace ombrelis::app {
 namespace {
 
-using filetools::Wnd_SecureErase;
+using shredder::Wnd_SecureErase;
 
 class ShredderCommand : public ::testing::Test
 {

@@ -8,7 +8,7 @@
 #include "commands/MenuItemNames.h"
 #include "mainwindow/TextArea.h"
 #include "mainwindow/Window1.h"
-#include "platform/scripted/ScriptedServices.h"
+#include "scripted/ScriptedServices.h"
 #include "sources/widgets/Wnd_Inputbox.h"
 
 #include <QAction>

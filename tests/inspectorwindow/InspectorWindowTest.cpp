@@ -1,10 +1,10 @@
-#include "inspector/widgets/InspectorWindow.h"
+#include "inspectorwindow/InspectorWindow.h"
 
 #include "AccessibleNames.h"
 #include "QtPrinters.h"
 #include "RowName.h"
-#include "inspector/widgets/DisplayCuts.h"
-#include "inspector/widgets/MarkedTextView.h"
+#include "inspectorwindow/DisplayCuts.h"
+#include "inspectorwindow/MarkedTextView.h"
 
 #include <QPushButton>
 #include <QTableWidget>
@@ -16,7 +16,11 @@
 
 using namespace Qt::StringLiterals;
 
-namespace ombrelis::inspector {
+namespace ombrelis::inspectorwindow {
+
+using inspector::Index;
+using inspector::Kind;
+
 namespace {
 
 const QString kZeroWidthSpace = u"\u200B"_s;
@@ -344,4 +348,4 @@ TEST(InspectorWindow, EveryControlIsNamedForScreenReaders)
 }
 
 } // namespace
-} // namespace ombrelis::inspector
+} // namespace ombrelis::inspectorwindow

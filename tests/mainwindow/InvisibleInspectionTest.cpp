@@ -1,7 +1,7 @@
 #include "mainwindow/InvisibleInspection.h"
 
 #include "WindowFixture.h"
-#include "inspector/widgets/InspectorWindow.h"
+#include "inspectorwindow/InspectorWindow.h"
 #include "mainwindow/BackgroundTextLoader.h"
 #include "mainwindow/CoverImport.h"
 #include "mainwindow/LoadProgressDialog.h"
@@ -17,9 +17,9 @@ using namespace Qt::StringLiterals;
 namespace ombrelis::mainwindow {
 namespace {
 
-inspector::InspectorWindow& InspectorOf(QDialog& dialog)
+inspectorwindow::InspectorWindow& InspectorOf(QDialog& dialog)
 {
-    auto* window = qobject_cast<inspector::InspectorWindow*>(&dialog);
+    auto* window = qobject_cast<inspectorwindow::InspectorWindow*>(&dialog);
     if (window == nullptr) {
         throw std::logic_error("not the inspector window");
     }
@@ -48,7 +48,7 @@ TEST_F(InvisibleInspectionTest, OpensOnTheCoverText)
     bool waitCursorWhileShown = true;
     m_scripted.dialogs.dialogScripts.push_back([&](QDialog& dialog) {
         waitCursorWhileShown = !m_scripted.cursors.applicationStack.empty();
-        inspector::InspectorWindow& window = InspectorOf(dialog);
+        inspectorwindow::InspectorWindow& window = InspectorOf(dialog);
         seen = window.KindsTable()->item(static_cast<int>(inspector::Kind::ZeroWidth), 1)->text();
         window.ButtonClose()->click();
     });
@@ -97,7 +97,7 @@ TEST_F(InvisibleInspectionTest, ReadingPastTheDelayShowsItsProgress)
         QString seen;
         if (!cancelled) {
             m_scripted.dialogs.dialogScripts.push_back([&seen](QDialog& dialog) {
-                inspector::InspectorWindow& window = InspectorOf(dialog);
+                inspectorwindow::InspectorWindow& window = InspectorOf(dialog);
                 seen = window.KindsTable()
                            ->item(static_cast<int>(inspector::Kind::ZeroWidth), 1)
                            ->text();

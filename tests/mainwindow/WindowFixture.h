@@ -13,7 +13,7 @@
 #include "mainwindow/SpyMode.h"
 #include "mainwindow/TextArea.h"
 #include "mainwindow/Window1.h"
-#include "platform/scripted/ScriptedServices.h"
+#include "scripted/ScriptedServices.h"
 #include "speech/FrenchVoices.h"
 #include "speech/MessageSpeech.h"
 #include "splitter/imSplitter.h"

@@ -2,7 +2,7 @@
 
 #include "AccessibleNames.h"
 #include "platform/QtServices.h"
-#include "platform/scripted/ScriptedServices.h"
+#include "scripted/ScriptedServices.h"
 
 #include <QLineEdit>
 #include <QPushButton>

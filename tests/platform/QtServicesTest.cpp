@@ -1,7 +1,7 @@
 #include "platform/QtServices.h"
 
 #include "QtPrinters.h"
-#include "platform/scripted/ScriptedServices.h"
+#include "scripted/ScriptedServices.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "QtPrinters.h"
 #include "platform/Preferences.h"
-#include "platform/scripted/ScriptedServices.h"
+#include "scripted/ScriptedServices.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -3,10 +3,10 @@
 #include "QtPrinters.h"
 #include "RowName.h"
 #include "TemporaryFolder.h"
-#include "filetools/EraseProgressDialog.h"
 #include "filetools/SecureErase.h"
-#include "filetools/Wnd_SecureErase.h"
-#include "platform/scripted/ScriptedServices.h"
+#include "scripted/ScriptedServices.h"
+#include "shredder/EraseProgressDialog.h"
+#include "shredder/Wnd_SecureErase.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -31,7 +31,18 @@
 
 using namespace Qt::StringLiterals;
 
-namespace ombrelis::filetools {
+namespace ombrelis::shredder {
+
+using filetools::EraseMethod;
+using filetools::EraseOptions;
+using filetools::EraseProbe;
+using filetools::EraseProgress;
+using filetools::EraseStage;
+using filetools::kEraseCancelledMessage;
+using filetools::kErasedMessage;
+using filetools::kNotRegularFilePrefix;
+using filetools::kOtherNamesMessage;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -583,4 +594,4 @@ TEST(ShredderAccessibility, TheProgressDialogNamesItsControlsAndReadsTheStage)
 }
 
 } // namespace
-} // namespace ombrelis::filetools
+} // namespace ombrelis::shredder

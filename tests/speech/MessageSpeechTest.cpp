@@ -1,7 +1,7 @@
 #include "speech/MessageSpeech.h"
 
 #include "RowName.h"
-#include "speech/scripted/ScriptedSynthesizer.h"
+#include "scripted/ScriptedSynthesizer.h"
 
 #include <gtest/gtest.h>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "platform/scripted/ScriptedServices.h"
+#include "scripted/ScriptedServices.h"
 
 #include <QDialog>
 

@@ -6,7 +6,7 @@
 
 #include "platform/Preferences.h"
 #include "platform/Services.h"
-#include "speech/scripted/ScriptedSynthesizer.h"
+#include "scripted/ScriptedSynthesizer.h"
 
 #include <QHash>
 #include <QSet>

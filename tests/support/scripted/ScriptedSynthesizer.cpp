@@ -1,4 +1,4 @@
-#include "speech/scripted/ScriptedSynthesizer.h"
+#include "scripted/ScriptedSynthesizer.h"
 
 #include "speech/FrenchVoices.h"
 
