@@ -47,11 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
 
-    const std::string cleaned = RemoveInvisibleUnicode(text);
-    Require(!HasInvisibleChars(cleaned), "cleaning leaves no payload character");
-    Require(RemoveInvisibleUnicode(cleaned) == cleaned, "cleaning twice changes nothing");
+    const std::string cleaned = RemovePayloadChars(text);
+    Require(!HasPayloadChars(cleaned), "cleaning leaves no payload character");
+    Require(RemovePayloadChars(cleaned) == cleaned, "cleaning twice changes nothing");
     Require(cleaned.size() <= text.size(), "cleaning never grows");
-    Require((cleaned == text) == !HasInvisibleChars(text), "cleaning changes only what hides");
+    Require((cleaned == text) == !HasPayloadChars(text), "cleaning changes only what hides");
     if (testing::IsValidUtf8(text)) {
         Require(cleaned == WithoutPayloadCodePoints(text), "exactly the payload characters go");
     }
@@ -60,11 +60,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string streamed;
     cleaner.Append(text, streamed);
     cleaner.Finish(streamed);
-    Require(cleaner.RemovedAny() == HasInvisibleChars(text), "the cleaner tells what it removed");
+    Require(cleaner.RemovedAny() == HasPayloadChars(text), "the cleaner tells what it removed");
 
     const std::string message = DecodeMessage(text);
     Require(RevealsMessage(text) == !message.empty(), "detection agrees with decoding");
-    Require(!message.empty() || !HasInvisibleChars(text) || PayloadStart(text) < text.size(),
+    Require(!message.empty() || !HasPayloadChars(text) || PayloadStart(text) < text.size(),
             "a message needs a payload");
     Require(DecodeMessage(cleaned).empty(), "a cleaned text hides no message");
     return 0;

@@ -51,11 +51,11 @@ void CheckArbitraryText(std::string_view text, std::size_t cut)
 
     const std::size_t start = PayloadStart(text);
     Require(start <= text.size(), "payload start within text");
-    Require(HasInvisibleChars(text) == (start < text.size()), "detection agrees with start");
-    Require(!HasInvisibleChars(text.substr(0, start)), "nothing hidden before start");
+    Require(HasPayloadChars(text) == (start < text.size()), "detection agrees with start");
+    Require(!HasPayloadChars(text.substr(0, start)), "nothing hidden before start");
 
-    const std::string stripped = RemoveInvisibleUnicode(text);
-    Require(!HasInvisibleChars(stripped), "stripped text hides nothing");
+    const std::string stripped = RemovePayloadChars(text);
+    Require(!HasPayloadChars(stripped), "stripped text hides nothing");
     Require(stripped.size() <= text.size(), "stripping never grows");
     Require(CountCodePoints(stripped) <= CountCodePoints(text), "stripping never adds characters");
     if (start == text.size()) {
@@ -66,12 +66,12 @@ void CheckArbitraryText(std::string_view text, std::size_t cut)
 
 void CheckRoundTrip(std::string_view message, std::size_t cut)
 {
-    const std::string cover = RemoveInvisibleUnicode(message);
+    const std::string cover = RemovePayloadChars(message);
     const std::string carrier = EncodeMessage(cover, message);
     Require(carrier.starts_with(cover), "carrier starts with the cover");
     Require(carrier.substr(cover.size()) == EncodeInTwoPieces(message, cut),
             "encoding in pieces matches");
-    Require(RemoveInvisibleUnicode(carrier) == cover, "stripping a carrier gives its cover");
+    Require(RemovePayloadChars(carrier) == cover, "stripping a carrier gives its cover");
 
     const std::string decoded = DecodeMessage(carrier);
     Require(testing::IsValidUtf8(decoded), "round trip gives valid UTF-8");

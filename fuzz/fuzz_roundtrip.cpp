@@ -42,12 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view message = input.substr(split);
 
     // A cover without payload characters, as the command-line tool's --replace makes it.
-    const std::string cover = RemoveInvisibleUnicode(rawCover);
+    const std::string cover = RemovePayloadChars(rawCover);
     const std::string carrier = EncodeMessage(cover, message);
     Require(carrier.substr(0, cover.size()) == cover, "the carrier starts with the cover");
     Require(carrier.substr(cover.size()) == EncodeInPieces(message, data[0]),
             "encoding in pieces matches");
-    Require(RemoveInvisibleUnicode(carrier) == cover, "cleaning a carrier gives its cover");
+    Require(RemovePayloadChars(carrier) == cover, "cleaning a carrier gives its cover");
 
     const std::string decoded = DecodeMessage(carrier);
     Require(testing::IsValidUtf8(decoded), "the message comes back as valid UTF-8");

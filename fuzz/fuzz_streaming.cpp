@@ -75,10 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(message == wholeMessage, "decoding in pieces matches");
     Require(payloadBytes == DecodePayloadBytes(text), "payload bytes in pieces match");
     Require(truncation.Finish() == PayloadLooksTruncated(text), "truncation in pieces matches");
-    Require(cleaned == RemoveInvisibleUnicode(text), "cleaning in pieces matches");
+    Require(cleaned == RemovePayloadChars(text), "cleaning in pieces matches");
     Require(counter.Finish() == CountCodePoints(text), "counting in pieces matches");
     Require(detector.Finish() == !wholeMessage.empty(), "detecting in pieces matches");
     Require(!revealedEarly || !wholeMessage.empty(), "an early answer is final");
-    Require(cleaner.RemovedAny() == HasInvisibleChars(text), "the cleaner tells what it removed");
+    Require(cleaner.RemovedAny() == HasPayloadChars(text), "the cleaner tells what it removed");
     return 0;
 }

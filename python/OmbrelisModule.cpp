@@ -194,9 +194,9 @@ py::bytes Encode(const py::handle& cover, const py::handle& message,
     bool refused = false;
     {
         const py::gil_scoped_release unlocked;
-        if (codec::HasInvisibleChars(coverCopy)) {
+        if (codec::HasPayloadChars(coverCopy)) {
             refused = !replace;
-            coverCopy = codec::RemoveInvisibleUnicode(coverCopy);
+            coverCopy = codec::RemovePayloadChars(coverCopy);
         }
         if (!refused) {
             carrier = passphrase ? protection::EncodeProtectedMessage(coverCopy, messageText.View(),

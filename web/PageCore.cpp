@@ -146,7 +146,7 @@ EMSCRIPTEN_KEEPALIVE int ombrelis_protection_overhead()
 // start there and never reach the new message.
 EMSCRIPTEN_KEEPALIVE int ombrelis_hides_message()
 {
-    return codec::HasInvisibleChars(Input(kTextSlot)) ? 1 : 0;
+    return codec::HasPayloadChars(Input(kTextSlot)) ? 1 : 0;
 }
 
 // The cover without its payload characters, into output 0.
@@ -154,7 +154,7 @@ EMSCRIPTEN_KEEPALIVE int ombrelis_remove_hidden()
 {
     return Guarded([] {
         ClearOutputs();
-        outputs[kCarrierOrCoverSlot] = codec::RemoveInvisibleUnicode(Input(kTextSlot));
+        outputs[kCarrierOrCoverSlot] = codec::RemovePayloadChars(Input(kTextSlot));
         return Outcome::Done;
     });
 }

@@ -117,7 +117,7 @@ void BM_RemoveInvisibleUnicode(benchmark::State& state)
 {
     const std::string carrier = ombrelis::codec::EncodeMessage("Lorem ipsum", Message());
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ombrelis::codec::RemoveInvisibleUnicode(carrier));
+        benchmark::DoNotOptimize(ombrelis::codec::RemovePayloadChars(carrier));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * carrier.size()));
 }

@@ -21,12 +21,12 @@ std::size_t PayloadStart(std::string_view text)
     return text.size();
 }
 
-bool HasInvisibleChars(std::string_view text)
+bool HasPayloadChars(std::string_view text)
 {
     return PayloadStart(text) != text.size();
 }
 
-std::string RemoveInvisibleUnicode(std::string_view text)
+std::string RemovePayloadChars(std::string_view text)
 {
     std::string cleaned;
     if (PayloadStart(text) == text.size()) {

@@ -53,10 +53,10 @@ std::string DecodeMessage(std::string_view text);
 std::int64_t MaxHiddenMessageSize(std::int64_t coverLength);
 
 // Whether `text` holds at least one payload character.
-bool HasInvisibleChars(std::string_view text);
+bool HasPayloadChars(std::string_view text);
 
 // `text` without any payload character.
-std::string RemoveInvisibleUnicode(std::string_view text);
+std::string RemovePayloadChars(std::string_view text);
 
 // Byte offset of the first payload character of `text`, or text.size() when
 // there is none. The text before it is the cover of a carrier.
@@ -171,9 +171,9 @@ private:
     bool m_revealed = false;
 };
 
-// RemoveInvisibleUnicode for a text fed piece by piece, in constant memory:
+// RemovePayloadChars for a text fed piece by piece, in constant memory:
 // appending the pieces of a text in order, then calling Finish(), appends
-// exactly what RemoveInvisibleUnicode returns. At most kMaxHeldBytes bytes are
+// exactly what RemovePayloadChars returns. At most kMaxHeldBytes bytes are
 // held back between calls.
 class PayloadCleaner
 {

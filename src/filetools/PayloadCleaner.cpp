@@ -66,9 +66,9 @@ CleaningPlan PrepareCleaning(const std::filesystem::path& path)
         return plan;
     }
     plan.readOk = true;
-    plan.hasPayload = codec::HasInvisibleChars(content);
+    plan.hasPayload = codec::HasPayloadChars(content);
     if (plan.hasPayload) {
-        plan.cleaned = codec::RemoveInvisibleUnicode(content);
+        plan.cleaned = codec::RemovePayloadChars(content);
         return plan;
     }
     const inspector::Report report = inspector::Inspect(content);

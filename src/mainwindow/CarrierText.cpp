@@ -40,14 +40,14 @@ qint64 MaxHiddenMessageSize(qint64 coverLength)
     return codec::MaxHiddenMessageSize(coverLength);
 }
 
-bool HasInvisibleChars(const QString& text)
+bool HasPayloadChars(const QString& text)
 {
-    return codec::HasInvisibleChars(ToUtf8(text));
+    return codec::HasPayloadChars(ToUtf8(text));
 }
 
-QString RemoveInvisibleUnicode(const QString& text)
+QString RemovePayloadChars(const QString& text)
 {
-    return FromUtf8(codec::RemoveInvisibleUnicode(ToUtf8(text)));
+    return FromUtf8(codec::RemovePayloadChars(ToUtf8(text)));
 }
 
 QString MaskedForm(const QString& message)

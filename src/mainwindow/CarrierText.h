@@ -23,8 +23,8 @@ struct DecodedCarrier
 };
 DecodedCarrier DecodeCarrier(std::string_view utf8);
 qint64 MaxHiddenMessageSize(qint64 coverLength);
-bool HasInvisibleChars(const QString& text);
-QString RemoveInvisibleUnicode(const QString& text);
+bool HasPayloadChars(const QString& text);
+QString RemovePayloadChars(const QString& text);
 // A message's payload alone, which displays as nothing.
 QString MaskedForm(const QString& message);
 

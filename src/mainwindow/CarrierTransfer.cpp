@@ -34,13 +34,13 @@ platform::MessageDialogRequest CarrierTransfer::ReplaceRequest()
 bool CarrierTransfer::CoverReadyForANewMessage()
 {
     const QString cover = m_cover.Text();
-    if (!HasInvisibleChars(cover)) {
+    if (!HasPayloadChars(cover)) {
         return true;
     }
     if (m_dialogs.AskChoice(ReplaceRequest()) != kAnswerReplace) {
         return false;
     }
-    m_cover.SetText(RemoveInvisibleUnicode(cover));
+    m_cover.SetText(RemovePayloadChars(cover));
     return true;
 }
 

@@ -146,8 +146,8 @@ void Window1::CreateControls()
     // Grip lines in the text colour of the scheme in use.
     m_imSplitter0->HandlesColor = palette().color(QPalette::WindowText);
 
-    m_buttonClearMessage = Place<QPushButton>(content, "ButtonClearMessage"_L1, {20, 386, 150, 20});
-    m_buttonClearMessage->setText(u"Nettoyer..."_s);
+    m_buttonCleanFile = Place<QPushButton>(content, "ButtonClearMessage"_L1, {20, 386, 150, 20});
+    m_buttonCleanFile->setText(u"Nettoyer..."_s);
 
     LayOut(*content);
     DescribeControls();
@@ -161,8 +161,8 @@ void Window1::CreateControls()
     // Reading order: down the window, then the buttons from left to right.
     setTabOrder(m_textAreaCover, m_imSplitter0);
     setTabOrder(m_imSplitter0, m_textAreaSecret);
-    setTabOrder(m_textAreaSecret, m_buttonClearMessage);
-    setTabOrder(m_buttonClearMessage, m_buttonClear);
+    setTabOrder(m_textAreaSecret, m_buttonCleanFile);
+    setTabOrder(m_buttonCleanFile, m_buttonClear);
     setTabOrder(m_buttonClear, m_buttonSave);
 }
 
@@ -186,12 +186,12 @@ void Window1::LayOut(QWidget& content)
 
     auto* buttonRow = new QHBoxLayout;
     buttonRow->setSpacing(kButtonGap);
-    buttonRow->addWidget(m_buttonClearMessage);
+    buttonRow->addWidget(m_buttonCleanFile);
     buttonRow->addStretch(1);
     buttonRow->addWidget(m_buttonClear);
     buttonRow->addWidget(m_buttonSave);
     rows->addLayout(buttonRow);
-    for (QPushButton* button : {m_buttonClearMessage, m_buttonClear, m_buttonSave}) {
+    for (QPushButton* button : {m_buttonCleanFile, m_buttonClear, m_buttonSave}) {
         button->setMinimumWidth(kButtonWidth);
     }
     // The labels never shrink below their text.
@@ -226,8 +226,8 @@ void Window1::DescribeControls()
     m_buttonClear->setAccessibleName(u"Effacer"_s);
     m_buttonClear->setAccessibleDescription(
         u"Vide le texte de couverture, le message et le presse-papiers."_s);
-    m_buttonClearMessage->setAccessibleName(u"Nettoyer..."_s);
-    m_buttonClearMessage->setAccessibleDescription(
+    m_buttonCleanFile->setAccessibleName(u"Nettoyer..."_s);
+    m_buttonCleanFile->setAccessibleDescription(
         u"Retire les caractères invisibles d'un fichier texte choisi."_s);
 }
 
@@ -236,7 +236,7 @@ void Window1::ShowHelps()
     m_textAreaCover->setPlaceholderText(kCoverPlaceholder);
     m_textAreaSecret->setPlaceholderText(kSecretPlaceholder);
     // The buttons' tooltips say what their descriptions say to a screen reader.
-    for (QPushButton* button : {m_buttonSave, m_buttonClear, m_buttonClearMessage}) {
+    for (QPushButton* button : {m_buttonSave, m_buttonClear, m_buttonCleanFile}) {
         button->setToolTip(button->accessibleDescription());
     }
 }
@@ -275,8 +275,7 @@ void Window1::WireEvents()
             &Window1::TextAreaSecret_TextChanged);
     connect(m_buttonSave, &QPushButton::clicked, this, &Window1::ButtonSave_Pressed);
     connect(m_buttonClear, &QPushButton::clicked, this, &Window1::ButtonClear_Pressed);
-    connect(m_buttonClearMessage, &QPushButton::clicked, this,
-            &Window1::ButtonClearMessage_Pressed);
+    connect(m_buttonCleanFile, &QPushButton::clicked, this, &Window1::ButtonClearMessage_Pressed);
     connect(m_timer1, &QTimer::timeout, this, &Window1::Timer1_Action);
 
     connect(m_composition.get(), &Composition::SaveAvailableChanged, this,
@@ -444,21 +443,6 @@ QString Window1::EncodeMessage(const QString& cover, const QString& message)
 QString Window1::DecodeMessage(const QString& text)
 {
     return mainwindow::DecodeMessage(text);
-}
-
-qint64 Window1::MaxHiddenMessageSize(qint64 coverLength)
-{
-    return mainwindow::MaxHiddenMessageSize(coverLength);
-}
-
-bool Window1::HasInvisibleChars(const QString& text)
-{
-    return mainwindow::HasInvisibleChars(text);
-}
-
-QString Window1::RemoveInvisibleUnicode(const QString& text)
-{
-    return mainwindow::RemoveInvisibleUnicode(text);
 }
 
 // --- Opening ----------------------------------------------------------------------
@@ -646,9 +630,9 @@ void Window1::CleanFileOfInvisibleUnicode()
 void Window1::ButtonClearMessage_Pressed()
 {
     // The button's own cursor: it shows while the pointer is over it.
-    m_services.cursors.SetWidgetCursor(*m_buttonClearMessage, platform::CursorShape::Wait);
+    m_services.cursors.SetWidgetCursor(*m_buttonCleanFile, platform::CursorShape::Wait);
     CleanFileOfInvisibleUnicode();
-    m_services.cursors.SetWidgetCursor(*m_buttonClearMessage, platform::CursorShape::Arrow);
+    m_services.cursors.SetWidgetCursor(*m_buttonCleanFile, platform::CursorShape::Arrow);
 }
 
 // --- Spy mode ---------------------------------------------------------------------------

@@ -74,7 +74,7 @@ public:
     QLabel* lb1() const { return m_lb1; }
     QLabel* LabelCharacterCount() const { return m_labelCharacterCount; }
     imSplitter* imSplitter0() const { return m_imSplitter0; }
-    QPushButton* ButtonClearMessage() const { return m_buttonClearMessage; }
+    QPushButton* ButtonClearMessage() const { return m_buttonCleanFile; }
     QTimer* Timer1() const { return m_timer1; }
 
     // The services the window was given, for features that need more of them.
@@ -106,9 +106,6 @@ public:
     // The codec over the areas' text.
     static QString EncodeMessage(const QString& cover, const QString& message);
     static QString DecodeMessage(const QString& text);
-    static qint64 MaxHiddenMessageSize(qint64 coverLength);
-    static bool HasInvisibleChars(const QString& text);
-    static QString RemoveInvisibleUnicode(const QString& text);
 
     // Carrier transfer.
     void CopySecretToClipboard();
@@ -223,7 +220,7 @@ private:
     QLabel* m_lb1 = nullptr;
     QLabel* m_labelCharacterCount = nullptr;
     imSplitter* m_imSplitter0 = nullptr;
-    QPushButton* m_buttonClearMessage = nullptr;
+    QPushButton* m_buttonCleanFile = nullptr;
     QTimer* m_timer1 = nullptr;
 
     // Declared after the controls' pointers and destroyed before the

@@ -33,8 +33,8 @@ TEST(CodecWorkedExample, CarrierDecodesDetectsAndStrips)
     const std::string carrier = EncodeMessage("Lorem ipsum", "abc");
 
     EXPECT_EQ(DecodeMessage(carrier), "abc");
-    EXPECT_TRUE(HasInvisibleChars(carrier));
-    EXPECT_EQ(RemoveInvisibleUnicode(carrier), "Lorem ipsum");
+    EXPECT_TRUE(HasPayloadChars(carrier));
+    EXPECT_EQ(RemovePayloadChars(carrier), "Lorem ipsum");
     EXPECT_EQ(PayloadStart(carrier), 11u);
 }
 
@@ -158,7 +158,7 @@ TEST(DecodeMessageCover, CoverAlreadyHoldingPayloadHidesTheNewMessage)
     EXPECT_NE(DecodeMessage(carrier), "abc");
     EXPECT_EQ(DecodeMessage(carrier), "a");
     EXPECT_EQ(PayloadStart(carrier), 5u);
-    EXPECT_EQ(RemoveInvisibleUnicode(carrier), "Lorem");
+    EXPECT_EQ(RemovePayloadChars(carrier), "Lorem");
 }
 
 // ---- Line endings survive the trip ---------------------------------------------
@@ -250,8 +250,8 @@ TEST_P(PayloadBlockBoundsTest, DetectStripAndStartAgree)
     const BoundRow& row = GetParam();
     const std::string text = "ab" + Utf8(row.codePoint) + "cd";
 
-    EXPECT_EQ(HasInvisibleChars(text), row.isPayload);
-    EXPECT_EQ(RemoveInvisibleUnicode(text), row.isPayload ? "abcd" : text);
+    EXPECT_EQ(HasPayloadChars(text), row.isPayload);
+    EXPECT_EQ(RemovePayloadChars(text), row.isPayload ? "abcd" : text);
     EXPECT_EQ(PayloadStart(text), row.isPayload ? 2u : text.size());
 }
 
@@ -300,10 +300,10 @@ class RemoveInvisibleUnicodeTest : public ::testing::TestWithParam<StripRow>
 TEST_P(RemoveInvisibleUnicodeTest, RemovesEveryPayloadCharacter)
 {
     const StripRow& row = GetParam();
-    const std::string stripped = RemoveInvisibleUnicode(row.text);
+    const std::string stripped = RemovePayloadChars(row.text);
 
     EXPECT_EQ(stripped, row.expectedText);
-    EXPECT_FALSE(HasInvisibleChars(stripped));
+    EXPECT_FALSE(HasPayloadChars(stripped));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -324,15 +324,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "\xF3\xA0\x84" + std::string("\xF3") + Payload("A") + "\xA0\x84\x80\x80", ""}),
     RowName{});
 
-TEST(HasInvisibleChars, EmptyTextHoldsNone)
+TEST(HasPayloadChars, EmptyTextHoldsNone)
 {
-    EXPECT_FALSE(HasInvisibleChars(""));
+    EXPECT_FALSE(HasPayloadChars(""));
     EXPECT_EQ(PayloadStart(""), 0u);
 }
 
-TEST(HasInvisibleChars, TruncatedPayloadCharacterIsNotOne)
+TEST(HasPayloadChars, TruncatedPayloadCharacterIsNotOne)
 {
-    EXPECT_FALSE(HasInvisibleChars("abc\xF3\xA0\x85"));
+    EXPECT_FALSE(HasPayloadChars("abc\xF3\xA0\x85"));
     EXPECT_EQ(DecodeMessage("abc\xF3\xA0\x85"), "");
 }
 

@@ -276,7 +276,7 @@ class StreamingPiecesTest : public ::testing::TestWithParam<PieceRow>
 TEST_P(StreamingPiecesTest, EveryCutGivesTheWholeTextAnswer)
 {
     const PieceRow& row = GetParam();
-    ASSERT_EQ(RemoveInvisibleUnicode(row.text), row.expectedCleaned);
+    ASSERT_EQ(RemovePayloadChars(row.text), row.expectedCleaned);
     ASSERT_EQ(CountCodePoints(row.text), row.expectedCount);
     ASSERT_EQ(RevealsMessage(row.text), row.expectedReveals);
     for (std::size_t pieceSize = 1; pieceSize <= 9; ++pieceSize) {
@@ -332,8 +332,8 @@ TEST(PayloadCleanerStreaming, LongChainOfUnfinishedCharactersKeepsMemoryBounded)
     const std::size_t beforeFinish = cleaned.size();
     cleaner.Finish(cleaned);
     EXPECT_LE(cleaned.size() - beforeFinish, PayloadCleaner::kMaxHeldBytes + 3);
-    EXPECT_EQ(cleaned, RemoveInvisibleUnicode(text));
-    EXPECT_FALSE(HasInvisibleChars(cleaned));
+    EXPECT_EQ(cleaned, RemovePayloadChars(text));
+    EXPECT_FALSE(HasPayloadChars(cleaned));
 }
 
 } // namespace

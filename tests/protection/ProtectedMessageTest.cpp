@@ -35,7 +35,7 @@ TEST(ProtectedMessage, CarrierKeepsItsCoverAndIsMadeOfPayloadCharacters)
         EncodeProtectedMessage("Lorem ipsum", "abc", Secret("phrase"), kTestCosts);
 
     EXPECT_EQ(codec::PayloadStart(carrier), 11u);
-    EXPECT_EQ(codec::RemoveInvisibleUnicode(carrier), "Lorem ipsum");
+    EXPECT_EQ(codec::RemovePayloadChars(carrier), "Lorem ipsum");
     // 3 + 87 bytes give 30 base64 groups of four payload characters.
     EXPECT_EQ(codec::CountCodePoints(carrier), 11 + 120);
     EXPECT_TRUE(codec::RevealsMessage(carrier));
