@@ -20,15 +20,15 @@ constexpr qsizetype kMostSuggestions = 8;
 // Replaces the word selected by `cursor` with `replacement`, if the word is
 // still there. Payload characters inside the word are kept, after it: a
 // spelling fix must not lose any part of a hidden message.
-bool isEditable(const QPlainTextEdit& area)
+bool IsEditable(const QPlainTextEdit& area)
 {
     return !area.isReadOnly() && area.textInteractionFlags().testFlag(Qt::TextEditable);
 }
 
-void replaceWord(QPlainTextEdit& area, QTextCursor cursor, const QString& original,
+void ReplaceWord(QPlainTextEdit& area, QTextCursor cursor, const QString& original,
                  const QString& replacement)
 {
-    if (!isEditable(area) || cursor.selectedText() != original) {
+    if (!IsEditable(area) || cursor.selectedText() != original) {
         return;
     }
     cursor.beginEditBlock();
@@ -79,12 +79,12 @@ QMenu* AreaSpellChecking::CreateContextMenu(QPoint viewportPosition)
 {
     QMenu* menu = m_area.createStandardContextMenu(viewportPosition);
     if (m_checker && m_checker->IsEnabled()) {
-        addSpellingItems(*menu, viewportPosition);
+        AddSpellingItems(*menu, viewportPosition);
     }
     return menu;
 }
 
-void AreaSpellChecking::addSpellingItems(QMenu& menu, QPoint viewportPosition)
+void AreaSpellChecking::AddSpellingItems(QMenu& menu, QPoint viewportPosition)
 {
     const QTextCursor pointer = m_area.cursorForPosition(viewportPosition);
     const QTextBlock block = pointer.block();
@@ -106,10 +106,10 @@ void AreaSpellChecking::addSpellingItems(QMenu& menu, QPoint viewportPosition)
     for (const QString& suggestion :
          suggestions.first(qMin(suggestions.size(), kMostSuggestions))) {
         auto* action = new QAction(suggestion, &menu);
-        action->setEnabled(isEditable(m_area));
+        action->setEnabled(IsEditable(m_area));
         QPlainTextEdit* area = &m_area;
         connect(action, &QAction::triggered, area, [area, selection, original, suggestion] {
-            replaceWord(*area, selection, original, suggestion);
+            ReplaceWord(*area, selection, original, suggestion);
         });
         insert(action);
     }

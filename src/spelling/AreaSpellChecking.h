@@ -43,7 +43,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void addSpellingItems(QMenu& menu, QPoint viewportPosition);
+    void AddSpellingItems(QMenu& menu, QPoint viewportPosition);
 
     QPlainTextEdit& m_area;
     QPointer<SpellChecker> m_checker;

@@ -33,13 +33,13 @@ constexpr qsizetype kCacheLimit = 500'000;
 // Hunspell refuses longer words; they are not words of any dictionary.
 constexpr qsizetype kLongestWord = 100;
 
-bool isApostrophe(QChar c)
+bool IsApostrophe(QChar c)
 {
     return c == u'\'' || c == u'\u2019' || c == u'\u02BC';
 }
 
 // "l’Ombrelis" -> "Ombrelis": the user adds a word, not its elided forms.
-QString withoutElision(const QString& word)
+QString WithoutElision(const QString& word)
 {
     static const QStringList elisions = {
         QStringLiteral("l"),      QStringLiteral("d"),      QStringLiteral("j"),
@@ -48,7 +48,7 @@ QString withoutElision(const QString& word)
         QStringLiteral("jusqu"),  QStringLiteral("lorsqu"), QStringLiteral("puisqu"),
         QStringLiteral("quoiqu"), QStringLiteral("presqu")};
     for (qsizetype i = 1; i + 1 < word.size() && i <= 6; ++i) {
-        if (isApostrophe(word[i])) {
+        if (IsApostrophe(word[i])) {
             const bool elided = elisions.contains(word.first(i), Qt::CaseInsensitive);
             return elided ? word.mid(i + 1) : word;
         }
@@ -89,7 +89,7 @@ SpellChecker::SpellChecker(const QString& dictionaryFolder, const QString& perso
     : QObject(parent), m_personalFolder(personalFolder), m_dictionaryFolder(dictionaryFolder)
 {
     if (loading == Loading::Now) {
-        install(readDictionary(m_dictionaryFolder, m_personalFolder));
+        Install(ReadDictionary(m_dictionaryFolder, m_personalFolder));
     }
 }
 
@@ -98,9 +98,9 @@ SpellChecker::SpellChecker(std::shared_ptr<Dictionary> dictionary, const QString
     : QObject(parent), m_personalFolder(personalFolder)
 {
     if (dictionary) {
-        install({std::move(dictionary), readPersonalWords(m_personalFolder)});
+        Install({std::move(dictionary), ReadPersonalWords(m_personalFolder)});
     } else {
-        install({});
+        Install({});
     }
 }
 
@@ -112,22 +112,22 @@ void SpellChecker::LoadInBackground()
         return;
     }
     m_loader = std::jthread([this, folder = m_dictionaryFolder, personal = m_personalFolder] {
-        auto loaded = std::make_shared<LoadResult>(readDictionary(folder, personal));
+        auto loaded = std::make_shared<LoadResult>(ReadDictionary(folder, personal));
         // Queued to this object: dropped if it is destroyed first, and the
         // destructor joins this thread before the object goes.
         QMetaObject::invokeMethod(
-            this, [this, loaded] { install(std::move(*loaded)); }, Qt::QueuedConnection);
+            this, [this, loaded] { Install(std::move(*loaded)); }, Qt::QueuedConnection);
     });
 }
 
-SpellChecker::LoadResult SpellChecker::readDictionary(const QString& folder,
+SpellChecker::LoadResult SpellChecker::ReadDictionary(const QString& folder,
                                                       const QString& personalFolder)
 {
     std::shared_ptr<Dictionary> dictionary = LoadDictionary(folder);
     if (!dictionary) {
         return {};
     }
-    return {std::move(dictionary), readPersonalWords(personalFolder)};
+    return {std::move(dictionary), ReadPersonalWords(personalFolder)};
 }
 
 std::shared_ptr<Dictionary> SpellChecker::LoadDictionary(const QString& folder)
@@ -154,7 +154,7 @@ std::shared_ptr<Dictionary> SpellChecker::LoadDictionary(const QString& folder)
     return nullptr;
 }
 
-QSet<QString> SpellChecker::readPersonalWords(const QString& personalFolder)
+QSet<QString> SpellChecker::ReadPersonalWords(const QString& personalFolder)
 {
     QSet<QString> words;
     if (personalFolder.isEmpty()) {
@@ -174,7 +174,7 @@ QSet<QString> SpellChecker::readPersonalWords(const QString& personalFolder)
     return words;
 }
 
-void SpellChecker::install(LoadResult loaded)
+void SpellChecker::Install(LoadResult loaded)
 {
     m_loaded = true;
     if (loaded.dictionary) {
@@ -204,7 +204,7 @@ bool SpellChecker::IsCorrect(const QString& word) const
     if (const auto known = m_cache.constFind(word); known != m_cache.constEnd()) {
         return known.value();
     }
-    const bool correct = isUserWord(word) || dictionaryAccepts(word);
+    const bool correct = IsUserWord(word) || DictionaryAccepts(word);
     if (m_cache.size() >= kCacheLimit) {
         m_cache.clear();
     }
@@ -212,7 +212,7 @@ bool SpellChecker::IsCorrect(const QString& word) const
     return correct;
 }
 
-bool SpellChecker::dictionaryAccepts(const QString& word) const
+bool SpellChecker::DictionaryAccepts(const QString& word) const
 {
     if (word.size() > kLongestWord) {
         return false;
@@ -227,12 +227,12 @@ bool SpellChecker::dictionaryAccepts(const QString& word) const
 
 // A user word is accepted as written, capitalised at the start of a sentence,
 // in capitals, and after an elision.
-bool SpellChecker::isUserWord(const QString& word) const
+bool SpellChecker::IsUserWord(const QString& word) const
 {
     if (m_userWords.isEmpty()) {
         return false;
     }
-    const QString bare = withoutElision(word);
+    const QString bare = WithoutElision(word);
     if (m_userWords.contains(bare)) {
         return true;
     }
@@ -270,9 +270,9 @@ QStringList SpellChecker::Suggestions(const QString& word) const
     return suggestions;
 }
 
-void SpellChecker::accept(const QString& word)
+void SpellChecker::Accept(const QString& word)
 {
-    m_userWords.insert(withoutElision(word));
+    m_userWords.insert(WithoutElision(word));
     m_cache.clear();
     Q_EMIT WordsChanged();
 }
@@ -282,17 +282,17 @@ void SpellChecker::Ignore(const QString& word)
     if (word.isEmpty()) {
         return;
     }
-    accept(word);
+    Accept(word);
 }
 
 bool SpellChecker::AddToPersonalDictionary(const QString& word)
 {
-    const QString bare = withoutElision(word).trimmed();
+    const QString bare = WithoutElision(word).trimmed();
     if (bare.isEmpty() || bare.contains(u'\n')) {
         return false;
     }
-    accept(bare);
-    const QString failure = savePersonalWord(bare);
+    Accept(bare);
+    const QString failure = SavePersonalWord(bare);
     if (!failure.isEmpty()) {
         Q_EMIT PersonalListNotSaved(failure);
         return false;
@@ -301,7 +301,7 @@ bool SpellChecker::AddToPersonalDictionary(const QString& word)
 }
 
 // The reason the word could not be saved, or nothing.
-QString SpellChecker::savePersonalWord(const QString& word) const
+QString SpellChecker::SavePersonalWord(const QString& word) const
 {
     if (m_personalFolder.isEmpty()) {
         return QStringLiteral("aucun dossier de données.");
@@ -312,7 +312,7 @@ QString SpellChecker::savePersonalWord(const QString& word) const
     if (current.exists()) {
         // An unreadable list must not be replaced by this one word.
         if (!current.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            return describeFailure(errno, PersonalListPath());
+            return DescribeFailure(errno, PersonalListPath());
         }
         words = QString::fromUtf8(current.readAll()).split(u'\n', Qt::SkipEmptyParts);
         current.close();
@@ -322,14 +322,14 @@ QString SpellChecker::savePersonalWord(const QString& word) const
     }
     words.append(word);
     if (!QDir().mkpath(m_personalFolder)) {
-        return describeFailure(errno, m_personalFolder);
+        return DescribeFailure(errno, m_personalFolder);
     }
     const QByteArray bytes = (words.join(u'\n') + u'\n').toUtf8();
     const filetools::WriteResult written = filetools::WriteFileAtomically(
         QFile::encodeName(PersonalListPath()).toStdString(),
         std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     if (!written.ok) {
-        return describeFailure(written.errorNumber,
+        return DescribeFailure(written.errorNumber,
                                written.folder.empty()
                                    ? PersonalListPath()
                                    : QFile::decodeName(written.folder.native().c_str()));
@@ -337,7 +337,7 @@ QString SpellChecker::savePersonalWord(const QString& word) const
     return {};
 }
 
-QString SpellChecker::describeFailure(int errorNumber, const QString& path)
+QString SpellChecker::DescribeFailure(int errorNumber, const QString& path)
 {
     // A failure that left no errno still reads as one of the disk.
     const std::string text = errors::DescribeSystemError(

@@ -107,14 +107,14 @@ private:
         std::shared_ptr<Dictionary> dictionary;
         QSet<QString> personalWords;
     };
-    static LoadResult readDictionary(const QString& folder, const QString& personalFolder);
-    static QSet<QString> readPersonalWords(const QString& personalFolder);
-    void install(LoadResult loaded);
-    bool isUserWord(const QString& word) const;
-    bool dictionaryAccepts(const QString& word) const;
-    void accept(const QString& word);
-    QString savePersonalWord(const QString& word) const;
-    static QString describeFailure(int errorNumber, const QString& path);
+    static LoadResult ReadDictionary(const QString& folder, const QString& personalFolder);
+    static QSet<QString> ReadPersonalWords(const QString& personalFolder);
+    void Install(LoadResult loaded);
+    bool IsUserWord(const QString& word) const;
+    bool DictionaryAccepts(const QString& word) const;
+    void Accept(const QString& word);
+    QString SavePersonalWord(const QString& word) const;
+    static QString DescribeFailure(int errorNumber, const QString& path);
 
     std::shared_ptr<Dictionary> m_dictionary;
     mutable QStringEncoder m_toDictionary;

@@ -28,7 +28,7 @@ struct ParagraphMemo : QTextBlockUserData
     quint64 generation = 0;
 };
 
-bool isSpaceAt(QStringView text, qsizetype i)
+bool IsSpaceAt(QStringView text, qsizetype i)
 {
     return text[i].isSpace();
 }
@@ -45,10 +45,10 @@ SpellingHighlighter::SpellingHighlighter(QTextDocument* document, SpellChecker& 
     }
     m_slices.setSingleShot(true);
     m_slices.setInterval(0);
-    connect(&m_slices, &QTimer::timeout, this, &SpellingHighlighter::checkSlice);
+    connect(&m_slices, &QTimer::timeout, this, &SpellingHighlighter::CheckSlice);
     connect(&checker, &SpellChecker::WordsChanged, this, &SpellingHighlighter::Recheck);
     if (document != nullptr) {
-        watchDocument(*document);
+        WatchDocument(*document);
         // At once rather than on the next event-loop turn, as Qt would, so
         // that no text change is reported for it.
         const QSignalBlocker quiet(document);
@@ -63,12 +63,12 @@ SpellingHighlighter::~SpellingHighlighter()
     }
 }
 
-void SpellingHighlighter::watchDocument(QTextDocument& document)
+void SpellingHighlighter::WatchDocument(QTextDocument& document)
 {
     // Qt's own reaction checks every paragraph a change touches; this one
     // checks the top of a large change and leaves the rest for later.
     document.disconnect(this);
-    connect(&document, &QTextDocument::contentsChange, this, &SpellingHighlighter::contentsChanged);
+    connect(&document, &QTextDocument::contentsChange, this, &SpellingHighlighter::ContentsChanged);
 }
 
 void SpellingHighlighter::FollowDocument(QTextDocument* document)
@@ -85,7 +85,7 @@ void SpellingHighlighter::FollowDocument(QTextDocument* document)
     // turn of the event loop, as a queued call: it would freeze the window
     // on a large text, so it is withdrawn.
     QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
-    watchDocument(*document);
+    WatchDocument(*document);
     Recheck();
 }
 
@@ -96,10 +96,10 @@ void SpellingHighlighter::Recheck()
     }
     ++m_generation;
     const QSignalBlocker quiet(document());
-    checkFrom(document()->begin(), document()->characterCount());
+    CheckFrom(document()->begin(), document()->characterCount());
 }
 
-void SpellingHighlighter::contentsChanged(int from, int removed, int added)
+void SpellingHighlighter::ContentsChanged(int from, int removed, int added)
 {
     // The paragraphs Qt would check: those from the change's start to the one
     // after its end when text was removed.
@@ -109,16 +109,16 @@ void SpellingHighlighter::contentsChanged(int from, int removed, int added)
     // Underlines are no change of the text: the areas' text-changed handlers
     // run once for the edit, never for its check.
     const QSignalBlocker quiet(document());
-    checkFrom(first, end);
+    CheckFrom(first, end);
 }
 
-void SpellingHighlighter::checkFrom(QTextBlock block, int end)
+void SpellingHighlighter::CheckFrom(QTextBlock block, int end)
 {
     qsizetype checked = 0;
     while (block.isValid() && block.position() < end) {
         // The first paragraph is checked whatever its size.
         if (checked > 0 && checked + block.length() > kCheckedAtOnce) {
-            leaveForLater(block.position());
+            LeaveForLater(block.position());
             return;
         }
         checked += block.length();
@@ -135,7 +135,7 @@ QTextCharFormat SpellingHighlighter::MisspeltFormat()
     return format;
 }
 
-void SpellingHighlighter::leaveForLater(int position)
+void SpellingHighlighter::LeaveForLater(int position)
 {
     if (m_unchecked.isNull()) {
         m_unchecked = QTextCursor(document());
@@ -147,7 +147,7 @@ void SpellingHighlighter::leaveForLater(int position)
 }
 
 // Checks the paragraphs left for later, from the first one on, for one slice.
-void SpellingHighlighter::checkSlice()
+void SpellingHighlighter::CheckSlice()
 {
     if (m_unchecked.isNull() || document() == nullptr) {
         m_unchecked = QTextCursor();
@@ -175,13 +175,13 @@ void SpellingHighlighter::highlightBlock(const QString& text)
         return;
     }
     const QList<Range> misspelt =
-        text.size() >= kLongParagraph ? misspeltInLongParagraph(text) : misspeltIn(text, 0);
+        text.size() >= kLongParagraph ? MisspeltInLongParagraph(text) : MisspeltIn(text, 0);
     for (const auto& [position, length] : misspelt) {
         setFormat(int(position), int(length), m_misspelt);
     }
 }
 
-QList<SpellingHighlighter::Range> SpellingHighlighter::misspeltIn(QStringView text,
+QList<SpellingHighlighter::Range> SpellingHighlighter::MisspeltIn(QStringView text,
                                                                   qsizetype offset) const
 {
     QList<Range> misspelt;
@@ -195,7 +195,7 @@ QList<SpellingHighlighter::Range> SpellingHighlighter::misspeltIn(QStringView te
 
 // Words never span white space, so the text between the white space around
 // the edit can be checked alone; verdicts before it stay, those after it move.
-QList<SpellingHighlighter::Range> SpellingHighlighter::misspeltInLongParagraph(const QString& text)
+QList<SpellingHighlighter::Range> SpellingHighlighter::MisspeltInLongParagraph(const QString& text)
 {
     auto* memo = dynamic_cast<ParagraphMemo*>(currentBlockUserData());
     if (memo == nullptr) {
@@ -203,7 +203,7 @@ QList<SpellingHighlighter::Range> SpellingHighlighter::misspeltInLongParagraph(c
         setCurrentBlockUserData(memo);
     }
     if (memo->generation != m_generation || memo->text.isEmpty()) {
-        memo->misspelt = misspeltIn(text, 0);
+        memo->misspelt = MisspeltIn(text, 0);
     } else if (memo->text != text) {
         const QString& old = memo->text;
         const qsizetype shortest = qMin(old.size(), text.size());
@@ -217,11 +217,11 @@ QList<SpellingHighlighter::Range> SpellingHighlighter::misspeltInLongParagraph(c
             ++suffix;
         }
         qsizetype start = prefix;
-        while (start > 0 && !isSpaceAt(text, start - 1)) {
+        while (start > 0 && !IsSpaceAt(text, start - 1)) {
             --start;
         }
         qsizetype end = text.size() - suffix;
-        while (end < text.size() && !isSpaceAt(text, end)) {
+        while (end < text.size() && !IsSpaceAt(text, end)) {
             ++end;
         }
         const qsizetype shift = text.size() - old.size();
@@ -233,7 +233,7 @@ QList<SpellingHighlighter::Range> SpellingHighlighter::misspeltInLongParagraph(c
                 misspelt.append(range);
             }
         }
-        misspelt.append(misspeltIn(QStringView(text).sliced(start, end - start), start));
+        misspelt.append(MisspeltIn(QStringView(text).sliced(start, end - start), start));
         for (const Range& range : memo->misspelt) {
             if (range.first >= oldEnd) {
                 misspelt.append({range.first + shift, range.second});

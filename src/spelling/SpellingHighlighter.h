@@ -59,16 +59,16 @@ protected:
 
 private:
     using Range = std::pair<qsizetype, qsizetype>; // position, length
-    QList<Range> misspeltIn(QStringView text, qsizetype offset) const;
-    QList<Range> misspeltInLongParagraph(const QString& text);
+    QList<Range> MisspeltIn(QStringView text, qsizetype offset) const;
+    QList<Range> MisspeltInLongParagraph(const QString& text);
     // Reacts to the document's changes in place of Qt's own reaction.
-    void watchDocument(QTextDocument& document);
-    void contentsChanged(int from, int removed, int added);
+    void WatchDocument(QTextDocument& document);
+    void ContentsChanged(int from, int removed, int added);
     // Checks the paragraphs from `block` on, up to `end` (a position) or
     // kCheckedAtOnce characters; the rest is left for the idle slices.
-    void checkFrom(QTextBlock block, int end);
-    void leaveForLater(int position);
-    void checkSlice();
+    void CheckFrom(QTextBlock block, int end);
+    void LeaveForLater(int position);
+    void CheckSlice();
 
     QPointer<SpellChecker> m_checker;
     QTextCharFormat m_misspelt;

@@ -15,7 +15,7 @@ namespace {
 constexpr char16_t kPayloadHighSurrogate = QChar::highSurrogate(codec::kFirstPayloadCodePoint);
 static_assert(QChar::highSurrogate(codec::kLastPayloadCodePoint) == kPayloadHighSurrogate);
 
-bool isPayloadAt(QStringView text, qsizetype i)
+bool IsPayloadAt(QStringView text, qsizetype i)
 {
     if (i + 1 >= text.size() || text[i].unicode() != kPayloadHighSurrogate ||
         !text[i + 1].isLowSurrogate()) {
@@ -33,7 +33,7 @@ struct Visible
     QList<qsizetype> origin; // empty when nothing was removed
 };
 
-Visible withoutPayload(QStringView paragraph)
+Visible WithoutPayload(QStringView paragraph)
 {
     if (!HasPayload(paragraph)) {
         return {paragraph.toString(), {}};
@@ -42,7 +42,7 @@ Visible withoutPayload(QStringView paragraph)
     visible.text.reserve(paragraph.size());
     visible.origin.reserve(paragraph.size());
     for (qsizetype i = 0; i < paragraph.size(); ++i) {
-        if (isPayloadAt(paragraph, i)) {
+        if (IsPayloadAt(paragraph, i)) {
             ++i;
             continue;
         }
@@ -52,7 +52,7 @@ Visible withoutPayload(QStringView paragraph)
     return visible;
 }
 
-char32_t codePointAt(QStringView text, qsizetype i)
+char32_t CodePointAt(QStringView text, qsizetype i)
 {
     if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
         return QChar::surrogateToUcs4(text[i], text[i + 1]);
@@ -66,11 +66,11 @@ struct Letters
     bool digit = false;
 };
 
-Letters lettersIn(QStringView segment)
+Letters LettersIn(QStringView segment)
 {
     Letters found;
     for (qsizetype i = 0; i < segment.size(); ++i) {
-        const char32_t codePoint = codePointAt(segment, i);
+        const char32_t codePoint = CodePointAt(segment, i);
         if (codePoint > 0xFFFF) {
             ++i;
         }
@@ -80,7 +80,7 @@ Letters lettersIn(QStringView segment)
     return found;
 }
 
-bool isHyphen(QStringView segment)
+bool IsHyphen(QStringView segment)
 {
     return segment.size() == 1 &&
            (segment[0] == u'-' || segment[0] == u'\u2010' || segment[0] == u'\u2011');
@@ -89,7 +89,7 @@ bool isHyphen(QStringView segment)
 using Range = std::pair<qsizetype, qsizetype>; // [first, second)
 
 // E-mail and web addresses: a dictionary would flag every part of them.
-QList<Range> addressesIn(const QString& text)
+QList<Range> AddressesIn(const QString& text)
 {
     QList<Range> ranges;
     if (!text.contains(u'@') && !text.contains(u"://") &&
@@ -108,7 +108,7 @@ QList<Range> addressesIn(const QString& text)
     return ranges;
 }
 
-bool overlaps(const QList<Range>& ranges, qsizetype first, qsizetype last)
+bool Overlaps(const QList<Range>& ranges, qsizetype first, qsizetype last)
 {
     for (const auto& [start, end] : ranges) {
         if (first < end && start < last) {
@@ -118,7 +118,7 @@ bool overlaps(const QList<Range>& ranges, qsizetype first, qsizetype last)
     return false;
 }
 
-QString dictionaryForm(QStringView word)
+QString DictionaryForm(QStringView word)
 {
     QString text = word.toString();
     text.replace(u'\u2010', u'-');
@@ -133,7 +133,7 @@ QString dictionaryForm(QStringView word)
 }
 
 // Word segments of the visible text, each [start, end).
-QList<Range> segmentsOf(const QString& text)
+QList<Range> SegmentsOf(const QString& text)
 {
     QList<Range> segments;
     QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text);
@@ -154,7 +154,7 @@ bool HasPayload(QStringView text)
 {
     for (qsizetype i = text.indexOf(QChar(kPayloadHighSurrogate)); i >= 0;
          i = text.indexOf(QChar(kPayloadHighSurrogate), i + 1)) {
-        if (isPayloadAt(text, i)) {
+        if (IsPayloadAt(text, i)) {
             return true;
         }
     }
@@ -165,7 +165,7 @@ QString PayloadOf(QStringView text)
 {
     QString payload;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (isPayloadAt(text, i)) {
+        if (IsPayloadAt(text, i)) {
             payload.append(text.mid(i, 2));
             ++i;
         }
@@ -175,10 +175,10 @@ QString PayloadOf(QStringView text)
 
 QList<Word> FindWords(QStringView paragraph)
 {
-    const Visible visible = withoutPayload(paragraph);
+    const Visible visible = WithoutPayload(paragraph);
     const QString& text = visible.text;
-    const QList<Range> segments = segmentsOf(text);
-    const QList<Range> addresses = addressesIn(text);
+    const QList<Range> segments = SegmentsOf(text);
+    const QList<Range> addresses = AddressesIn(text);
 
     const auto segmentText = [&](qsizetype index) {
         return QStringView(text).sliced(segments[index].first,
@@ -187,14 +187,14 @@ QList<Word> FindWords(QStringView paragraph)
 
     QList<Word> words;
     for (qsizetype i = 0; i < segments.size(); ++i) {
-        Letters letters = lettersIn(segmentText(i));
+        Letters letters = LettersIn(segmentText(i));
         if (!letters.letter) {
             continue;
         }
         // A hyphen between two words joins them.
         qsizetype last = i;
-        while (last + 2 < segments.size() && isHyphen(segmentText(last + 1))) {
-            const Letters next = lettersIn(segmentText(last + 2));
+        while (last + 2 < segments.size() && IsHyphen(segmentText(last + 1))) {
+            const Letters next = LettersIn(segmentText(last + 2));
             if (!next.letter) {
                 break;
             }
@@ -204,11 +204,11 @@ QList<Word> FindWords(QStringView paragraph)
         const qsizetype first = segments[i].first;
         const qsizetype end = segments[last].second;
         i = last;
-        if (letters.digit || overlaps(addresses, first, end)) {
+        if (letters.digit || Overlaps(addresses, first, end)) {
             continue;
         }
         Word word;
-        word.text = dictionaryForm(QStringView(text).sliced(first, end - first));
+        word.text = DictionaryForm(QStringView(text).sliced(first, end - first));
         if (visible.origin.isEmpty()) {
             word.position = first;
             word.length = end - first;

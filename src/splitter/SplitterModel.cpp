@@ -8,22 +8,22 @@ namespace ombrelis::splitter {
 
 namespace {
 
-bool fitsInt(std::int64_t value)
+bool FitsInt(std::int64_t value)
 {
     return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
 }
 
-ItemGeometry& geometryOf(const AttachedItem& item)
+ItemGeometry& GeometryOf(const AttachedItem& item)
 {
     return std::visit([](auto* entry) -> ItemGeometry& { return *entry; }, item);
 }
 
 // Walks a copy: an item's geometry change may run code that edits the lists.
-template <typename Step> void forEachItem(const std::vector<AttachedItem>& list, Step step)
+template <typename Step> void ForEachItem(const std::vector<AttachedItem>& list, Step step)
 {
     const std::vector<AttachedItem> snapshot = list;
     for (const AttachedItem& item : snapshot) {
-        step(geometryOf(item));
+        step(GeometryOf(item));
     }
 }
 
@@ -76,7 +76,7 @@ void SplitterModel::RemoveControl(EmbeddedContainer& item)
 
 void SplitterModel::AdjustControlsBefore(int dx, int dy)
 {
-    forEachItem(m_ctrlArrayBefore, [&](ItemGeometry& item) {
+    ForEachItem(m_ctrlArrayBefore, [&](ItemGeometry& item) {
         if (m_isHorizontalSplitter) {
             item.SetHeight(item.Height() + dy);
         } else {
@@ -87,7 +87,7 @@ void SplitterModel::AdjustControlsBefore(int dx, int dy)
 
 void SplitterModel::AdjustControlsBeforeNoResize(int dx, int dy)
 {
-    forEachItem(m_ctrlArrayBeforeNoResize, [&](ItemGeometry& item) {
+    ForEachItem(m_ctrlArrayBeforeNoResize, [&](ItemGeometry& item) {
         if (m_isHorizontalSplitter) {
             item.SetTop(item.Top() + dy);
         } else {
@@ -98,7 +98,7 @@ void SplitterModel::AdjustControlsBeforeNoResize(int dx, int dy)
 
 void SplitterModel::AdjustControlsAfter(int dx, int dy)
 {
-    forEachItem(m_ctrlArrayAfter, [&](ItemGeometry& item) {
+    ForEachItem(m_ctrlArrayAfter, [&](ItemGeometry& item) {
         if (m_isHorizontalSplitter) {
             item.SetTop(item.Top() + dy);
             item.SetHeight(item.Height() - dy);
@@ -111,7 +111,7 @@ void SplitterModel::AdjustControlsAfter(int dx, int dy)
 
 void SplitterModel::AdjustControlsAfterNoResize(int dx, int dy)
 {
-    forEachItem(m_ctrlArrayAfterNoResize, [&](ItemGeometry& item) {
+    ForEachItem(m_ctrlArrayAfterNoResize, [&](ItemGeometry& item) {
         if (m_isHorizontalSplitter) {
             item.SetTop(item.Top() + dy);
         } else {
@@ -132,7 +132,7 @@ void SplitterModel::RecordPointer()
 bool SplitterModel::WithinLimits(std::int64_t position, int extent) const
 {
     return position >= MinBeforeArea &&
-           position <= static_cast<std::int64_t>(extent) - MinAfterArea && fitsInt(position);
+           position <= static_cast<std::int64_t>(extent) - MinAfterArea && FitsInt(position);
 }
 
 void SplitterModel::MoveSplitter(int dx, int dy)
@@ -154,7 +154,7 @@ bool SplitterModel::ApplyMove(std::int64_t dx, std::int64_t dy)
     if (dx == 0 && dy == 0) {
         return false;
     }
-    if (!fitsInt(dx) || !fitsInt(dy)) {
+    if (!FitsInt(dx) || !FitsInt(dy)) {
         return false;
     }
     const QSize window = WindowContentSize();
@@ -206,12 +206,12 @@ void SplitterModel::Dock(bool before)
             static_cast<std::int64_t>(MinBeforeArea) - (m_isHorizontalSplitter ? Top() : Left());
     } else if (m_isHorizontalSplitter) {
         const std::int64_t gap = height - Top() - Height();
-        mPositionBeforeDock = fitsInt(gap) ? static_cast<int>(gap) : mPositionBeforeDock;
+        mPositionBeforeDock = FitsInt(gap) ? static_cast<int>(gap) : mPositionBeforeDock;
         delta = height - MinAfterArea - Top() - Height();
     } else {
         // The width is not subtracted here, and Undock adds none back.
         const std::int64_t gap = width - Left();
-        mPositionBeforeDock = fitsInt(gap) ? static_cast<int>(gap) : mPositionBeforeDock;
+        mPositionBeforeDock = FitsInt(gap) ? static_cast<int>(gap) : mPositionBeforeDock;
         delta = width - MinAfterArea - Left() - Width();
     }
     // An exact move: a zero delta means the splitter is already in place, not

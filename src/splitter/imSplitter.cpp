@@ -45,7 +45,7 @@ void imSplitter::Open()
 
 // --- Widgets as plain controls ---------------------------------------------------
 
-WidgetControl* imSplitter::findAdapter(const QWidget* control) const
+WidgetControl* imSplitter::FindAdapter(const QWidget* control) const
 {
     const auto found =
         std::find_if(m_adapters.begin(), m_adapters.end(),
@@ -53,9 +53,9 @@ WidgetControl* imSplitter::findAdapter(const QWidget* control) const
     return found == m_adapters.end() ? nullptr : found->get();
 }
 
-WidgetControl& imSplitter::adapterFor(QWidget* control)
+WidgetControl& imSplitter::AdapterFor(QWidget* control)
 {
-    if (WidgetControl* existing = findAdapter(control)) {
+    if (WidgetControl* existing = FindAdapter(control)) {
         return *existing;
     }
     m_adapters.push_back(std::make_unique<WidgetControl>(control));
@@ -65,14 +65,14 @@ WidgetControl& imSplitter::adapterFor(QWidget* control)
 void imSplitter::AddControl(QWidget* control, bool before)
 {
     if (control) {
-        AddControl(static_cast<ombrelis::splitter::PlainControl&>(adapterFor(control)), before);
+        AddControl(static_cast<ombrelis::splitter::PlainControl&>(AdapterFor(control)), before);
     }
 }
 
 void imSplitter::AddControlNoResize(QWidget* control, bool before)
 {
     if (control) {
-        AddControlNoResize(static_cast<ombrelis::splitter::PlainControl&>(adapterFor(control)),
+        AddControlNoResize(static_cast<ombrelis::splitter::PlainControl&>(AdapterFor(control)),
                            before);
     }
 }
@@ -82,7 +82,7 @@ void imSplitter::RemoveControl(QWidget* control)
     if (!control) {
         return;
     }
-    if (WidgetControl* adapter = findAdapter(control)) {
+    if (WidgetControl* adapter = FindAdapter(control)) {
         RemoveControl(static_cast<ombrelis::splitter::PlainControl&>(*adapter));
     }
 }

@@ -86,8 +86,8 @@ protected:
 private:
     class EventPointer;
 
-    ombrelis::splitter::WidgetControl* findAdapter(const QWidget* control) const;
-    ombrelis::splitter::WidgetControl& adapterFor(QWidget* control);
+    ombrelis::splitter::WidgetControl* FindAdapter(const QWidget* control) const;
+    ombrelis::splitter::WidgetControl& AdapterFor(QWidget* control);
 
     // One adapter per widget, so that removing a widget finds the entries
     // made when it was attached.
