@@ -5,13 +5,12 @@
 
 namespace ombrelis::inspectorwindow {
 
-// Qt lays a paragraph out whole, in a time that grows faster than its length
-// (seconds for a line of a hundred thousand characters), and holds tens of
-// bytes a character meanwhile. So a text view never shows a stretch without a
-// line break as a paragraph of more than this many UTF-16 units: longer, it
-// is cut into paragraphs by display breaks, after a space where the last
-// kDisplayCutWindow units have one, else between grapheme clusters, else
-// between code points, never inside a surrogate pair.
+// Qt lays a paragraph out whole, in a time that grows faster than its length,
+// and holds tens of bytes a character meanwhile. So a text view never shows a
+// stretch without a line break as a paragraph of more than this many UTF-16
+// units: longer, it is cut into paragraphs by display breaks, after a space
+// where the last kDisplayCutWindow units have one, else between grapheme
+// clusters, else between code points, never inside a surrogate pair.
 inline constexpr qsizetype kShownParagraphChars = 8192;
 inline constexpr qsizetype kDisplayCutWindow = 1024;
 

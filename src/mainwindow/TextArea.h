@@ -88,9 +88,7 @@ public:
     // The same with a prepared text. A text whose lines were joined (from
     // 1 MiB on) is shown in one step instead, as SetText does, without a step
     // to undo: copied in as an edit, it would hold the window for as long as
-    // preparing it off the interface thread saves (just under 1 MiB of short
-    // lines: about 350 ms as one edit against 80 ms to show the prepared
-    // document, medians of 7 on a loaded 2-core machine).
+    // preparing it off the interface thread saves.
     void ReplaceText(PreparedText prepared);
 
     // Length in code points: a character outside the Basic Multilingual Plane
