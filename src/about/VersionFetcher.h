@@ -30,7 +30,6 @@ public:
     ~VersionFetcher() override;
 
     void SetTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
-    void SetMaxBodyBytes(qint64 bytes) { m_maxBodyBytes = bytes; }
     // Replaces the fetcher's own timer, for the fetches to come; `deadline`
     // outlives them.
     void SetDeadline(Deadline& deadline);

@@ -42,8 +42,6 @@ public:
     // Where the version file is fetched from and how long the check waits:
     // the maker's site and 10 seconds unless a test says otherwise.
     void SetUpdateSource(const QUrl& versionFile, std::chrono::milliseconds timeout);
-    // The page "Télécharger" opens: the maker's home page unless set.
-    void SetUpdateHomePage(const QUrl& homePage) { m_homePage = homePage; }
 
     // The About box while it is open, else null.
     about::AboutBox* OpenAboutBox() const;

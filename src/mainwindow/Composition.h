@@ -31,7 +31,6 @@ public:
     void SetMessageOverhead(qint64 overhead) { m_messageOverhead = overhead; }
 
     bool IsSaveAvailable() const { return m_saveAvailable; }
-    qsizetype CoverLength() const { return m_coverLength; }
 
     // "12 caractères saisis sur 8 max.", and while protection adds to the
     // message " (dont 87 pour la protection)".

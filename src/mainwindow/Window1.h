@@ -77,12 +77,8 @@ public:
     QPushButton* ButtonClearMessage() const { return m_buttonCleanFile; }
     QTimer* Timer1() const { return m_timer1; }
 
-    // The services the window was given, for features that need more of them.
-    platform::Services& SystemServices() const { return m_services; }
-
     // Features.
     Composition& Composer() const { return *m_composition; }
-    CarrierTransfer& Transfer() const { return *m_transfer; }
     SpyMode& Spy() const { return *m_spyMode; }
     EditLock& Lock() const { return *m_editLock; }
     // Speaking the message and the chosen voice.

@@ -47,7 +47,6 @@ public:
     QLabel* Stage() const { return m_stage; }
     QProgressBar* Bar() const { return m_bar; }
     QPushButton* CancelButton() const { return m_cancel; }
-    bool CancelWasRequested() const { return m_cancelRequested; }
 
     void ShowProgress(const filetools::EraseProgress& progress);
     // Closes the dialog once the erase has ended.

@@ -37,8 +37,6 @@ public:
     // menu request.
     QMenu* CreateContextMenu(QPoint viewportPosition);
 
-    SpellingHighlighter& Highlighter() { return *m_highlighter; }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
