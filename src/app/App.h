@@ -19,7 +19,7 @@ namespace ombrelis::spelling {
 class SpellChecker;
 }
 
-namespace ombrelis::filetools {
+namespace ombrelis::shredder {
 class Wnd_SecureErase;
 }
 
