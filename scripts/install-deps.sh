@@ -70,6 +70,8 @@ test_packages+=(
   weston wl-clipboard
   # the formatting check (scripts/check-format.sh)
   clang-format
+  # the static checks of changed files (scripts/tidy-changed.sh)
+  clang-tidy
 )
 web_packages=(
   # the web page: Debian's emscripten, and Debian's libsodium source unpacked
