@@ -15,11 +15,6 @@ namespace ombrelis::about {
 class UpdateCheck
 {
 public:
-    static inline const QString kUpToDate = QStringLiteral("Vous avez la dernière version à jour.");
-    static inline const QString kDownload = QStringLiteral("Télécharger");
-    static inline const QString kCheckFailed =
-        QStringLiteral("Impossible de rechercher les mises à jour : ");
-
     // `versionFile` and `homePage` are the maker's; tests point them elsewhere.
     explicit UpdateCheck(UpdateUi& ui, QUrl versionFile = {}, QUrl homePage = {},
                          std::chrono::milliseconds timeout = std::chrono::seconds(10));
