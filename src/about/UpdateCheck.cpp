@@ -4,14 +4,11 @@
 #include "about/VersionFetcher.h"
 #include "about/VersionText.h"
 
-#include <QCoreApplication>
 #include <QEventLoop>
 #include <optional>
 
 namespace ombrelis::about {
 namespace {
-
-constexpr char kContext[] = "ombrelis::about::UpdateCheck";
 
 class WaitCursor
 {
@@ -75,23 +72,18 @@ void UpdateCheck::Run(int MajorVersion, int MinorVersion, int BugVersion)
 
     if (!fetched.version) {
         m_ui.ShowMessage(
-            QCoreApplication::translate(kContext, "Impossible de rechercher les mises à jour : %1.")
-                .arg(fetched.failure));
+            tr("Impossible de rechercher les mises à jour : %1.").arg(fetched.failure));
         return;
     }
     const QString& remote = *fetched.version;
     if (CompareVersions(remote, current) <= 0) {
-        m_ui.ShowMessage(
-            QCoreApplication::translate(kContext, "Vous avez la dernière version à jour."));
+        m_ui.ShowMessage(tr("Vous avez la dernière version à jour."));
         return;
     }
     m_ui.ShowMessage(remote);
-    const UpdateChoice choice{
-        QCoreApplication::translate(kContext, "Une version plus récente (%1) est disponible.")
-            .arg(remote),
-        QCoreApplication::translate(kContext, "Vous utilisez actuellement la version %1.")
-            .arg(current),
-        QCoreApplication::translate(kContext, "Télécharger")};
+    const UpdateChoice choice{tr("Une version plus récente (%1) est disponible.").arg(remote),
+                              tr("Vous utilisez actuellement la version %1.").arg(current),
+                              tr("Télécharger")};
     if (m_ui.AskChoice(choice)) {
         m_ui.OpenUrl(m_homePage);
     }

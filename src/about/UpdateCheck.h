@@ -6,6 +6,7 @@
 #include "about/Deadline.h"
 #include "about/UpdateUi.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QUrl>
 #include <chrono>
@@ -14,6 +15,8 @@ namespace ombrelis::about {
 
 class UpdateCheck
 {
+    Q_DECLARE_TR_FUNCTIONS(ombrelis::about::UpdateCheck)
+
 public:
     // `versionFile` and `homePage` are the maker's; tests point them elsewhere.
     explicit UpdateCheck(UpdateUi& ui, QUrl versionFile = {}, QUrl homePage = {},

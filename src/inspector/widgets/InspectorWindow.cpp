@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -83,10 +84,12 @@ void FitColumns(QTableWidget& table)
     header.setSectionResizeMode(0, QHeaderView::Stretch);
 }
 
-// Plain digits in French; a translation may ask for the language's grouping.
+// Plain digits in French; a translation names the locale whose grouping its
+// numbers take, whatever the system's locale is.
 QString Number(std::int64_t value)
 {
-    return InspectorWindow::tr("%1", "a count, size or position in a table").arg(value);
+    const QLocale locale(InspectorWindow::tr("C", "locale of the numbers shown; C: no grouping"));
+    return locale.toString(static_cast<qlonglong>(value));
 }
 
 } // namespace
@@ -168,10 +171,11 @@ void InspectorWindow::ShowAnalysis(Analysis analysis)
     m_report = std::move(analysis.report);
     m_view->Show(std::move(analysis.display), std::move(analysis.marks));
     const std::int64_t hidden = m_report.HiddenCount();
-    m_summary->setText(hidden == 0 ? tr("Aucun caractère invisible caché dans ce texte.")
-                                   : tr("%1 caractère(s) invisible(s), %2 message(s) caché(s).")
-                                         .arg(hidden)
-                                         .arg(m_report.messages.size()));
+    m_summary->setText(hidden == 0
+                           ? tr("Aucun caractère invisible caché dans ce texte.")
+                           : tr("%1 caractère(s) invisible(s), %2 message(s) caché(s).")
+                                 .arg(Number(hidden),
+                                      Number(static_cast<std::int64_t>(m_report.messages.size()))));
 }
 
 void InspectorWindow::BuildControls()
