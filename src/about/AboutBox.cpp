@@ -8,6 +8,11 @@
 namespace ombrelis::about {
 namespace {
 
+QString Translated(const QString& source)
+{
+    return AboutBox::tr(source.toUtf8().constData());
+}
+
 QLabel* MakeLabel(QWidget* parent, const QString& text, QRect geometry, Qt::Alignment alignment)
 {
     auto* label = new QLabel(text, parent);
@@ -74,9 +79,9 @@ AboutBox::AboutBox(const QString& versionString, OpenUrlFunction openUrl, QWidge
 
     lb_Title = MakeLabel(this, QStringLiteral("Ombrelis"), {58, 95, 169, 20}, Qt::AlignHCenter);
     lb_Version = MakeLabel(this, QString(), {111, 128, 100, 20}, Qt::AlignLeft);
-    lb_Copyright = MakeLabel(this, kCopyright, {20, 192, 238, 35}, Qt::AlignHCenter);
+    lb_Copyright = MakeLabel(this, Translated(kCopyright), {20, 192, 238, 35}, Qt::AlignHCenter);
     lb_Copyright->setWordWrap(true);
-    lb_url = new LinkLabel(kLinkText, this);
+    lb_url = new LinkLabel(Translated(kLinkText), this);
     lb_url->setGeometry(39, 160, 231, 20);
     lb_url->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     lb_url->setTextInteractionFlags(Qt::NoTextInteraction);
@@ -98,14 +103,13 @@ void AboutBox::CenterOnMainScreen(const QSize& screen)
 void AboutBox::DescribeControls()
 {
     // A label's accessible name replaces its text: each says what it shows.
-    setAccessibleName(QStringLiteral("A propos de Ombrelis"));
-    Canvas1->setAccessibleName(QStringLiteral("Icône de Ombrelis"));
+    setAccessibleName(tr("A propos de Ombrelis"));
+    Canvas1->setAccessibleName(tr("Icône de Ombrelis"));
     lb_Title->setAccessibleName(lb_Title->text());
     lb_Version->setAccessibleName(lb_Version->text());
     lb_Copyright->setAccessibleName(lb_Copyright->text());
-    lb_url->setAccessibleName(kLinkText);
-    lb_url->setAccessibleDescription(
-        QStringLiteral("Ouvre le site de l'éditeur dans le navigateur."));
+    lb_url->setAccessibleName(lb_url->text());
+    lb_url->setAccessibleDescription(tr("Ouvre le site de l'éditeur dans le navigateur."));
 }
 
 void AboutBox::lb_Title_Opening()
@@ -118,7 +122,7 @@ void AboutBox::lb_Title_Opening()
 void AboutBox::lb_Version_Opening(const QString& versionString)
 {
     SetFontSize(*lb_Version, 11);
-    lb_Version->setText(QStringLiteral("Version ") + versionString);
+    lb_Version->setText(tr("Version %1").arg(versionString));
 }
 
 void AboutBox::lb_Copyright_Opening()

@@ -33,9 +33,11 @@ class AboutBox : public QDialog
 public:
     static constexpr int kWidth = 290;
     static constexpr int kHeight = 245;
+    // French source texts; shown through tr().
     static inline const QString kLinkText =
-        QStringLiteral("Cliquez ici pour visiter notre site web");
-    static inline const QString kCopyright = QStringLiteral("© 2026 Les développeurs d'Ombrelis");
+        QStringLiteral(QT_TR_NOOP("Cliquez ici pour visiter notre site web"));
+    static inline const QString kCopyright =
+        QStringLiteral(QT_TR_NOOP("© 2026 Les développeurs d'Ombrelis"));
 
     // `versionString` is the application's version string, e.g. "1.2".
     AboutBox(const QString& versionString, OpenUrlFunction openUrl, QWidget* parent = nullptr);

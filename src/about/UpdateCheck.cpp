@@ -71,19 +71,19 @@ void UpdateCheck::Run(int MajorVersion, int MinorVersion, int BugVersion)
     }
 
     if (!fetched.version) {
-        m_ui.ShowMessage(kCheckFailed + fetched.failure + u'.');
+        m_ui.ShowMessage(
+            tr("Impossible de rechercher les mises à jour : %1.").arg(fetched.failure));
         return;
     }
     const QString& remote = *fetched.version;
     if (CompareVersions(remote, current) <= 0) {
-        m_ui.ShowMessage(kUpToDate);
+        m_ui.ShowMessage(tr("Vous avez la dernière version à jour."));
         return;
     }
     m_ui.ShowMessage(remote);
-    const UpdateChoice choice{
-        QStringLiteral("Une version plus récente (") + remote + QStringLiteral(") ") +
-            QStringLiteral("est disponible."),
-        QStringLiteral("Vous utilisez actuellement la version ") + current + u'.', kDownload};
+    const UpdateChoice choice{tr("Une version plus récente (%1) est disponible.").arg(remote),
+                              tr("Vous utilisez actuellement la version %1.").arg(current),
+                              tr("Télécharger")};
     if (m_ui.AskChoice(choice)) {
         m_ui.OpenUrl(m_homePage);
     }

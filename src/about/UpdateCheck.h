@@ -6,6 +6,7 @@
 #include "about/Deadline.h"
 #include "about/UpdateUi.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QUrl>
 #include <chrono>
@@ -14,12 +15,9 @@ namespace ombrelis::about {
 
 class UpdateCheck
 {
-public:
-    static inline const QString kUpToDate = QStringLiteral("Vous avez la dernière version à jour.");
-    static inline const QString kDownload = QStringLiteral("Télécharger");
-    static inline const QString kCheckFailed =
-        QStringLiteral("Impossible de rechercher les mises à jour : ");
+    Q_DECLARE_TR_FUNCTIONS(ombrelis::about::UpdateCheck)
 
+public:
     // `versionFile` and `homePage` are the maker's; tests point them elsewhere.
     explicit UpdateCheck(UpdateUi& ui, QUrl versionFile = {}, QUrl homePage = {},
                          std::chrono::milliseconds timeout = std::chrono::seconds(10));

@@ -13,26 +13,26 @@ QString NetworkFailure(QNetworkReply& reply)
     const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
     switch (reply.error()) {
     case QNetworkReply::ConnectionRefusedError:
-        return QStringLiteral("le serveur a refusé la connexion");
+        return VersionFetcher::tr("le serveur a refusé la connexion");
     case QNetworkReply::HostNotFoundError:
-        return QStringLiteral("le serveur est introuvable (pas de connexion à Internet ?)");
+        return VersionFetcher::tr("le serveur est introuvable (pas de connexion à Internet ?)");
     case QNetworkReply::TimeoutError:
-        return QStringLiteral("le serveur n'a pas répondu à temps");
+        return VersionFetcher::tr("le serveur n'a pas répondu à temps");
     case QNetworkReply::SslHandshakeFailedError:
     case QNetworkReply::InsecureRedirectError:
-        return QStringLiteral("la connexion sécurisée avec le serveur a échoué");
+        return VersionFetcher::tr("la connexion sécurisée avec le serveur a échoué");
     case QNetworkReply::RemoteHostClosedError:
-        return QStringLiteral("le serveur a fermé la connexion");
+        return VersionFetcher::tr("le serveur a fermé la connexion");
     case QNetworkReply::NetworkSessionFailedError:
     case QNetworkReply::TemporaryNetworkFailureError:
-        return QStringLiteral("le réseau n'est pas disponible");
+        return VersionFetcher::tr("le réseau n'est pas disponible");
     default:
         break;
     }
     if (status.isValid()) {
-        return QStringLiteral("le serveur a répondu par l'erreur HTTP %1").arg(status.toInt());
+        return VersionFetcher::tr("le serveur a répondu par l'erreur HTTP %1").arg(status.toInt());
     }
-    return QStringLiteral("la connexion au serveur a échoué");
+    return VersionFetcher::tr("la connexion au serveur a échoué");
 }
 
 } // namespace
@@ -128,11 +128,11 @@ void VersionFetcher::OnFinished()
     reply->disconnect(this);
 
     if (m_abort == Abort::TimedOut) {
-        Q_EMIT Failed(QStringLiteral("le serveur n'a pas répondu à temps"));
+        Q_EMIT Failed(VersionFetcher::tr("le serveur n'a pas répondu à temps"));
         return;
     }
     if (m_abort == Abort::TooLong) {
-        Q_EMIT Failed(QStringLiteral("la réponse du serveur n'est pas un numéro de version"));
+        Q_EMIT Failed(VersionFetcher::tr("la réponse du serveur n'est pas un numéro de version"));
         return;
     }
     if (reply->error() != QNetworkReply::NoError) {
@@ -141,12 +141,12 @@ void VersionFetcher::OnFinished()
     }
     ReadSome(*reply);
     if (m_body.size() > m_maxBodyBytes) {
-        Q_EMIT Failed(QStringLiteral("la réponse du serveur n'est pas un numéro de version"));
+        Q_EMIT Failed(VersionFetcher::tr("la réponse du serveur n'est pas un numéro de version"));
         return;
     }
     const QString version = TrimmedVersionText(m_body);
     if (!IsPlausibleVersion(version)) {
-        Q_EMIT Failed(QStringLiteral("la réponse du serveur n'est pas un numéro de version"));
+        Q_EMIT Failed(VersionFetcher::tr("la réponse du serveur n'est pas un numéro de version"));
         return;
     }
     Q_EMIT Succeeded(version);

@@ -24,20 +24,20 @@ QString GuideResource(GuideLanguage language)
 GuideWindow::GuideWindow(GuideLanguage language, QSize room, QWidget* parent) : QDialog(parent)
 {
     setObjectName(u"GuideWindow"_s);
-    setWindowTitle(kTitle);
+    setWindowTitle(tr("Guide d'Ombrelis"));
     // Read beside the main window, which it does not block.
     setWindowModality(Qt::WindowModal);
     setSizeGripEnabled(true);
 
     m_browser = new QTextBrowser(this);
     m_browser->setObjectName(u"GuideText"_s);
-    m_browser->setAccessibleName(kTitle);
+    m_browser->setAccessibleName(windowTitle());
     m_browser->setOpenExternalLinks(true);
     // The suffix tells QTextBrowser to read the file as Markdown.
     m_browser->setSource(QUrl(u"qrc"_s + GuideResource(language)), QTextDocument::MarkdownResource);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    buttons->button(QDialogButtonBox::Close)->setText(u"Fermer"_s);
+    buttons->button(QDialogButtonBox::Close)->setText(tr("Fermer"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);

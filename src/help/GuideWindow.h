@@ -25,8 +25,6 @@ class GuideWindow : public QDialog
     Q_OBJECT
 
 public:
-    static inline const QString kTitle = QStringLiteral("Guide d'Ombrelis");
-
     // `room`: the screen's free area, which the window does not outgrow.
     GuideWindow(GuideLanguage language, QSize room, QWidget* parent = nullptr);
 

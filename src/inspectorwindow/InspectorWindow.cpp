@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -101,9 +102,12 @@ void FitColumns(QTableWidget& table)
     header.setSectionResizeMode(0, QHeaderView::Stretch);
 }
 
+// Plain digits in French; a translation names the locale whose grouping its
+// numbers take, whatever the system's locale is.
 QString Number(std::int64_t value)
 {
-    return QString::number(value);
+    const QLocale locale(InspectorWindow::tr("C", "locale of the numbers shown; C: no grouping"));
+    return locale.toString(static_cast<qlonglong>(value));
 }
 
 } // namespace
@@ -116,7 +120,7 @@ InspectorWindow::InspectorWindow(const QString& text, QWidget* parent)
 InspectorWindow::InspectorWindow(Analysis analysis, QWidget* parent) : QDialog(parent)
 {
     setObjectName(u"InspectorWindow"_s);
-    setWindowTitle(u"Caractères invisibles"_s);
+    setWindowTitle(tr("Caractères invisibles"));
     BuildControls();
     ShowAnalysis(std::move(analysis));
     FillKinds();
@@ -130,29 +134,29 @@ InspectorWindow::~InspectorWindow() = default;
 
 QString InspectorWindow::KindName(Kind kind)
 {
-    static const std::array<QString, kKindCount> kNames{
-        u"Sélecteurs de variante (supplément)"_s, u"Sélecteurs de variante"_s,
-        u"Caractères de largeur nulle"_s,         u"Opérateurs invisibles"_s,
-        u"Contrôles bidirectionnels"_s,           u"Étiquettes Unicode"_s,
-        u"Traits d'union conditionnels"_s,        u"Caractères de remplissage"_s,
-        u"Autres caractères de format"_s,
+    static constexpr std::array<const char*, kKindCount> kNames{
+        QT_TR_NOOP("Sélecteurs de variante (supplément)"), QT_TR_NOOP("Sélecteurs de variante"),
+        QT_TR_NOOP("Caractères de largeur nulle"),         QT_TR_NOOP("Opérateurs invisibles"),
+        QT_TR_NOOP("Contrôles bidirectionnels"),           QT_TR_NOOP("Étiquettes Unicode"),
+        QT_TR_NOOP("Traits d'union conditionnels"),        QT_TR_NOOP("Caractères de remplissage"),
+        QT_TR_NOOP("Autres caractères de format"),
     };
-    return kNames[Index(kind)];
+    return tr(kNames[Index(kind)]);
 }
 
 QString InspectorWindow::FormatName(Format format)
 {
     switch (format) {
     case Format::Ombrelis:
-        return u"Message Ombrelis"_s;
+        return tr("Message Ombrelis");
     case Format::OmbrelisProtected:
-        return u"Message Ombrelis protégé"_s;
+        return tr("Message Ombrelis protégé");
     case Format::Tags:
-        return u"Texte en étiquettes Unicode"_s;
+        return tr("Texte en étiquettes Unicode");
     case Format::VariationSelectorBytes:
-        return u"Octets en sélecteurs de variante"_s;
+        return tr("Octets en sélecteurs de variante");
     case Format::ZeroWidthBinary:
-        return u"Binaire en caractères de largeur nulle"_s;
+        return tr("Binaire en caractères de largeur nulle");
     }
     return {};
 }
@@ -185,10 +189,11 @@ void InspectorWindow::ShowAnalysis(Analysis analysis)
     m_report = std::move(analysis.report);
     m_view->Show(std::move(analysis.display), std::move(analysis.marks));
     const std::int64_t hidden = m_report.HiddenCount();
-    m_summary->setText(
-        hidden == 0 ? u"Aucun caractère invisible caché dans ce texte."_s
-                    : u"%1 caractère(s) invisible(s), %2 message(s) caché(s)."_s.arg(hidden).arg(
-                          m_report.messages.size()));
+    m_summary->setText(hidden == 0
+                           ? tr("Aucun caractère invisible caché dans ce texte.")
+                           : tr("%1 caractère(s) invisible(s), %2 message(s) caché(s).")
+                                 .arg(Number(hidden),
+                                      Number(static_cast<std::int64_t>(m_report.messages.size()))));
 }
 
 void InspectorWindow::BuildControls()
@@ -196,15 +201,15 @@ void InspectorWindow::BuildControls()
     m_summary = new QLabel(this);
     m_view = new MarkedTextView(this);
     m_view->setObjectName(u"TextView"_s);
-    m_kinds = Table({u"Type"_s, u"Nombre"_s}, this);
+    m_kinds = Table({tr("Type"), tr("Nombre")}, this);
     m_kinds->setObjectName(u"KindsTable"_s);
-    m_messages = Table({u"Format"_s, u"Position"_s, u"Texte"_s}, this);
+    m_messages = Table({tr("Format"), tr("Position"), tr("Texte")}, this);
     m_messages->setObjectName(u"MessagesTable"_s);
-    m_sizes = Table({u"Plateforme"_s, u"Taille"_s, u"Limite"_s}, this);
+    m_sizes = Table({tr("Plateforme"), tr("Taille"), tr("Limite")}, this);
     m_sizes->setObjectName(u"SizesTable"_s);
-    m_clean = new QPushButton(u"Nettoyer"_s, this);
+    m_clean = new QPushButton(tr("Nettoyer"), this);
     m_clean->setObjectName(u"ButtonClean"_s);
-    m_close = new QPushButton(u"Fermer"_s, this);
+    m_close = new QPushButton(tr("Fermer"), this);
     m_close->setObjectName(u"ButtonClose"_s);
     m_close->setDefault(true);
 
@@ -257,7 +262,7 @@ void InspectorWindow::FillMessages()
         m_messages->setItem(row, 1, Cell(Number(message.index)));
         m_messages->setItem(row, 2,
                             Cell(message.text ? QString::fromStdString(*message.text)
-                                              : u"(protégé : texte non affiché)"_s));
+                                              : tr("(protégé : texte non affiché)")));
         ++row;
     }
     m_messages->resizeColumnsToContents();
@@ -273,12 +278,12 @@ void InspectorWindow::FillSizes()
         std::int64_t limit; // 0: none
     };
     const std::array rows{
-        Row{u"X (longueur pondérée)"_s, sizes.xWeighted, kXLimit},
-        Row{u"Bluesky (graphèmes)"_s, sizes.graphemes, kBlueskyGraphemeLimit},
-        Row{u"Bluesky (octets UTF-8)"_s, sizes.utf8Bytes, kBlueskyByteLimit},
-        Row{u"SMS (segments)"_s, sizes.smsSegments, 0},
-        Row{u"Caractères (points de code)"_s, sizes.codePoints, 0},
-        Row{u"Unités UTF-16"_s, sizes.utf16Units, 0},
+        Row{tr("X (longueur pondérée)"), sizes.xWeighted, kXLimit},
+        Row{tr("Bluesky (graphèmes)"), sizes.graphemes, kBlueskyGraphemeLimit},
+        Row{tr("Bluesky (octets UTF-8)"), sizes.utf8Bytes, kBlueskyByteLimit},
+        Row{tr("SMS (segments)"), sizes.smsSegments, 0},
+        Row{tr("Caractères (points de code)"), sizes.codePoints, 0},
+        Row{tr("Unités UTF-16"), sizes.utf16Units, 0},
     };
     m_sizes->setRowCount(static_cast<int>(rows.size()));
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
@@ -296,22 +301,22 @@ void InspectorWindow::FillSizes()
 
 void InspectorWindow::DescribeControls()
 {
-    m_view->setAccessibleName(u"Texte, caractères invisibles marqués"_s);
-    m_kinds->setAccessibleName(u"Types de caractères invisibles"_s);
-    m_kinds->setAccessibleDescription(u"Les types cochés sont retirés par « Nettoyer »."_s);
-    m_messages->setAccessibleName(u"Messages cachés"_s);
-    m_sizes->setAccessibleName(u"Tailles par plateforme"_s);
+    m_view->setAccessibleName(tr("Texte, caractères invisibles marqués"));
+    m_kinds->setAccessibleName(tr("Types de caractères invisibles"));
+    m_kinds->setAccessibleDescription(tr("Les types cochés sont retirés par « Nettoyer »."));
+    m_messages->setAccessibleName(tr("Messages cachés"));
+    m_sizes->setAccessibleName(tr("Tailles par plateforme"));
     // Each table's corner button selects the whole table.
     for (QTableWidget* table : {m_kinds, m_messages, m_sizes}) {
         for (QAbstractButton* corner : table->findChildren<QAbstractButton*>()) {
-            corner->setAccessibleName(u"Tout sélectionner : "_s + table->accessibleName());
+            corner->setAccessibleName(tr("Tout sélectionner : %1").arg(table->accessibleName()));
         }
     }
     m_summary->setAccessibleName(m_summary->text());
-    m_clean->setAccessibleName(u"Nettoyer"_s);
+    m_clean->setAccessibleName(m_clean->text());
     m_clean->setAccessibleDescription(
-        u"Remet dans la zone du texte de couverture le texte sans les types cochés."_s);
-    m_close->setAccessibleName(u"Fermer"_s);
+        tr("Remet dans la zone du texte de couverture le texte sans les types cochés."));
+    m_close->setAccessibleName(m_close->text());
 }
 
 KindSet InspectorWindow::ChosenKinds() const

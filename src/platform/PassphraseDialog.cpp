@@ -49,12 +49,12 @@ PassphraseDialog::PassphraseDialog(const PassphraseRequest& request, QWidget* pa
     }
 
     auto* buttons = new QDialogButtonBox(this);
-    m_cancel = buttons->addButton(u"Annuler"_s, QDialogButtonBox::RejectRole);
+    m_cancel = buttons->addButton(tr("Annuler"), QDialogButtonBox::RejectRole);
     m_cancel->setObjectName(u"ButtonCancel"_s);
-    m_cancel->setAccessibleName(u"Annuler"_s);
-    m_ok = buttons->addButton(u"OK"_s, QDialogButtonBox::AcceptRole);
+    m_cancel->setAccessibleName(m_cancel->text());
+    m_ok = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
     m_ok->setObjectName(u"ButtonOK"_s);
-    m_ok->setAccessibleName(u"OK"_s);
+    m_ok->setAccessibleName(m_ok->text());
     m_ok->setDefault(true);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -85,7 +85,9 @@ void EraseJob::Run(EraseMethod method, const std::filesystem::path& file, EraseO
     } catch (const std::exception& error) {
         // An exception must not leave the worker thread: that would end the
         // application.
-        relay.ShowMessage(std::string(kErrorMessagePrefix) + error.what());
+        const QString message =
+            tr("Une erreur est survenue : %1").arg(QString::fromUtf8(error.what()));
+        Post([this, message] { Q_EMIT MessageReady(message); });
     }
     Post([this, outcome] {
         m_outcome = outcome;

@@ -27,11 +27,11 @@ QString MethodLabel(EraseMethod method)
 {
     switch (method) {
     case EraseMethod::OnePass:
-        return u"Effacement sécurisé (1 passe)"_s;
+        return EraseProgressDialog::tr("Effacement sécurisé (1 passe)");
     case EraseMethod::DoD:
-        return u"DoD 5220.22-M (7 passes)"_s;
+        return EraseProgressDialog::tr("DoD 5220.22-M (7 passes)");
     case EraseMethod::Schneier:
-        return u"Bruce Schneier (7 passes)"_s;
+        return EraseProgressDialog::tr("Bruce Schneier (7 passes)");
     }
     return {};
 }
@@ -40,11 +40,13 @@ QString StageText(const EraseProgress& progress)
 {
     switch (progress.stage) {
     case EraseStage::Overwriting:
-        return u"Passe %1 sur %2"_s.arg(progress.step).arg(progress.passCount);
+        return EraseProgressDialog::tr("Passe %1 sur %2")
+            .arg(progress.step)
+            .arg(progress.passCount);
     case EraseStage::Verifying:
-        return u"Vérification"_s;
+        return EraseProgressDialog::tr("Vérification");
     case EraseStage::Renaming:
-        return u"Renommage %1 sur %2"_s.arg(progress.step).arg(kRenameCount);
+        return EraseProgressDialog::tr("Renommage %1 sur %2").arg(progress.step).arg(kRenameCount);
     }
     return {};
 }
@@ -76,7 +78,7 @@ int OverallPercent(const EraseProgress& progress)
 
 QString FileText(const QString& fileName)
 {
-    return u"Fichier : "_s + fileName;
+    return EraseProgressDialog::tr("Fichier : %1").arg(fileName);
 }
 
 EraseProgressDialog::EraseProgressDialog(EraseMethod method, const QString& fileName,
@@ -84,10 +86,10 @@ EraseProgressDialog::EraseProgressDialog(EraseMethod method, const QString& file
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_file(new QLabel(FileText(fileName), this)), m_method(new QLabel(MethodLabel(method), this)),
       m_stage(new QLabel(this)), m_bar(new QProgressBar(this)),
-      m_cancel(new QPushButton(kCancelCaption, this))
+      m_cancel(new QPushButton(tr("Annuler"), this))
 {
     setObjectName(u"EraseProgressDialog"_s);
-    setWindowTitle(kTitle);
+    setWindowTitle(tr("Effacement en cours"));
     // Blocks the shredder window only: the main window stays usable.
     setWindowModality(Qt::WindowModal);
     setFixedWidth(kWidth);
@@ -100,7 +102,7 @@ EraseProgressDialog::EraseProgressDialog(EraseMethod method, const QString& file
     m_bar->setRange(0, 100);
     m_bar->setValue(0);
     // French typography: a space before the percent sign.
-    m_bar->setFormat(u"%p %"_s);
+    m_bar->setFormat(tr("%p %", "the progress bar's percentage"));
     m_cancel->setAutoDefault(false);
     DescribeControls();
 
@@ -119,22 +121,21 @@ EraseProgressDialog::EraseProgressDialog(EraseMethod method, const QString& file
 
 void EraseProgressDialog::DescribeControls()
 {
-    setAccessibleName(kTitle);
+    setAccessibleName(windowTitle());
     m_file->setAccessibleName(m_file->text());
-    m_method->setAccessibleName(u"Méthode d'effacement : "_s + m_method->text());
+    m_method->setAccessibleName(tr("Méthode d'effacement : %1").arg(m_method->text()));
     ShowStage(QString());
-    m_bar->setAccessibleName(u"Avancement de l'effacement"_s);
-    m_bar->setAccessibleDescription(u"Pourcentage fait de tout l'effacement."_s);
-    m_cancel->setAccessibleName(kCancelCaption);
-    m_cancel->setAccessibleDescription(u"Arrête l'effacement en cours."_s);
+    m_bar->setAccessibleName(tr("Avancement de l'effacement"));
+    m_bar->setAccessibleDescription(tr("Pourcentage fait de tout l'effacement."));
+    m_cancel->setAccessibleName(m_cancel->text());
+    m_cancel->setAccessibleDescription(tr("Arrête l'effacement en cours."));
 }
 
 void EraseProgressDialog::ShowStage(const QString& text)
 {
     // A label's accessible name replaces its text: both say the same.
     m_stage->setText(text);
-    const QString name = u"Étape"_s;
-    m_stage->setAccessibleName(text.isEmpty() ? name : name + u" : "_s + text);
+    m_stage->setAccessibleName(text.isEmpty() ? tr("Étape") : tr("Étape : %1").arg(text));
 }
 
 void EraseProgressDialog::ShowProgress(const EraseProgress& progress)
@@ -177,7 +178,7 @@ void EraseProgressDialog::RequestCancel()
     }
     m_cancelRequested = true;
     m_cancel->setEnabled(false);
-    ShowStage(kCancellingText);
+    ShowStage(tr(kCancellingText.toUtf8().constData()));
     Q_EMIT CancelRequested();
 }
 

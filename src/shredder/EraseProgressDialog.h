@@ -34,10 +34,9 @@ class EraseProgressDialog : public QDialog
     Q_OBJECT
 
 public:
-    static inline const QString kTitle = QStringLiteral("Effacement en cours");
-    static inline const QString kCancelCaption = QStringLiteral("Annuler");
+    // French source text; shown through tr().
     static inline const QString kCancellingText =
-        QStringLiteral("Annulation : l’effacement s’arrête après le bloc en cours…");
+        QStringLiteral(QT_TR_NOOP("Annulation : l’effacement s’arrête après le bloc en cours…"));
 
     EraseProgressDialog(filetools::EraseMethod method, const QString& fileName,
                         QWidget* parent = nullptr);

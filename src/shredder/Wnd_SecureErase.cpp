@@ -39,7 +39,7 @@ Wnd_SecureErase::Wnd_SecureErase(platform::Services& services, QWidget* parent)
       m_services(services)
 {
     setObjectName(u"Wnd_SecureErase"_s);
-    setWindowTitle(kTitle);
+    setWindowTitle(tr("Broyeur de fichiers"));
     setFixedSize(kWidth, kHeight);
     // Modal to no window: the main window stays usable while files are erased.
     setWindowModality(Qt::WindowModal);
@@ -51,7 +51,7 @@ Wnd_SecureErase::Wnd_SecureErase(platform::Services& services, QWidget* parent)
     BevelButton1->setAutoDefault(false);
     connect(BevelButton1, &QPushButton::clicked, this, &Wnd_SecureErase::BevelButton1_Pressed);
 
-    Label1 = new QLabel(kLabelText, this);
+    Label1 = new QLabel(tr("Cliquez sur l'icône pour nettoyer un fichier définitivement."), this);
     Label1->setGeometry(184, 13, 198, 52);
     Label1->setWordWrap(true);
     Label1->setTextFormat(Qt::PlainText);
@@ -80,17 +80,17 @@ void Wnd_SecureErase::BuildRadioGroup()
 
 void Wnd_SecureErase::DescribeControls()
 {
-    setAccessibleName(kTitle);
-    BevelButton1->setAccessibleName(u"Choisir le fichier à broyer..."_s);
+    setAccessibleName(windowTitle());
+    BevelButton1->setAccessibleName(tr("Choisir le fichier à broyer..."));
     BevelButton1->setAccessibleDescription(
-        u"Ouvre le choix d'un fichier, puis l'efface définitivement avec la méthode choisie."_s);
-    Label1->setAccessibleName(kLabelText);
-    RadioGroup1->setAccessibleName(u"Méthode d'effacement"_s);
+        tr("Ouvre le choix d'un fichier, puis l'efface définitivement avec la méthode choisie."));
+    Label1->setAccessibleName(Label1->text());
+    RadioGroup1->setAccessibleName(tr("Méthode d'effacement"));
     RadioGroup1->setAccessibleDescription(
-        u"Plus la méthode fait de passes, plus l'effacement est long."_s);
+        tr("Plus la méthode fait de passes, plus l'effacement est long."));
     for (QAbstractButton* item : m_methods->buttons()) {
         item->setAccessibleName(item->text());
-        item->setAccessibleDescription(u"Méthode d'effacement"_s);
+        item->setAccessibleDescription(RadioGroup1->accessibleName());
     }
 }
 
@@ -109,14 +109,14 @@ QPixmap Wnd_SecureErase::officepaperdocumentcuteshredder_128()
 
 QString Wnd_SecureErase::ProcessedMessage(const QString& nativePath)
 {
-    return u"Le fichier "_s + nativePath + u" a été traité."_s;
+    return tr("Le fichier %1 a été traité.").arg(nativePath);
 }
 
 platform::FileDialogRequest Wnd_SecureErase::ChooseRequest()
 {
     platform::FileDialogRequest request;
-    request.title = kChooseTitle;
-    request.acceptCaption = kChooseCaption;
+    request.title = tr("Choisir le fichier à détruire");
+    request.acceptCaption = tr("Choisir");
     return request;
 }
 
@@ -124,8 +124,8 @@ platform::MessageDialogRequest Wnd_SecureErase::ConfirmationRequest(const QStrin
 {
     platform::MessageDialogRequest request;
     request.message =
-        u"Détruire définitivement « "_s + fileName + u" » ? Cette opération est irréversible."_s;
-    request.buttonCaptions = {u"Détruire"_s, u"Annuler"_s};
+        tr("Détruire définitivement « %1 » ? Cette opération est irréversible.").arg(fileName);
+    request.buttonCaptions = {tr("Détruire"), tr("Annuler")};
     request.defaultButton = kAnswerCancel;
     request.cancelButton = kAnswerCancel;
     return request;
@@ -155,7 +155,7 @@ void Wnd_SecureErase::BevelButton1_Pressed()
 {
     const std::optional<QString> chosen = m_services.dialogs.OpenFileName(ChooseRequest());
     if (!chosen) {
-        m_services.dialogs.ShowMessage(kNoFileSelected);
+        m_services.dialogs.ShowMessage(tr("Aucun fichier sélectionné."));
         return;
     }
     const QString path = *chosen;

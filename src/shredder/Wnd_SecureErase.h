@@ -31,12 +31,6 @@ class Wnd_SecureErase : public QDialog
 public:
     static constexpr int kWidth = 420;
     static constexpr int kHeight = 162;
-    static inline const QString kTitle = QStringLiteral("Broyeur de fichiers");
-    static inline const QString kLabelText =
-        QStringLiteral("Cliquez sur l'icône pour nettoyer un fichier définitivement.");
-    static inline const QString kNoFileSelected = QStringLiteral("Aucun fichier sélectionné.");
-    static inline const QString kChooseTitle = QStringLiteral("Choisir le fichier à détruire");
-    static inline const QString kChooseCaption = QStringLiteral("Choisir");
     static constexpr int kAnswerDestroy = 0;
     static constexpr int kAnswerCancel = 1;
 

@@ -6,6 +6,12 @@
 #include <string>
 #include <string_view>
 
+// Marks a text for Qt's translation tools without needing Qt; the window
+// showing it translates it. Spelled as Qt spells it, so both may be seen.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(scope, x) x
+#endif
+
 namespace ombrelis::sources {
 
 inline constexpr std::string_view kLoremIpsumBase =
@@ -19,9 +25,10 @@ inline constexpr std::string_view kLoremIpsumBase =
 std::string GenerateLoremIpsum(int count);
 
 // The word-count dialog's settings.
-inline constexpr std::string_view kWordCountTitle = "Générer du texte";
-inline constexpr std::string_view kWordCountPrompt =
-    "Veuillez saisir le nombre de mots à générer :";
+inline constexpr std::string_view kWordCountTitle =
+    QT_TRANSLATE_NOOP("ombrelis::sources::Wnd_Inputbox", "Générer du texte");
+inline constexpr std::string_view kWordCountPrompt = QT_TRANSLATE_NOOP(
+    "ombrelis::sources::Wnd_Inputbox", "Veuillez saisir le nombre de mots à générer :");
 inline constexpr int kWordCountDefault = 12;
 inline constexpr int kWordCountMinimum = 1;
 inline constexpr int kWordCountMaximum = 50;

@@ -41,8 +41,8 @@ Wnd_Inputbox::Wnd_Inputbox(QWidget* parent)
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(u"Wnd_Inputbox"_s);
-    setWindowTitle(
-        QString::fromUtf8(kWordCountTitle.data(), static_cast<qsizetype>(kWordCountTitle.size())));
+    // The title is a literal of the cover sources, marked there for translation.
+    setWindowTitle(tr(kWordCountTitle.data()));
     setModal(true);
     resize(kWidth, kHeight);
     CreateControls();
@@ -51,12 +51,12 @@ Wnd_Inputbox::Wnd_Inputbox(QWidget* parent)
 void Wnd_Inputbox::CreateControls()
 {
     m_button1 = Place<QPushButton>(this, "Button1"_L1, {220, 82, 80, 20});
-    m_button1->setText(u"OK"_s);
+    m_button1->setText(tr("OK"));
     m_button1->setDefault(true);
     m_button1->setEnabled(false);
 
     m_button2 = Place<QPushButton>(this, "Button2"_L1, {120, 82, 80, 20});
-    m_button2->setText(u"Annuler"_s);
+    m_button2->setText(tr("Annuler"));
     m_button2->setAutoDefault(false);
 
     m_slider1 = Place<QSlider>(this, "Slider1"_L1, {45, 43, 174, 30});
@@ -96,14 +96,15 @@ void Wnd_Inputbox::CreateControls()
 void Wnd_Inputbox::DescribeControls()
 {
     setAccessibleName(windowTitle());
-    m_button1->setAccessibleName(u"OK"_s);
-    m_button1->setAccessibleDescription(u"Valide le nombre choisi."_s);
-    m_button2->setAccessibleName(u"Annuler"_s);
-    m_button2->setAccessibleDescription(u"Ferme la fenêtre sans rien générer."_s);
-    m_slider1->setAccessibleName(u"Curseur du nombre"_s);
-    m_slider1->setAccessibleDescription(u"Règle le nombre entre son minimum et son maximum."_s);
-    m_textField1->setAccessibleName(u"Nombre"_s);
-    m_textField1->setAccessibleDescription(u"Le nombre choisi, à saisir ou à régler au curseur."_s);
+    m_button1->setAccessibleName(m_button1->text());
+    m_button1->setAccessibleDescription(tr("Valide le nombre choisi."));
+    m_button2->setAccessibleName(m_button2->text());
+    m_button2->setAccessibleDescription(tr("Ferme la fenêtre sans rien générer."));
+    m_slider1->setAccessibleName(tr("Curseur du nombre"));
+    m_slider1->setAccessibleDescription(tr("Règle le nombre entre son minimum et son maximum."));
+    m_textField1->setAccessibleName(tr("Nombre"));
+    m_textField1->setAccessibleDescription(
+        tr("Le nombre choisi, à saisir ou à régler au curseur."));
     // A label's accessible name replaces its text: Init keeps it the prompt.
     m_label1->setAccessibleName(m_label1->text());
 }
