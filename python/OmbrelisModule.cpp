@@ -30,8 +30,9 @@ namespace {
 using namespace ombrelis;
 
 // A text's UTF-8, read without the interpreter's lock: the bytes belong to an
-// immutable object this holds (the str itself when it is ASCII, else its
-// encoding, or a bytes object), so nothing can change or free them meanwhile.
+// immutable object this holds (a bytes object, or a str with the UTF-8 it
+// keeps beside its characters, else its encoding), so nothing can change or
+// free them meanwhile.
 class Utf8Text
 {
 public:
@@ -61,22 +62,19 @@ private:
     void Encode(const py::handle& text)
     {
         m_owner = py::reinterpret_borrow<py::object>(text);
-        if (PyUnicode_IS_ASCII(text.ptr())) {
-            // An ASCII str holds its UTF-8 already: no copy.
-            Py_ssize_t size = 0;
-            const char* data = PyUnicode_AsUTF8AndSize(text.ptr(), &size);
+        // The str's own UTF-8, made once and kept with it (an ASCII str is its
+        // own UTF-8): a text scanned then cleaned is encoded once, and read in place.
+        Py_ssize_t size = 0;
+        if (const char* data = PyUnicode_AsUTF8AndSize(text.ptr(), &size)) {
             m_view = std::string_view(data, static_cast<std::size_t>(size));
             return;
         }
-        PyObject* encoded = PyUnicode_AsUTF8String(text.ptr());
+        // Lone surrogates: their three bytes each, which the core reads as
+        // ill-formed, as it would in a file.
+        PyErr_Clear();
+        PyObject* encoded = PyUnicode_AsEncodedString(text.ptr(), "utf-8", "surrogatepass");
         if (encoded == nullptr) {
-            // Lone surrogates: their three bytes each, which the core reads as
-            // ill-formed, as it would in a file.
-            PyErr_Clear();
-            encoded = PyUnicode_AsEncodedString(text.ptr(), "utf-8", "surrogatepass");
-            if (encoded == nullptr) {
-                throw py::error_already_set();
-            }
+            throw py::error_already_set();
         }
         m_owner = py::reinterpret_steal<py::object>(encoded);
     }

@@ -6,8 +6,13 @@ and gives each worker's peak memory, which the partition size bounds.
 The corpus (eight shards, records of 200-2000 characters of French prose with
 emoji and Persian, a record in a hundred hiding something) is written to a
 temporary folder and removed afterwards. The median wall time of RUNS runs of
-each, and the processor time the workers spent. Goal: two workers in at most
-0.6 times one worker's time.
+each, the processor time each worker spent in that run, each worker's peak
+memory, and the load average. Goal: two workers in at most 0.6 times one
+worker's time.
+
+On a machine that other work keeps busy the wall times say little: a worker
+gets less than a core. The busiest worker's processor time then tells what the
+wall time would be with a core each, and the last line compares those too.
 
 Usage: PYTHONPATH=build-rel/python bench/python/dask_scaling.py [GB] [runs]
 """
@@ -94,7 +99,11 @@ def measure(paths, workers, runs):
     # Each worker's processor time in the median run: an even split shows the
     # work divides; a wall time above it, that the machine gave less than a core.
     median_run = sorted(range(runs), key=walls.__getitem__)[runs // 2]
-    return walls[median_run], cpus[median_run], max(peaks), summary
+    return walls[median_run], cpus[median_run], list(peaks), summary
+
+
+def load():
+    return " ".join(f"{value:.2f}" for value in os.getloadavg())
 
 
 def main():
@@ -106,16 +115,20 @@ def main():
         size = sum(os.path.getsize(path) for path in paths)
         print(f"corpus: {len(paths)} shards, {size / 1e9:.2f} GB; partitions of "
               f"{ombrelis.dask.DEFAULT_BLOCKSIZE >> 20} MiB; median of {runs} runs")
-        print(f"{'workers':>7} {'wall s':>8} {'cpu s per worker':>18} {'MB/s':>7} {'peak MiB/worker':>16}")
-        results = {}
+        print(f"{'workers':>7} {'wall s':>8} {'cpu s per worker':>18} {'MB/s':>7} "
+              f"{'peak MiB per worker':>20} {'load average':>16}")
+        walls, busiest = {}, {}
         for workers in (1, 2):
-            wall, cpu, peak, summary = measure(paths, workers, runs)
-            results[workers] = wall
+            wall, cpu, peaks, summary = measure(paths, workers, runs)
+            walls[workers], busiest[workers] = wall, max(cpu)
             split = " + ".join(f"{seconds:.1f}" for seconds in cpu)
-            print(f"{workers:7} {wall:8.1f} {split:>18} {size / 1e6 / wall:7.1f} {peak / 1024:16.0f}")
+            peak = " ".join(f"{kib / 1024:.0f}" for kib in peaks)
+            print(f"{workers:7} {wall:8.1f} {split:>18} {size / 1e6 / wall:7.1f} {peak:>20} "
+                  f"{load():>16}")
         print(f"records {summary['records']}, findings by kind "
               f"{ {k: v for k, v in summary['by_kind'].items() if v} }")
-        print(f"two workers / one: {results[2] / results[1]:.2f}")
+        print(f"two workers / one: wall {walls[2] / walls[1]:.2f}, "
+              f"busiest worker's processor time {busiest[2] / busiest[1]:.2f}")
     finally:
         shutil.rmtree(folder)
 

@@ -8,7 +8,10 @@ characters (2-4 MB). A record
 in a hundred hides something (tags, a selector payload, reversed text,
 zero-width characters); the others are French prose with emoji and Persian.
 Processor time (user + system, which other work on a shared machine does not
-stretch), the median of five runs of each. Goal: module / CLI <= 1.3.
+stretch), the median of five runs of each, taken in turn, and the load average before and
+after. Each run gets its str records anew: a str keeps the UTF-8 the module
+made of it, which a later run would otherwise find ready. Goal: module / CLI
+<= 1.3.
 
 Usage: PYTHONPATH=build-rel/python bench/python/module_vs_cli.py build-rel/bin/ombrelis-cli
 """
@@ -57,7 +60,13 @@ def cli_seconds(cli, path):
     return (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
 
 
+def fresh(records):
+    """Copies of str records that do not share the originals' UTF-8."""
+    return [text if isinstance(text, bytes) else "".join(text) for text in records]
+
+
 def module_seconds(records):
+    records = fresh(records)
     start = time.process_time()
     for text in records:
         ombrelis.findings(text)
@@ -76,6 +85,7 @@ def main():
             record(rng, rng.randrange(1 << 20, 2 << 20)) for _ in range(24)
         ],
     }
+    print(f"load average before: {load()}")
     with tempfile.TemporaryDirectory() as folder:
         print(f"{'corpus':34} {'MB':>6} {'CLI s':>7} {'module s':>9} {'ratio':>6}")
         for name, records in corpora.items():
@@ -84,12 +94,22 @@ def main():
             with open(path, "wb") as out:
                 out.write(data)
             cli_seconds(cli, path)  # warms the cache
-            cli_median = statistics.median(cli_seconds(cli, path) for _ in range(RUNS))
-            module_median = statistics.median(module_seconds(records) for _ in range(RUNS))
+            # Turn about, so that a change in the machine's load touches both alike.
+            cli_runs, module_runs = [], []
+            for _ in range(RUNS):
+                cli_runs.append(cli_seconds(cli, path))
+                module_runs.append(module_seconds(records))
+            cli_median = statistics.median(cli_runs)
+            module_median = statistics.median(module_runs)
             print(
                 f"{name:34} {len(data) / 1e6:6.1f} {cli_median:7.2f} {module_median:9.2f} "
                 f"{module_median / cli_median:6.2f}"
             )
+    print(f"load average after: {load()}")
+
+
+def load():
+    return " ".join(f"{value:.2f}" for value in os.getloadavg())
 
 
 if __name__ == "__main__":

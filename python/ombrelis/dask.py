@@ -7,8 +7,8 @@ the findings as a Dask bag and a summary. With ``clean=True`` it also writes
 each shard cleaned beside it (``NAME.clean.jsonl``, ``.gz`` kept) and
 ``audit-report.json``.
 
-A plain file is split into partitions of about ``blocksize`` bytes at line
-boundaries, so a worker holds one partition at a time, whatever the corpus; a
+A plain file is split into equal partitions of at most ``blocksize`` bytes at
+line boundaries, so a worker holds one partition at a time, whatever the corpus; a
 ``.gz`` file cannot be split and is one partition, read in blocks. Workers read
 the paths themselves: on a cluster of several machines the files (and the
 cleaned ones) must be on a shared file system.
@@ -140,11 +140,14 @@ def _expand(paths: Paths) -> list[str]:
 
 
 def _ranges(path: str, blocksize: int) -> list[tuple[int, Optional[int]]]:
+    """Equal ranges of at most ``blocksize`` bytes: no short last partition
+    left for one worker while the others wait."""
     if path.endswith(".gz"):
         return [(0, None)]
     size = os.path.getsize(path)
-    starts = range(0, max(size, 1), blocksize)
-    return [(start, min(start + blocksize, size)) for start in starts]
+    count = max(1, -(-size // blocksize))
+    bounds = [size * index // count for index in range(count + 1)]
+    return list(zip(bounds, bounds[1:]))
 
 
 def _partitions(shards, field, blocksize, kinds):

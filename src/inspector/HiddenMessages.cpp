@@ -102,8 +102,6 @@ std::optional<std::string> MessageBytes::Text() const
     return m_bytes;
 }
 
-MessageReaders::MessageReaders() : m_pairs(kPairCount) {}
-
 void MessageReaders::Take(const ScannedCharacter& character)
 {
     const char32_t c = character.malformed ? kReplacementCharacter : character.codePoint;
@@ -265,6 +263,10 @@ void MessageReaders::TakeZeroWidth(const ScannedCharacter& character)
         return;
     }
     m_present[*which] = true;
+    // Most texts carry none of these characters: their pairs are made on the first.
+    if (m_pairs.empty()) {
+        m_pairs.resize(kPairCount);
+    }
     constexpr std::size_t n = kBinaryCharacters.size();
     for (std::size_t other = 0; other < n; ++other) {
         if (other == *which) {

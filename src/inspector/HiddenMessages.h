@@ -75,8 +75,6 @@ private:
 class MessageReaders final : public CharacterSink
 {
 public:
-    MessageReaders();
-
     void Take(const ScannedCharacter& character) override;
     // Ends the last runs; the messages found are then complete.
     void Finish();

@@ -243,9 +243,12 @@ std::vector<Finding> Findings(std::string_view text)
     FindingScanner scanner;
     scanner.Append(text);
     std::vector<Finding> findings = scanner.Finish();
-    LineDigester digester(findings);
-    digester.Append(text);
-    digester.Finish();
+    // Most texts hide nothing: no line to digest.
+    if (!findings.empty()) {
+        LineDigester digester(findings);
+        digester.Append(text);
+        digester.Finish();
+    }
     return findings;
 }
 

@@ -79,6 +79,20 @@ class RecordsTest(unittest.TestCase):
         with self.assertRaises(ValueError):
             ombrelis.clean(text, kinds=["emoji"])
 
+    def test_a_str_reads_as_its_utf8(self):
+        # Lone surrogates go as their three bytes each, ill-formed to the core;
+        # a str read twice (its UTF-8 then kept with it) reads the same.
+        for text in ("a\udc80b\u200bc\ud800", "été\u200b" + TAGS):
+            with self.subTest(ascii(text)):
+                data = text.encode("utf-8", "surrogatepass")
+                found = ombrelis.findings(text)
+                self.assertTrue(found)
+                self.assertEqual(found, ombrelis.findings(data))
+                self.assertEqual(found, ombrelis.findings(text))
+                self.assertEqual(ombrelis.inspect(text), ombrelis.inspect(data))
+                cleaned = ombrelis.clean(text)
+                self.assertEqual(cleaned.encode("utf-8", "surrogatepass"), ombrelis.clean(data))
+
     def test_wrong_types_are_refused(self):
         for value in (None, 3, ["a"]):
             with self.subTest(repr(value)), self.assertRaises(TypeError):
