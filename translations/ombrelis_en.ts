@@ -106,171 +106,171 @@
     <message>
         <source>C</source>
         <comment>locale of the numbers shown; C: no grouping</comment>
-        <translation type="unfinished">en_US</translation>
+        <translation>en_US</translation>
     </message>
     <message>
         <source>Caractères invisibles</source>
-        <translation type="unfinished">Invisible Characters</translation>
+        <translation>Invisible Characters</translation>
     </message>
     <message>
         <source>Sélecteurs de variante (supplément)</source>
-        <translation type="unfinished">Variation selectors (supplement)</translation>
+        <translation>Variation selectors (supplement)</translation>
     </message>
     <message>
         <source>Sélecteurs de variante</source>
-        <translation type="unfinished">Variation selectors</translation>
+        <translation>Variation selectors</translation>
     </message>
     <message>
         <source>Caractères de largeur nulle</source>
-        <translation type="unfinished">Zero-width characters</translation>
+        <translation>Zero-width characters</translation>
     </message>
     <message>
         <source>Opérateurs invisibles</source>
-        <translation type="unfinished">Invisible operators</translation>
+        <translation>Invisible operators</translation>
     </message>
     <message>
         <source>Contrôles bidirectionnels</source>
-        <translation type="unfinished">Bidirectional controls</translation>
+        <translation>Bidirectional controls</translation>
     </message>
     <message>
         <source>Étiquettes Unicode</source>
-        <translation type="unfinished">Unicode tags</translation>
+        <translation>Unicode tags</translation>
     </message>
     <message>
         <source>Traits d&apos;union conditionnels</source>
-        <translation type="unfinished">Soft hyphens</translation>
+        <translation>Soft hyphens</translation>
     </message>
     <message>
         <source>Caractères de remplissage</source>
-        <translation type="unfinished">Filler characters</translation>
+        <translation>Filler characters</translation>
     </message>
     <message>
         <source>Autres caractères de format</source>
-        <translation type="unfinished">Other format characters</translation>
+        <translation>Other format characters</translation>
     </message>
     <message>
         <source>Message Ombrelis</source>
-        <translation type="unfinished">Ombrelis message</translation>
+        <translation>Ombrelis message</translation>
     </message>
     <message>
         <source>Message Ombrelis protégé</source>
-        <translation type="unfinished">Protected Ombrelis message</translation>
+        <translation>Protected Ombrelis message</translation>
     </message>
     <message>
         <source>Texte en étiquettes Unicode</source>
-        <translation type="unfinished">Text in Unicode tags</translation>
+        <translation>Text in Unicode tags</translation>
     </message>
     <message>
         <source>Octets en sélecteurs de variante</source>
-        <translation type="unfinished">Bytes in variation selectors</translation>
+        <translation>Bytes in variation selectors</translation>
     </message>
     <message>
         <source>Binaire en caractères de largeur nulle</source>
-        <translation type="unfinished">Binary in zero-width characters</translation>
+        <translation>Binary in zero-width characters</translation>
     </message>
     <message>
         <source>Aucun caractère invisible caché dans ce texte.</source>
-        <translation type="unfinished">No invisible characters are hidden in this text.</translation>
+        <translation>No invisible characters are hidden in this text.</translation>
     </message>
     <message>
         <source>%1 caractère(s) invisible(s), %2 message(s) caché(s).</source>
-        <translation type="unfinished">%1 invisible character(s), %2 hidden message(s).</translation>
+        <translation>%1 invisible character(s), %2 hidden message(s).</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished">Type</translation>
+        <translation>Type</translation>
     </message>
     <message>
         <source>Nombre</source>
-        <translation type="unfinished"></translation>
+        <translation>Count</translation>
     </message>
     <message>
         <source>Format</source>
-        <translation type="unfinished">Format</translation>
+        <translation>Format</translation>
     </message>
     <message>
         <source>Position</source>
-        <translation type="unfinished">Position</translation>
+        <translation>Position</translation>
     </message>
     <message>
         <source>Texte</source>
-        <translation type="unfinished">Text</translation>
+        <translation>Text</translation>
     </message>
     <message>
         <source>Plateforme</source>
-        <translation type="unfinished">Platform</translation>
+        <translation>Platform</translation>
     </message>
     <message>
         <source>Taille</source>
-        <translation type="unfinished">Size</translation>
+        <translation>Size</translation>
     </message>
     <message>
         <source>Limite</source>
-        <translation type="unfinished">Limit</translation>
+        <translation>Limit</translation>
     </message>
     <message>
         <source>Nettoyer</source>
-        <translation type="unfinished">Clean</translation>
+        <translation>Clean</translation>
     </message>
     <message>
         <source>Fermer</source>
-        <translation type="unfinished">Close</translation>
+        <translation>Close</translation>
     </message>
     <message>
         <source>(protégé : texte non affiché)</source>
-        <translation type="unfinished">(protected: text not shown)</translation>
+        <translation>(protected: text not shown)</translation>
     </message>
     <message>
         <source>X (longueur pondérée)</source>
-        <translation type="unfinished">X (weighted length)</translation>
+        <translation>X (weighted length)</translation>
     </message>
     <message>
         <source>Bluesky (graphèmes)</source>
-        <translation type="unfinished">Bluesky (graphemes)</translation>
+        <translation>Bluesky (graphemes)</translation>
     </message>
     <message>
         <source>Bluesky (octets UTF-8)</source>
-        <translation type="unfinished">Bluesky (UTF-8 bytes)</translation>
+        <translation>Bluesky (UTF-8 bytes)</translation>
     </message>
     <message>
         <source>SMS (segments)</source>
-        <translation type="unfinished">SMS (segments)</translation>
+        <translation>SMS (segments)</translation>
     </message>
     <message>
         <source>Caractères (points de code)</source>
-        <translation type="unfinished">Characters (code points)</translation>
+        <translation>Characters (code points)</translation>
     </message>
     <message>
         <source>Unités UTF-16</source>
-        <translation type="unfinished">UTF-16 units</translation>
+        <translation>UTF-16 units</translation>
     </message>
     <message>
         <source>Texte, caractères invisibles marqués</source>
-        <translation type="unfinished">Text, with invisible characters marked</translation>
+        <translation>Text, with invisible characters marked</translation>
     </message>
     <message>
         <source>Types de caractères invisibles</source>
-        <translation type="unfinished">Kinds of invisible characters</translation>
+        <translation>Kinds of invisible characters</translation>
     </message>
     <message>
         <source>Les types cochés sont retirés par « Nettoyer ».</source>
-        <translation type="unfinished">The checked kinds are removed by &quot;Clean&quot;.</translation>
+        <translation>The checked kinds are removed by &quot;Clean&quot;.</translation>
     </message>
     <message>
         <source>Messages cachés</source>
-        <translation type="unfinished">Hidden messages</translation>
+        <translation>Hidden messages</translation>
     </message>
     <message>
         <source>Tailles par plateforme</source>
-        <translation type="unfinished">Sizes by platform</translation>
+        <translation>Sizes by platform</translation>
     </message>
     <message>
         <source>Tout sélectionner : %1</source>
-        <translation type="unfinished">Select all: %1</translation>
+        <translation>Select all: %1</translation>
     </message>
     <message>
         <source>Remet dans la zone du texte de couverture le texte sans les types cochés.</source>
-        <translation type="unfinished">Puts the text without the checked kinds back into the cover text area.</translation>
+        <translation>Puts the text without the checked kinds back into the cover text area.</translation>
     </message>
 </context>
 <context>
@@ -288,134 +288,134 @@
     <name>ombrelis::shredder::EraseJob</name>
     <message>
         <source>Une erreur est survenue : %1</source>
-        <translation type="unfinished">An error occurred: %1</translation>
+        <translation>An error occurred: %1</translation>
     </message>
 </context>
 <context>
     <name>ombrelis::shredder::EraseProgressDialog</name>
     <message>
         <source>Effacement sécurisé (1 passe)</source>
-        <translation type="unfinished">Secure erase (1 pass)</translation>
+        <translation>Secure erase (1 pass)</translation>
     </message>
     <message>
         <source>DoD 5220.22-M (7 passes)</source>
-        <translation type="unfinished">DoD 5220.22-M (7 passes)</translation>
+        <translation>DoD 5220.22-M (7 passes)</translation>
     </message>
     <message>
         <source>Bruce Schneier (7 passes)</source>
-        <translation type="unfinished">Bruce Schneier (7 passes)</translation>
+        <translation>Bruce Schneier (7 passes)</translation>
     </message>
     <message>
         <source>Passe %1 sur %2</source>
-        <translation type="unfinished">Pass %1 of %2</translation>
+        <translation>Pass %1 of %2</translation>
     </message>
     <message>
         <source>Vérification</source>
-        <translation type="unfinished">Verifying</translation>
+        <translation>Verifying</translation>
     </message>
     <message>
         <source>Renommage %1 sur %2</source>
-        <translation type="unfinished">Renaming %1 of %2</translation>
+        <translation>Renaming %1 of %2</translation>
     </message>
     <message>
         <source>Fichier : %1</source>
-        <translation type="unfinished">File: %1</translation>
+        <translation>File: %1</translation>
     </message>
     <message>
         <source>Annuler</source>
-        <translation type="unfinished">Cancel</translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Effacement en cours</source>
-        <translation type="unfinished">Erasing</translation>
+        <translation>Erasing</translation>
     </message>
     <message>
         <source>%p %</source>
         <comment>the progress bar&apos;s percentage</comment>
-        <translation type="unfinished">%p%</translation>
+        <translation>%p%</translation>
     </message>
     <message>
         <source>Méthode d&apos;effacement : %1</source>
-        <translation type="unfinished">Erase method: %1</translation>
+        <translation>Erase method: %1</translation>
     </message>
     <message>
         <source>Avancement de l&apos;effacement</source>
-        <translation type="unfinished">Erase progress</translation>
+        <translation>Erase progress</translation>
     </message>
     <message>
         <source>Pourcentage fait de tout l&apos;effacement.</source>
-        <translation type="unfinished">Percentage of the whole erase done.</translation>
+        <translation>Percentage of the whole erase done.</translation>
     </message>
     <message>
         <source>Arrête l&apos;effacement en cours.</source>
-        <translation type="unfinished">Stops the current erase.</translation>
+        <translation>Stops the current erase.</translation>
     </message>
     <message>
         <source>Étape</source>
-        <translation type="unfinished">Step</translation>
+        <translation>Step</translation>
     </message>
     <message>
         <source>Étape : %1</source>
-        <translation type="unfinished">Step: %1</translation>
+        <translation>Step: %1</translation>
     </message>
     <message>
         <source>Annulation : l’effacement s’arrête après le bloc en cours…</source>
-        <translation type="unfinished">Cancelling: the erase stops after the current block…</translation>
+        <translation>Cancelling: the erase stops after the current block…</translation>
     </message>
 </context>
 <context>
     <name>ombrelis::shredder::Wnd_SecureErase</name>
     <message>
         <source>Broyeur de fichiers</source>
-        <translation type="unfinished">File Shredder</translation>
+        <translation>File Shredder</translation>
     </message>
     <message>
         <source>Cliquez sur l&apos;icône pour nettoyer un fichier définitivement.</source>
-        <translation type="unfinished">Click the icon to erase a file permanently.</translation>
+        <translation>Click the icon to erase a file permanently.</translation>
     </message>
     <message>
         <source>Choisir le fichier à broyer...</source>
-        <translation type="unfinished">Choose the file to shred...</translation>
+        <translation>Choose the file to shred...</translation>
     </message>
     <message>
         <source>Ouvre le choix d&apos;un fichier, puis l&apos;efface définitivement avec la méthode choisie.</source>
-        <translation type="unfinished">Opens a file chooser, then erases the file permanently with the chosen method.</translation>
+        <translation>Opens a file chooser, then erases the file permanently with the chosen method.</translation>
     </message>
     <message>
         <source>Méthode d&apos;effacement</source>
-        <translation type="unfinished">Erase method</translation>
+        <translation>Erase method</translation>
     </message>
     <message>
         <source>Plus la méthode fait de passes, plus l&apos;effacement est long.</source>
-        <translation type="unfinished">The more passes a method makes, the longer the erase takes.</translation>
+        <translation>The more passes a method makes, the longer the erase takes.</translation>
     </message>
     <message>
         <source>Le fichier %1 a été traité.</source>
-        <translation type="unfinished">The file %1 has been processed.</translation>
+        <translation>The file %1 has been processed.</translation>
     </message>
     <message>
         <source>Choisir le fichier à détruire</source>
-        <translation type="unfinished">Choose the File to Destroy</translation>
+        <translation>Choose the File to Destroy</translation>
     </message>
     <message>
         <source>Choisir</source>
-        <translation type="unfinished">Choose</translation>
+        <translation>Choose</translation>
     </message>
     <message>
         <source>Détruire définitivement « %1 » ? Cette opération est irréversible.</source>
-        <translation type="unfinished">Permanently destroy &quot;%1&quot;? This cannot be undone.</translation>
+        <translation>Permanently destroy &quot;%1&quot;? This cannot be undone.</translation>
     </message>
     <message>
         <source>Détruire</source>
-        <translation type="unfinished">Destroy</translation>
+        <translation>Destroy</translation>
     </message>
     <message>
         <source>Annuler</source>
-        <translation type="unfinished">Cancel</translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Aucun fichier sélectionné.</source>
-        <translation type="unfinished">No file selected.</translation>
+        <translation>No file selected.</translation>
     </message>
 </context>
 <context>
