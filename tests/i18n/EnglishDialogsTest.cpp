@@ -8,11 +8,14 @@
 #include "about/UpdateUi.h"
 #include "filetools/EraseProgressDialog.h"
 #include "filetools/Wnd_SecureErase.h"
+#include "help/GuideWindow.h"
 #include "i18n/Translators.h"
 #include "inspector/widgets/InspectorWindow.h"
 #include "platform/PassphraseDialog.h"
 #include "platform/QtServices.h"
 #include "platform/scripted/ScriptedServices.h"
+#include "sources/LoremIpsum.h"
+#include "sources/widgets/Wnd_Inputbox.h"
 
 #include <QHeaderView>
 #include <QHostAddress>
@@ -106,6 +109,17 @@ TEST_F(InEnglish, AboutBox)
     EXPECT_EQ(box.lb_Version->text(), u"Version 1.2"_s);
     EXPECT_EQ(box.lb_url->text(), u"Click here to visit our website"_s);
     EXPECT_EQ(box.lb_Copyright->text(), u"© 2026 The Ombrelis developers"_s);
+}
+
+TEST_F(InEnglish, WordCountDialogAndGuide)
+{
+    const sources::Wnd_Inputbox words;
+    EXPECT_EQ(words.windowTitle(), u"Generate Text"_s);
+    EXPECT_EQ(sources::Wnd_Inputbox::tr(sources::kWordCountPrompt.data()),
+              u"Enter the number of words to generate:"_s);
+
+    const help::GuideWindow guide(help::GuideLanguage::English, QSize(800, 600));
+    EXPECT_EQ(guide.windowTitle(), u"Ombrelis Guide"_s);
 }
 
 class RecordingUi final : public about::UpdateUi
