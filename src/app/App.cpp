@@ -277,8 +277,7 @@ bool App::OptionsGenerateText_Action()
     Window1& window = MainWindow();
     {
         sources::Wnd_Inputbox dialog(&window);
-        dialog.Init(QString::fromUtf8(sources::kWordCountPrompt.data(),
-                                      static_cast<qsizetype>(sources::kWordCountPrompt.size())),
+        dialog.Init(sources::Wnd_Inputbox::tr(sources::kWordCountPrompt.data()),
                     sources::kWordCountMinimum, sources::kWordCountMaximum, wordCount);
         m_services.dialogs.RunModal(dialog);
     }

@@ -50,6 +50,7 @@ public:
     inspector::KindSet ChosenKinds() const;
 
     MarkedTextView* TextView() const { return m_view; }
+    QLabel* Summary() const { return m_summary; }
     QTableWidget* KindsTable() const { return m_kinds; }
     QTableWidget* MessagesTable() const { return m_messages; }
     QTableWidget* SizesTable() const { return m_sizes; }
