@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs a build into a staging folder and checks what a desktop expects to
 # find there: both programs, a valid .desktop entry and metainfo, every icon
-# size, the manual page, and the web page when the build installs it.
+# size, the manual pages in English and French, both guides, and the web page
+# when the build installs it.
 # Usage: check_install.sh BUILD_DIR VERSION [WEB_PAGE]
 set -euo pipefail
 build_dir=$1
@@ -23,6 +24,7 @@ expect_file share/metainfo/$app_id.metainfo.xml
 expect_file share/man/man1/ombrelis-cli.1
 expect_file share/man/man1/ombrelis.1
 expect_file share/man/fr/man1/ombrelis.1
+expect_file share/man/fr/man1/ombrelis-cli.1
 expect_file share/doc/ombrelis/user-guide.md
 expect_file share/doc/ombrelis/guide-utilisateur.md
 expect_file share/icons/hicolor/scalable/apps/$app_id.svg
@@ -47,7 +49,7 @@ desktop-file-validate "$staging/usr/share/applications/$app_id.desktop"
 appstreamcli validate --no-net --pedantic "$staging/usr/share/metainfo/$app_id.metainfo.xml"
 grep -q "version=\"$version\"" "$staging/usr/share/metainfo/$app_id.metainfo.xml" \
   || fail "metainfo does not name release $version"
-for page in man1/ombrelis.1 man1/ombrelis-cli.1 fr/man1/ombrelis.1; do
+for page in man1/ombrelis.1 man1/ombrelis-cli.1 fr/man1/ombrelis.1 fr/man1/ombrelis-cli.1; do
   warnings=$(groff -man -Tutf8 -ww "$staging/usr/share/man/$page" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "the manual page $page does not format cleanly: $warnings"
 done
