@@ -27,6 +27,9 @@ install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/ombrelis.svg
 
 install(FILES ${PROJECT_SOURCE_DIR}/resources/man/ombrelis.1 ${PROJECT_SOURCE_DIR}/resources/man/ombrelis-cli.1
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The French pages beside the English ones: man picks them under a French locale.
+install(FILES ${PROJECT_SOURCE_DIR}/resources/man/fr/ombrelis.1 ${PROJECT_SOURCE_DIR}/resources/man/fr/ombrelis-cli.1
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/fr/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/docs/guide-utilisateur.md ${PROJECT_SOURCE_DIR}/docs/user-guide.md
   DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/ombrelis)
 

@@ -48,6 +48,8 @@ test_packages=(
   # measures worker memory in bench/python
   python3-dask python3-distributed python3-psutil
   xvfb xauth xdotool xclip x11-apps x11-utils
+  # the menus read as a screen reader reads them (tests/e2e/language_e2e.sh)
+  dbus-daemon at-spi2-core python3-pyatspi
 )
 package_packages=(
   # packaging: the .deb (cpack, dpkg-shlibdeps) and the checks of an install

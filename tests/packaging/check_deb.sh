@@ -32,6 +32,9 @@ apt-get install --simulate --no-install-recommends "$deb" >/dev/null 2>&1 \
 dpkg-deb -x "$deb" "$root"
 for f in usr/bin/ombrelis usr/bin/ombrelis-cli usr/share/applications/fr.ombrelis.Ombrelis.desktop \
          usr/share/metainfo/fr.ombrelis.Ombrelis.metainfo.xml usr/share/man/man1/ombrelis-cli.1 \
+         usr/share/man/fr/man1/ombrelis.1 usr/share/man/fr/man1/ombrelis-cli.1 \
+         usr/share/doc/ombrelis/user-guide.md \
+         usr/share/doc/ombrelis/guide-utilisateur.md \
          usr/share/ombrelis/ombrelis.html; do
   [ -e "$root/$f" ] || fail "the package lacks /$f"
 done
