@@ -22,6 +22,8 @@ run_packages=(
   libespeak-ng-dev espeak-ng-data libpcaudio-dev
   # French texts for the standard dialogs (file dialogs, buttons)
   qt6-translations-l10n
+  # the interface's translations: lupdate and lrelease, and their CMake functions
+  qt6-l10n-tools qt6-tools-dev
   # the secure-erase engine's keystream (ChaCha20)
   libsodium-dev
   # the scanner: git's ignore rules in a work tree

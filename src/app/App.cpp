@@ -7,6 +7,7 @@
 #include "commands/MenuItemNames.h"
 #include "filetools/Wnd_SecureErase.h"
 #include "help/GuideWindow.h"
+#include "i18n/Translators.h"
 #include "mainwindow/CoverImport.h"
 #include "mainwindow/EditLock.h"
 #include "mainwindow/InvisibleInspection.h"
@@ -27,8 +28,17 @@ using mainwindow::Window1;
 
 namespace {
 
-// The interface's language, which chooses the guide shown.
-constexpr help::GuideLanguage kInterfaceLanguage = help::GuideLanguage::French;
+// The guide shown is in the interface's language.
+help::GuideLanguage InterfaceGuideLanguage()
+{
+    switch (i18n::CurrentInterfaceLanguage()) {
+    case i18n::InterfaceLanguage::English:
+        return help::GuideLanguage::English;
+    case i18n::InterfaceLanguage::French:
+        break;
+    }
+    return help::GuideLanguage::French;
+}
 
 } // namespace
 
@@ -303,7 +313,8 @@ bool App::HelpUserGuide_Action()
         m_guide->activateWindow();
         return true;
     }
-    help::GuideWindow guide(kInterfaceLanguage, m_services.system.MainScreenAvailableArea().size());
+    help::GuideWindow guide(InterfaceGuideLanguage(),
+                            m_services.system.MainScreenAvailableArea().size());
     m_guide = &guide;
     m_services.dialogs.RunModal(guide);
     return true;

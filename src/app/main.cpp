@@ -1,15 +1,13 @@
 #include "Version.h"
 #include "app/App.h"
+#include "i18n/Translators.h"
 #include "platform/QtServices.h"
 #include "process/CoreDumps.h"
 #include "spelling/SpellChecker.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QTimer>
-#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -26,22 +24,16 @@ bool DisplayAvailable()
     return isSet("QT_QPA_PLATFORM") || isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
 }
 
-// The interface is French whatever the system's language: the standard
-// dialogs (file dialogs, their buttons) follow it.
-void InstallFrenchQtTexts(QApplication& application, QTranslator& translator)
-{
-    if (translator.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        application.installTranslator(&translator);
-    }
-}
-
 constexpr std::string_view kUsage = R"(Usage: ombrelis [FILE]
 
 Opens the window of Ombrelis, which hides a secret message in an ordinary
-text with invisible Unicode characters and reveals it again (the interface is
-in French). FILE, a .txt or .rtf file, is opened at start as the menu item
-"Ouvrir un fichier TEXTE..." would open it.
+text with invisible Unicode characters and reveals it again. FILE, a .txt or
+.rtf file, is opened at start as the menu item "Ouvrir un fichier TEXTE..."
+would open it.
+
+The interface is in French, or in English where the system's language settings
+(LANGUAGE, LC_ALL, LC_MESSAGES, LANG) prefer English or a language other than
+French before French.
 
 Options:
   -h, --help   show this help and exit
@@ -110,8 +102,9 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(ombrelis::app::App::Version());
     QApplication::setDesktopFileName(QStringLiteral("fr.ombrelis.Ombrelis"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/ombrelis-64.png")));
-    QTranslator qtTexts;
-    InstallFrenchQtTexts(application, qtTexts);
+    // Before any window: every text and the standard dialogs follow it.
+    const ombrelis::i18n::Translators translators(
+        ombrelis::i18n::ChooseInterfaceLanguage(ombrelis::i18n::LocaleSettings::FromEnvironment()));
 
     ombrelis::platform::QtServices services;
     // One dictionary for every text area: it is large and slow to load.

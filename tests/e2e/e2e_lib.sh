@@ -9,6 +9,9 @@ work=$(mktemp -d)
 export HOME="$work/home"
 export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
 mkdir -p "$HOME"
+# The scripts read the French interface, whatever the machine's language; a
+# script about another language sets LANGUAGE before start_app.
+export LANGUAGE=fr
 xvfb_pid=
 app_pid=
 
