@@ -49,7 +49,7 @@ QString App::Version()
 
 QString App::Description()
 {
-    return u"Cache un message secret dans un texte ordinaire, en caractères invisibles."_s;
+    return tr("Cache un message secret dans un texte ordinaire, en caractères invisibles.");
 }
 
 QString App::Copyright()

@@ -4,6 +4,7 @@
 #include "about/Donation.h"
 #include "about/UpdateCheck.h"
 #include "app/ServicesUpdateUi.h"
+#include "mainwindow/InterfaceText.h"
 
 #include <QScopedValueRollback>
 
@@ -21,7 +22,7 @@ about::AboutBox* HelpCommands::OpenAboutBox() const
 void HelpCommands::OpenUrl(platform::Services& services, const QUrl& url)
 {
     if (!services.urls.OpenUrl(url)) {
-        services.dialogs.ShowMessage(kNoBrowser);
+        services.dialogs.ShowMessage(mainwindow::Translated<HelpCommands>(kNoBrowser));
     }
 }
 
@@ -49,7 +50,7 @@ void HelpCommands::CheckForUpdate(int major, int minor, int bug)
     // The check waits in an event loop; a second request meanwhile is not
     // nested, and the user is told why no answer comes for it.
     if (m_checking) {
-        m_services.dialogs.ShowMessage(kCheckUnderWay);
+        m_services.dialogs.ShowMessage(mainwindow::Translated<HelpCommands>(kCheckUnderWay));
         return;
     }
     const QScopedValueRollback<bool> checking(m_checking, true);

@@ -6,6 +6,7 @@
 
 #include "platform/Services.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
@@ -19,12 +20,15 @@ namespace ombrelis::app {
 
 class HelpCommands
 {
+    Q_DECLARE_TR_FUNCTIONS(HelpCommands)
+
 public:
+    // French sources: shown through tr().
     static inline const QString kNoBrowser =
-        QStringLiteral("Impossible d'ouvrir le navigateur web.");
+        QStringLiteral(QT_TR_NOOP("Impossible d'ouvrir le navigateur web."));
     // Asked for while a check is still waiting for its answer.
     static inline const QString kCheckUnderWay =
-        QStringLiteral("La recherche de mises à jour est déjà en cours.");
+        QStringLiteral(QT_TR_NOOP("La recherche de mises à jour est déjà en cours."));
 
     explicit HelpCommands(platform::Services& services);
     ~HelpCommands();

@@ -50,37 +50,42 @@ MainMenuBar::TopMenu FileMenu()
 {
     // Linux has no application menu: its items and the quit item stay here,
     // in this order.
-    Entry save = Ordinary(item::kFileSaveMsg, u"Enregistrer..."_s, u"Ctrl+S"_s);
+    Entry save = Ordinary(item::kFileSaveMsg, MainMenuBar::tr("Enregistrer..."), u"Ctrl+S"_s);
     save.autoEnabled = false;
-    return {item::kFileMenu,
-            u"&Fichier"_s,
-            {Ordinary(item::kFileOpenText, u"Ouvrir un fichier TEXTE..."_s, u"Ctrl+O"_s),
-             Separator(item::kUntitledSeparator0), save, Separator(item::kUntitledSeparator),
-             OfKind(item::kFileQuit, u"&Quitter"_s, Kind::Quit, u"Ctrl+Q"_s),
-             OfKind(item::kMnuAbout, u"A propos de Ombrelis"_s, Kind::ApplicationMenu),
-             Separator(item::kUntitledSeparator2, Kind::ApplicationMenu),
-             OfKind(item::kMnuDonate, u"Faire un don..."_s, Kind::ApplicationMenu),
-             Separator(item::kUntitledSeparator3, Kind::ApplicationMenu),
-             OfKind(item::kMnuCheckUpdate, u"Rechercher les mises à jour..."_s,
-                    Kind::ApplicationMenu)}};
+    return {
+        item::kFileMenu,
+        MainMenuBar::tr("&Fichier"),
+        {Ordinary(item::kFileOpenText, MainMenuBar::tr("Ouvrir un fichier TEXTE..."), u"Ctrl+O"_s),
+         Separator(item::kUntitledSeparator0), save, Separator(item::kUntitledSeparator),
+         OfKind(item::kFileQuit, MainMenuBar::tr("&Quitter"), Kind::Quit, u"Ctrl+Q"_s),
+         OfKind(item::kMnuAbout, MainMenuBar::tr("A propos de Ombrelis"), Kind::ApplicationMenu),
+         Separator(item::kUntitledSeparator2, Kind::ApplicationMenu),
+         OfKind(item::kMnuDonate, MainMenuBar::tr("Faire un don..."), Kind::ApplicationMenu),
+         Separator(item::kUntitledSeparator3, Kind::ApplicationMenu),
+         OfKind(item::kMnuCheckUpdate, MainMenuBar::tr("Rechercher les mises à jour..."),
+                Kind::ApplicationMenu)}};
 }
 
 MainMenuBar::TopMenu EditMenu()
 {
     return {item::kEditMenu,
-            u"&Édition"_s,
-            {Ordinary(item::kEditUndo, u"&Annuler"_s, u"Ctrl+Z"_s),
-             Ordinary(item::kEditRedo, u"Rétablir"_s, u"Ctrl+Shift+Z"_s),
-             Separator(item::kEditSeparator1), Ordinary(item::kEditCut, u"Cou&per"_s, u"Ctrl+X"_s),
-             Ordinary(item::kEditCopy, u"&Copier"_s, u"Ctrl+C"_s),
-             Ordinary(item::kEditPaste, u"Coller"_s, u"Ctrl+V"_s),
-             Ordinary(item::kEditClear, u"Supprimer"_s), Separator(item::kEditSeparator2),
-             Ordinary(item::kEditSelectAll, u"Tout sélectionner"_s, u"Ctrl+A"_s),
+            MainMenuBar::tr("&Édition"),
+            {Ordinary(item::kEditUndo, MainMenuBar::tr("&Annuler"), u"Ctrl+Z"_s),
+             Ordinary(item::kEditRedo, MainMenuBar::tr("Rétablir"), u"Ctrl+Shift+Z"_s),
+             Separator(item::kEditSeparator1),
+             Ordinary(item::kEditCut, MainMenuBar::tr("Cou&per"), u"Ctrl+X"_s),
+             Ordinary(item::kEditCopy, MainMenuBar::tr("&Copier"), u"Ctrl+C"_s),
+             Ordinary(item::kEditPaste, MainMenuBar::tr("Coller"), u"Ctrl+V"_s),
+             Ordinary(item::kEditClear, MainMenuBar::tr("Supprimer")),
+             Separator(item::kEditSeparator2),
+             Ordinary(item::kEditSelectAll, MainMenuBar::tr("Tout sélectionner"), u"Ctrl+A"_s),
              Separator(item::kUntitledSeparator1),
-             Ordinary(item::kEditAllowModif, u"Empêcher les modifications"_s),
+             Ordinary(item::kEditAllowModif, MainMenuBar::tr("Empêcher les modifications")),
              Separator(item::kUntitledSeparator6),
-             Ordinary(item::kEditCopySecret, u"Copier un message secret"_s, u"Ctrl+Shift+C"_s),
-             Ordinary(item::kEditPasteSecret, u"Coller un message secret"_s, u"Ctrl+Shift+V"_s)}};
+             Ordinary(item::kEditCopySecret, MainMenuBar::tr("Copier un message secret"),
+                      u"Ctrl+Shift+C"_s),
+             Ordinary(item::kEditPasteSecret, MainMenuBar::tr("Coller un message secret"),
+                      u"Ctrl+Shift+V"_s)}};
 }
 
 // One check item per voice of `gender`, named and captioned by the voice table.
@@ -98,38 +103,44 @@ Entry VoiceSubmenu(QLatin1StringView name, const QString& caption, speech::Voice
 
 MainMenuBar::TopMenu OptionsMenu()
 {
-    Entry voices = Submenu(
-        item::kMenuItemSelectVoice, u"Sélectionner une voix"_s,
-        {VoiceSubmenu(item::kSubMenuItemManVoice, u"Homme"_s, speech::VoiceGender::Male),
-         VoiceSubmenu(item::kSubMenuItemFemaleVoice, u"Femme"_s, speech::VoiceGender::Female)});
+    Entry voices = Submenu(item::kMenuItemSelectVoice, MainMenuBar::tr("Sélectionner une voix"),
+                           {VoiceSubmenu(item::kSubMenuItemManVoice, MainMenuBar::tr("Homme"),
+                                         speech::VoiceGender::Male),
+                            VoiceSubmenu(item::kSubMenuItemFemaleVoice, MainMenuBar::tr("Femme"),
+                                         speech::VoiceGender::Female)});
     return {
         item::kOptionsMenu,
-        u"&Options"_s,
-        {Ordinary(item::kOptionsGenerateText, u"Générer un texte LOREM IPSUM..."_s),
+        MainMenuBar::tr("&Options"),
+        {Ordinary(item::kOptionsGenerateText, MainMenuBar::tr("Générer un texte LOREM IPSUM...")),
          Separator(item::kUntitledSeparator4),
-         CheckItem(item::kMenuItemSpyMode, u"Masquer le message caché"_s),
-         CheckItem(item::kMenuItemPassphrase, u"Protéger par une phrase secrète..."_s),
-         Ordinary(item::kMenuItemVocalMsg, u"Énoncer le message caché"_s), voices,
-         Separator(item::kUntitledSeparator5), Ordinary(item::kFileCleaner, u"Nettoyer..."_s),
-         Ordinary(item::kFileShredder, u"Broyeur de fichiers..."_s),
-         Ordinary(item::kOptionsInspectInvisible, u"Inspecter les caractères invisibles..."_s)}};
+         CheckItem(item::kMenuItemSpyMode, MainMenuBar::tr("Masquer le message caché")),
+         CheckItem(item::kMenuItemPassphrase,
+                   MainMenuBar::tr("Protéger par une phrase secrète...")),
+         Ordinary(item::kMenuItemVocalMsg, MainMenuBar::tr("Énoncer le message caché")), voices,
+         Separator(item::kUntitledSeparator5),
+         Ordinary(item::kFileCleaner, MainMenuBar::tr("Nettoyer...")),
+         Ordinary(item::kFileShredder, MainMenuBar::tr("Broyeur de fichiers...")),
+         Ordinary(item::kOptionsInspectInvisible,
+                  MainMenuBar::tr("Inspecter les caractères invisibles..."))}};
 }
 
 MainMenuBar::TopMenu WindowMenu()
 {
     // Linux has no Dock: its word is "Réduire".
-    return {item::kWindowMenu,
-            u"Fe&nêtre"_s,
-            {Ordinary(item::kMenuItemCenter, u"Centrer"_s), Separator(item::kUntitledSeparator7),
-             Ordinary(item::kMinimizeWIndowItem, u"Réduire la fenêtre"_s, u"Ctrl+M"_s),
-             Ordinary(item::kMaximizeWIndowItem, u"Agrandir la fenêtre"_s)}};
+    return {
+        item::kWindowMenu,
+        MainMenuBar::tr("Fe&nêtre"),
+        {Ordinary(item::kMenuItemCenter, MainMenuBar::tr("Centrer")),
+         Separator(item::kUntitledSeparator7),
+         Ordinary(item::kMinimizeWIndowItem, MainMenuBar::tr("Réduire la fenêtre"), u"Ctrl+M"_s),
+         Ordinary(item::kMaximizeWIndowItem, MainMenuBar::tr("Agrandir la fenêtre"))}};
 }
 
 MainMenuBar::TopMenu HelpMenu()
 {
     return {item::kHelpMenu,
-            u"&Aide"_s,
-            {Ordinary(item::kHelpUserGuide, u"Guide d'Ombrelis"_s, u"F1"_s)}};
+            MainMenuBar::tr("&Aide"),
+            {Ordinary(item::kHelpUserGuide, MainMenuBar::tr("Guide d'Ombrelis"), u"F1"_s)}};
 }
 
 QAction::MenuRole RoleOf(Kind kind, const QString& name)
@@ -149,7 +160,7 @@ QAction::MenuRole RoleOf(Kind kind, const QString& name)
 MainMenuBar::MainMenuBar(QWidget* parent) : QMenuBar(parent)
 {
     setObjectName(u"MainMenuBar"_s);
-    setAccessibleName(u"Barre de menus"_s);
+    setAccessibleName(tr("Barre de menus"));
     // Every menu stays in the bar itself, whatever the desktop offers.
     setNativeMenuBar(false);
     Untitled0();

@@ -1,6 +1,7 @@
 #include "app/ServicesUpdateUi.h"
 
 #include "app/HelpCommands.h"
+#include "mainwindow/InterfaceText.h"
 
 namespace ombrelis::app {
 
@@ -14,7 +15,8 @@ bool ServicesUpdateUi::AskChoice(const about::UpdateChoice& choice)
     platform::MessageDialogRequest request;
     request.message = choice.message;
     request.explanation = choice.explanation;
-    request.buttonCaptions = {choice.defaultCaption, kCancelCaption};
+    request.buttonCaptions = {choice.defaultCaption,
+                              mainwindow::Translated<ServicesUpdateUi>(kCancelCaption)};
     request.defaultButton = 0;
     request.cancelButton = 1;
     return m_services.dialogs.AskChoice(request) == request.defaultButton;

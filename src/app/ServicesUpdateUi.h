@@ -5,13 +5,18 @@
 #include "about/UpdateUi.h"
 #include "platform/Services.h"
 
+#include <QCoreApplication>
+
 namespace ombrelis::app {
 
 class ServicesUpdateUi final : public about::UpdateUi
 {
+    Q_DECLARE_TR_FUNCTIONS(ServicesUpdateUi)
+
 public:
-    // The cancel button's caption, as the desktop's standard dialogs write it.
-    static inline const QString kCancelCaption = QStringLiteral("Annuler");
+    // The cancel button's caption, as the desktop's standard dialogs write it
+    // (a French source, shown through tr()).
+    static inline const QString kCancelCaption = QStringLiteral(QT_TR_NOOP("Annuler"));
 
     explicit ServicesUpdateUi(platform::Services& services) : m_services(services) {}
 

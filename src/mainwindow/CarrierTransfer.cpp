@@ -5,6 +5,7 @@
 #include "mainwindow/BackgroundTextLoader.h"
 #include "mainwindow/CarrierReading.h"
 #include "mainwindow/CarrierText.h"
+#include "mainwindow/InterfaceText.h"
 #include "mainwindow/MessageProtection.h"
 #include "mainwindow/TextArea.h"
 
@@ -24,8 +25,8 @@ CarrierTransfer::CarrierTransfer(TextArea& cover, TextArea& message, platform::D
 platform::MessageDialogRequest CarrierTransfer::ReplaceRequest()
 {
     platform::MessageDialogRequest request;
-    request.message = kCoverHidesAMessage;
-    request.buttonCaptions = {u"Remplacer"_s, u"Annuler"_s};
+    request.message = Translated<CarrierTransfer>(kCoverHidesAMessage);
+    request.buttonCaptions = {tr("Remplacer"), tr("Annuler")};
     request.defaultButton = kAnswerReplace;
     request.cancelButton = kAnswerCancel;
     return request;
@@ -54,14 +55,14 @@ void CarrierTransfer::CopySecretToClipboard()
         return;
     }
     m_clipboard.SetSecretText(FromUtf8(*carrier));
-    m_dialogs.ShowMessage(u"Texte avec message caché copié dans le presse-papier !"_s);
+    m_dialogs.ShowMessage(tr("Texte avec message caché copié dans le presse-papier !"));
 }
 
 void CarrierTransfer::PasteSecretFromClipboard()
 {
     const QString clipboard = m_clipboard.Text();
     if (clipboard.isEmpty()) {
-        m_dialogs.ShowMessage(u"Le presse-papier est vide ou ne contient pas de texte valide."_s);
+        m_dialogs.ShowMessage(tr("Le presse-papier est vide ou ne contient pas de texte valide."));
         return;
     }
     ReadCarrier read;
@@ -82,14 +83,15 @@ void CarrierTransfer::PasteSecretFromClipboard()
         return;
     }
     if (!read.message || read.message->isEmpty()) {
-        m_dialogs.ShowMessage(u"Aucun message caché trouvé dans le contenu du presse-papier."_s);
+        m_dialogs.ShowMessage(tr("Aucun message caché trouvé dans le contenu du presse-papier."));
         return;
     }
     // The cover first: the message's change then counts against the new cover.
     // Each a step to undo.
     m_cover.ReplaceText(std::move(read.cover));
     m_message.ReplaceText(*read.message);
-    m_dialogs.ShowMessage(read.looksTruncated ? kLooksTruncated : kPasted);
+    m_dialogs.ShowMessage(
+        Translated<CarrierTransfer>(read.looksTruncated ? kLooksTruncated : kPasted));
 }
 
 void CarrierTransfer::SaveCarrierToFile()
@@ -101,8 +103,9 @@ void CarrierTransfer::SaveCarrierToFile()
     const QString message = m_message.Text();
     const qint64 capacity = MaxHiddenMessageSize(CodePointCount(cover));
     if (capacity < CodePointCount(message) + MessageOverhead()) {
-        m_dialogs.ShowMessage(u"Le message secret dépasse la taille maximale de "_s +
-                              QString::number(capacity) + u" caractères."_s);
+        m_dialogs.ShowMessage(tr("Le message secret dépasse la taille maximale de %1 caractères.",
+                                 nullptr, PluralCount(capacity))
+                                  .arg(NumberText(capacity)));
         return;
     }
     const std::optional<std::string> carrier = BuildCarrier(cover, message);
@@ -112,7 +115,7 @@ void CarrierTransfer::SaveCarrierToFile()
 
     platform::FileDialogRequest request;
     request.suggestedName = u"message.txt"_s;
-    request.filters = {{u"Texte"_s, {u"txt"_s}}};
+    request.filters = {{tr("Texte"), {u"txt"_s}}};
     const std::optional<QString> path = m_dialogs.SaveFileName(request);
     if (!path) {
         return;
@@ -148,8 +151,8 @@ void CarrierTransfer::ReportSaveError(const filetools::WriteResult& result, cons
     // A folder that refuses the file is named rather than the file itself.
     const QString concerned =
         result.folder.empty() ? path : QFile::decodeName(result.folder.native().c_str());
-    m_dialogs.ShowMessage(u"Erreur lors de l'enregistrement du fichier : "_s +
-                          DescribeSystemError(result.errorNumber, concerned));
+    m_dialogs.ShowMessage(tr("Erreur lors de l'enregistrement du fichier : %1")
+                              .arg(DescribeSystemError(result.errorNumber, concerned)));
 }
 
 } // namespace ombrelis::mainwindow

@@ -3,6 +3,7 @@
 #include "mainwindow/CarrierText.h"
 #include "platform/Services.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <optional>
 #include <string>
@@ -21,14 +22,17 @@ class TextArea;
 // reveal from it, save to a file.
 class CarrierTransfer
 {
+    Q_DECLARE_TR_FUNCTIONS(CarrierTransfer)
+
 public:
+    // French sources: shown through tr().
     static inline const QString kPasted =
-        QStringLiteral("Le message a été collé et décodé avec succès.");
+        QStringLiteral(QT_TR_NOOP("Le message a été collé et décodé avec succès."));
     // Instead of kPasted, and on opening such a file.
-    static inline const QString kLooksTruncated =
-        QStringLiteral("Le message semble incomplet : le texte reçu a peut-être été coupé.");
+    static inline const QString kLooksTruncated = QStringLiteral(
+        QT_TR_NOOP("Le message semble incomplet : le texte reçu a peut-être été coupé."));
     static inline const QString kCoverHidesAMessage = QStringLiteral(
-        "Le texte de couverture cache déjà un message. Le remplacer par le nouveau ?");
+        QT_TR_NOOP("Le texte de couverture cache déjà un message. Le remplacer par le nouveau ?"));
     static constexpr int kAnswerReplace = 0;
     static constexpr int kAnswerCancel = 1;
 

@@ -1,11 +1,10 @@
 #include "mainwindow/Composition.h"
 
 #include "mainwindow/CarrierText.h"
+#include "mainwindow/InterfaceText.h"
 #include "mainwindow/TextArea.h"
 
 #include <QTextDocument>
-
-using namespace Qt::StringLiterals;
 
 namespace ombrelis::mainwindow {
 
@@ -45,12 +44,14 @@ void Composition::RefreshCounter(bool counterFrozen)
 
 QString Composition::CounterText(qint64 messageLength, qint64 capacity, qint64 protectionOverhead)
 {
-    QString text = QString::number(messageLength) + u" caractères saisis sur "_s +
-                   QString::number(capacity) + u" max."_s;
+    // The message's length chooses the plural: French keeps "1 caractères".
+    const int count = PluralCount(messageLength);
     if (protectionOverhead > 0) {
-        text += u" (dont "_s + QString::number(protectionOverhead) + u" pour la protection)"_s;
+        return tr("%1 caractères saisis sur %2 max. (dont %3 pour la protection)", nullptr, count)
+            .arg(NumberText(messageLength), NumberText(capacity), NumberText(protectionOverhead));
     }
-    return text;
+    return tr("%1 caractères saisis sur %2 max.", nullptr, count)
+        .arg(NumberText(messageLength), NumberText(capacity));
 }
 
 } // namespace ombrelis::mainwindow

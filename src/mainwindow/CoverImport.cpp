@@ -2,6 +2,7 @@
 
 #include "mainwindow/CarrierText.h"
 #include "mainwindow/CarrierTransfer.h"
+#include "mainwindow/InterfaceText.h"
 #include "mainwindow/SpyMode.h"
 #include "mainwindow/TextArea.h"
 #include "sources/CoverFile.h"
@@ -50,11 +51,11 @@ CoverImport::CoverImport(TextArea& cover, TextArea& message, SpyMode& spyMode,
 platform::FileDialogRequest CoverImport::OpenRequest()
 {
     platform::FileDialogRequest request;
-    request.title = u"Sélectionner un fichier texte"_s;
+    request.title = tr("Sélectionner un fichier texte");
     request.initialFolder = DesktopFolder();
-    request.filters = {{u"Textes"_s, {u"txt"_s, u"rtf"_s}},
-                       {u"Texte TXT"_s, {u"txt"_s}},
-                       {u"Texte RTF"_s, {u"rtf"_s}}};
+    request.filters = {{tr("Textes"), {u"txt"_s, u"rtf"_s}},
+                       {tr("Texte TXT"), {u"txt"_s}},
+                       {tr("Texte RTF"), {u"rtf"_s}}};
     return request;
 }
 
@@ -127,7 +128,7 @@ void CoverImport::OpenFileTxt(const QString& file)
         m_message.ReplaceText(QString());
     }
     if (read->looksTruncated) {
-        m_dialogs.ShowMessage(CarrierTransfer::kLooksTruncated);
+        m_dialogs.ShowMessage(Translated<CarrierTransfer>(CarrierTransfer::kLooksTruncated));
     }
 }
 

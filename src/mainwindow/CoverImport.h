@@ -6,6 +6,7 @@
 #include "platform/Services.h"
 #include "sources/CoverFile.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <optional>
 #include <string>
@@ -26,6 +27,8 @@ class SpyMode;
 // window and can be cancelled.
 class CoverImport
 {
+    Q_DECLARE_TR_FUNCTIONS(CoverImport)
+
 public:
     CoverImport(TextArea& cover, TextArea& message, SpyMode& spyMode, platform::Dialogs& dialogs,
                 BackgroundTextLoader& loader);

@@ -2,8 +2,6 @@
 
 #include "mainwindow/TextArea.h"
 
-using namespace Qt::StringLiterals;
-
 namespace ombrelis::mainwindow {
 
 EditLock::EditLock(TextArea& cover, TextArea& message, QObject* parent)
@@ -22,7 +20,7 @@ void EditLock::Toggle()
 
 QString EditLock::CaptionFor(bool locked)
 {
-    return locked ? u"Autoriser les modifications"_s : u"Empêcher les modifications"_s;
+    return locked ? tr("Autoriser les modifications") : tr("Empêcher les modifications");
 }
 
 } // namespace ombrelis::mainwindow

@@ -2,6 +2,7 @@
 
 #include "inspectorwindow/InspectorWindow.h"
 #include "mainwindow/CarrierText.h"
+#include "mainwindow/InterfaceText.h"
 
 #include <QFile>
 
@@ -15,8 +16,8 @@ platform::FileDialogRequest FileCleaner::OpenRequest()
 {
     platform::FileDialogRequest request;
     // An empty folder is the Documents folder.
-    request.suggestedName = u"fichier_a_nettoyer.txt"_s;
-    request.filters = {{u"Texte TXT"_s, {u"txt"_s}}};
+    request.suggestedName = tr("fichier_a_nettoyer.txt");
+    request.filters = {{tr("Texte TXT"), {u"txt"_s}}};
     return request;
 }
 
@@ -24,8 +25,8 @@ platform::MessageDialogRequest FileCleaner::ConfirmationRequest()
 {
     platform::MessageDialogRequest request;
     request.message =
-        u"Êtes-vous sûr de vouloir écraser le fichier original avec la version nettoyée ?"_s;
-    request.buttonCaptions = {u"Oui"_s, u"Non"_s};
+        tr("Êtes-vous sûr de vouloir écraser le fichier original avec la version nettoyée ?");
+    request.buttonCaptions = {tr("Oui"), tr("Non")};
     request.defaultButton = kAnswerYes;
     request.cancelButton = kAnswerNo;
     return request;
@@ -41,11 +42,12 @@ FileCleaner::OtherInvisibleRequest(const filetools::CleaningPlan& plan)
         }
     }
     platform::MessageDialogRequest request;
-    request.message = u"Ce fichier ne contient pas de message Ombrelis, mais "_s +
-                      QString::number(plan.OtherInvisibleCount()) +
-                      u" caractères invisibles d'autres sortes ("_s + kinds.join(u", "_s) +
-                      u"). Les supprimer ?"_s;
-    request.buttonCaptions = {u"Supprimer"_s, u"Annuler"_s};
+    const auto count = static_cast<qint64>(plan.OtherInvisibleCount());
+    request.message = tr("Ce fichier ne contient pas de message Ombrelis, mais %1 caractères "
+                         "invisibles d'autres sortes (%2). Les supprimer ?",
+                         nullptr, PluralCount(count))
+                          .arg(NumberText(count), kinds.join(u", "_s));
+    request.buttonCaptions = {tr("Supprimer"), tr("Annuler")};
     request.defaultButton = kAnswerRemove;
     request.cancelButton = kAnswerCancel;
     return request;
@@ -64,19 +66,19 @@ void FileCleaner::CleanFileOfInvisibleUnicode()
         return;
     }
     if (!plan.readOk) {
-        m_dialogs.ShowMessage(u"Erreur lors de la lecture du fichier : "_s +
-                              DescribeSystemError(plan.readErrorNumber, *file));
+        m_dialogs.ShowMessage(tr("Erreur lors de la lecture du fichier : %1")
+                                  .arg(DescribeSystemError(plan.readErrorNumber, *file)));
         return;
     }
     if (!plan.hasPayload && plan.OtherInvisibleCount() == 0) {
-        m_dialogs.ShowMessage(u"Aucun message caché n'a été trouvé dans ce fichier."_s);
+        m_dialogs.ShowMessage(tr("Aucun message caché n'a été trouvé dans ce fichier."));
         return;
     }
     const bool confirmed = plan.hasPayload
                                ? m_dialogs.AskChoice(ConfirmationRequest()) == kAnswerYes
                                : m_dialogs.AskChoice(OtherInvisibleRequest(plan)) == kAnswerRemove;
     if (!confirmed) {
-        m_dialogs.ShowMessage(u"Opération annulée. Le fichier original n'a pas été modifié."_s);
+        m_dialogs.ShowMessage(tr("Opération annulée. Le fichier original n'a pas été modifié."));
         return;
     }
     WriteCleaned(path, *file, plan);
@@ -93,11 +95,11 @@ void FileCleaner::WriteCleaned(const std::filesystem::path& path, const QString&
     if (!written.ok) {
         const QString concerned =
             written.folder.empty() ? file : QFile::decodeName(written.folder.native().c_str());
-        m_dialogs.ShowMessage(u"Erreur lors de l'écrasement du fichier : "_s +
-                              DescribeSystemError(written.errorNumber, concerned));
+        m_dialogs.ShowMessage(tr("Erreur lors de l'écrasement du fichier : %1")
+                                  .arg(DescribeSystemError(written.errorNumber, concerned)));
         return;
     }
-    m_dialogs.ShowMessage(u"Fichier nettoyé avec succès."_s);
+    m_dialogs.ShowMessage(tr("Fichier nettoyé avec succès."));
 }
 
 void FileCleaner::ShowRefusal(filetools::WriteRefusal refusal)

@@ -4,6 +4,7 @@
 #include "filetools/PayloadCleaner.h"
 #include "platform/Services.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <filesystem>
 
@@ -18,6 +19,8 @@ namespace ombrelis::mainwindow {
 // window's areas are not touched.
 class FileCleaner
 {
+    Q_DECLARE_TR_FUNCTIONS(FileCleaner)
+
 public:
     explicit FileCleaner(platform::Dialogs& dialogs);
 

@@ -1,5 +1,7 @@
 #include "mainwindow/LoadProgressDialog.h"
 
+#include "mainwindow/InterfaceText.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -19,26 +21,32 @@ constexpr int kWidth = 380;
 
 LoadProgressDialog::Reading LoadProgressDialog::Reading::File(const QString& fileName)
 {
-    return {kTitle, u"Lecture de « %1 »…"_s.arg(fileName),
-            u"Abandonne l'ouverture ; le texte de couverture reste tel quel."_s};
+    return {
+        Translated<LoadProgressDialog>(kTitle),
+        LoadProgressDialog::tr("Lecture de « %1 »…").arg(fileName),
+        LoadProgressDialog::tr("Abandonne l'ouverture ; le texte de couverture reste tel quel.")};
 }
 
 LoadProgressDialog::Reading LoadProgressDialog::Reading::Clipboard()
 {
-    return {kPasteTitle, u"Lecture du presse-papier…"_s,
-            u"Abandonne le collage ; les deux zones restent telles quelles."_s};
+    return {
+        Translated<LoadProgressDialog>(kPasteTitle),
+        LoadProgressDialog::tr("Lecture du presse-papier…"),
+        LoadProgressDialog::tr("Abandonne le collage ; les deux zones restent telles quelles.")};
 }
 
 LoadProgressDialog::Reading LoadProgressDialog::Reading::CoverInspection()
 {
-    return {kInspectionTitle, u"Recherche des caractères invisibles du texte de couverture…"_s,
-            u"Abandonne la recherche ; le texte de couverture reste tel quel."_s};
+    return {
+        Translated<LoadProgressDialog>(kInspectionTitle),
+        LoadProgressDialog::tr("Recherche des caractères invisibles du texte de couverture…"),
+        LoadProgressDialog::tr("Abandonne la recherche ; le texte de couverture reste tel quel.")};
 }
 
 LoadProgressDialog::LoadProgressDialog(const Reading& reading, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_description(new QLabel(reading.description, this)), m_bar(new QProgressBar(this)),
-      m_cancel(new QPushButton(kCancelCaption, this))
+      m_cancel(new QPushButton(Translated<LoadProgressDialog>(kCancelCaption), this))
 {
     setObjectName(u"LoadProgressDialog"_s);
     setWindowTitle(reading.title);
@@ -49,14 +57,15 @@ LoadProgressDialog::LoadProgressDialog(const Reading& reading, QWidget* parent)
     m_description->setWordWrap(true);
     m_bar->setRange(0, 100);
     m_bar->setValue(0);
-    // French typography: a space before the percent sign.
-    m_bar->setFormat(u"%p %"_s);
+    // French typography: a space before the percent sign (a translation
+    // writes its own language's).
+    m_bar->setFormat(tr("%p %"));
     m_cancel->setAutoDefault(false);
 
     setAccessibleName(reading.title);
     m_description->setAccessibleName(m_description->text());
-    m_bar->setAccessibleName(u"Avancement de la lecture"_s);
-    m_cancel->setAccessibleName(kCancelCaption);
+    m_bar->setAccessibleName(tr("Avancement de la lecture"));
+    m_cancel->setAccessibleName(m_cancel->text());
     m_cancel->setAccessibleDescription(reading.cancelEffect);
 
     auto* buttons = new QHBoxLayout;

@@ -20,10 +20,12 @@ class LoadProgressDialog : public QDialog
     Q_OBJECT
 
 public:
-    static inline const QString kTitle = QStringLiteral("Ouverture du fichier");
-    static inline const QString kPasteTitle = QStringLiteral("Collage du message");
-    static inline const QString kInspectionTitle = QStringLiteral("Caractères invisibles");
-    static inline const QString kCancelCaption = QStringLiteral("Annuler");
+    // French sources: shown through tr().
+    static inline const QString kTitle = QStringLiteral(QT_TR_NOOP("Ouverture du fichier"));
+    static inline const QString kPasteTitle = QStringLiteral(QT_TR_NOOP("Collage du message"));
+    static inline const QString kInspectionTitle =
+        QStringLiteral(QT_TR_NOOP("Caractères invisibles"));
+    static inline const QString kCancelCaption = QStringLiteral(QT_TR_NOOP("Annuler"));
 
     // What is being read, in the dialog's words.
     struct Reading

@@ -10,8 +10,6 @@
 #include <new>
 #include <thread>
 
-using namespace Qt::StringLiterals;
-
 namespace ombrelis::mainwindow {
 namespace {
 
@@ -29,19 +27,19 @@ MessageProtection::MessageProtection(platform::Dialogs& dialogs,
 
 platform::PassphraseRequest MessageProtection::NewPassphraseRequest()
 {
-    return {u"Phrase secrète"_s, u"Phrase secrète :"_s, u"Confirmation :"_s};
+    return {tr("Phrase secrète"), tr("Phrase secrète :"), tr("Confirmation :")};
 }
 
 platform::PassphraseRequest MessageProtection::RevealRequest()
 {
-    return {u"Message protégé"_s, u"Ce message est protégé par une phrase secrète :"_s, {}};
+    return {tr("Message protégé"), tr("Ce message est protégé par une phrase secrète :"), {}};
 }
 
 platform::MessageDialogRequest MessageProtection::EasyToGuessRequest()
 {
     platform::MessageDialogRequest request;
-    request.message = u"Cette phrase secrète est facile à deviner. L'utiliser quand même ?"_s;
-    request.buttonCaptions = {u"Utiliser"_s, u"Changer"_s};
+    request.message = tr("Cette phrase secrète est facile à deviner. L'utiliser quand même ?");
+    request.buttonCaptions = {tr("Utiliser"), tr("Changer")};
     request.defaultButton = kAnswerChange;
     request.cancelButton = kAnswerChange;
     return request;
@@ -50,8 +48,8 @@ platform::MessageDialogRequest MessageProtection::EasyToGuessRequest()
 platform::MessageDialogRequest MessageProtection::TurnOffRequest()
 {
     platform::MessageDialogRequest request;
-    request.message = u"Ne plus protéger les messages et oublier la phrase secrète ?"_s;
-    request.buttonCaptions = {u"Oui"_s, u"Non"_s};
+    request.message = tr("Ne plus protéger les messages et oublier la phrase secrète ?");
+    request.buttonCaptions = {tr("Oui"), tr("Non")};
     request.defaultButton = kAnswerYes;
     request.cancelButton = kAnswerNo;
     return request;
@@ -90,7 +88,7 @@ std::optional<protection::SecretBytes> MessageProtection::AskNewPassphrase()
             continue; // the dialog's OK stays disabled; an empty phrase protects nothing
         }
         if (!entry->passphrase.Equals(entry->confirmation)) {
-            m_dialogs.ShowMessage(u"Les deux phrases secrètes ne sont pas identiques."_s);
+            m_dialogs.ShowMessage(tr("Les deux phrases secrètes ne sont pas identiques."));
             continue;
         }
         if (protection::IsEasyToGuess(entry->passphrase) &&
@@ -171,7 +169,7 @@ std::optional<std::string> MessageProtection::RevealProtected(const std::string&
         case protection::ReadOutcome::Revealed:
             return std::move(revealed.message);
         case protection::ReadOutcome::WrongPassphrase:
-            m_dialogs.ShowMessage(u"Phrase secrète incorrecte."_s);
+            m_dialogs.ShowMessage(tr("Phrase secrète incorrecte."));
             continue;
         default:
             ReportDamage();
@@ -204,14 +202,14 @@ void MessageProtection::RunOffInterfaceThread(const std::function<void()>& work)
 
 void MessageProtection::ReportDamage()
 {
-    m_dialogs.ShowMessage(u"Le message caché est endommagé ou incomplet."_s);
+    m_dialogs.ShowMessage(tr("Le message caché est endommagé ou incomplet."));
 }
 
 void MessageProtection::ReportOutOfMemory()
 {
     m_dialogs.ShowMessage(
-        u"La mémoire manque pour dériver la clé de la phrase secrète. Fermez d'autres "
-        u"applications, puis réessayez."_s);
+        tr("La mémoire manque pour dériver la clé de la phrase secrète. Fermez d'autres "
+           "applications, puis réessayez."));
 }
 
 } // namespace ombrelis::mainwindow

@@ -9,6 +9,7 @@
 #include "mainwindow/EditLock.h"
 #include "mainwindow/FileCleaner.h"
 #include "mainwindow/FileDrops.h"
+#include "mainwindow/InterfaceText.h"
 #include "mainwindow/InvisibleInspection.h"
 #include "mainwindow/MessageProtection.h"
 #include "mainwindow/SpyMode.h"
@@ -42,7 +43,10 @@ namespace item = commands::item;
 
 // The built caption, three spaces and the key that reveals: Linux keyboards
 // say "Alt" where the Mac shows its Option sign.
-const QString kSpyModeCaption = u"Masquer le message caché   Alt"_s;
+QString SpyModeCaption()
+{
+    return Window1::tr("Masquer le message caché   Alt");
+}
 
 template <typename Control> Control* Place(QWidget* parent, QLatin1StringView name, QRect geometry)
 {
@@ -76,10 +80,12 @@ constexpr int kLabelToCounter = 2;
 constexpr int kButtonGap = 26;
 constexpr int kButtonWidth = 150;
 
-const QString kCounterName = u"Compteur de caractères"_s;
+QString CounterName()
+{
+    return Window1::tr("Compteur de caractères");
+}
 
 const QString kTitle = u"Ombrelis"_s;
-const QString kProtectedTitle = u"Ombrelis — message protégé"_s;
 
 } // namespace
 
@@ -123,15 +129,15 @@ void Window1::CreateControls()
     m_textAreaSecret = Place<TextArea>(content, "TextAreaSecret"_L1, {20, 229, 560, 113});
 
     m_buttonSave = Place<QPushButton>(content, "ButtonSave"_L1, {430, 386, 150, 20});
-    m_buttonSave->setText(u"Enregistrer..."_s);
+    m_buttonSave->setText(tr("Enregistrer..."));
     m_buttonSave->setDefault(true);
     m_buttonSave->setEnabled(false);
 
     m_buttonClear = Place<QPushButton>(content, "ButtonClear"_L1, {254, 386, 150, 20});
-    m_buttonClear->setText(u"Effacer"_s);
+    m_buttonClear->setText(tr("Effacer"));
 
     m_lb1 = Place<QLabel>(content, "lb1"_L1, {20, 349, 153, 20});
-    m_lb1->setText(u"Nombre de caractères :"_s);
+    m_lb1->setText(tr("Nombre de caractères :"));
     m_labelCharacterCount = Place<QLabel>(content, "LabelCharacterCount"_L1, {175, 349, 376, 20});
     for (QLabel* label : {m_lb1, m_labelCharacterCount}) {
         label->setTextInteractionFlags(Qt::NoTextInteraction);
@@ -147,7 +153,7 @@ void Window1::CreateControls()
     m_imSplitter0->HandlesColor = palette().color(QPalette::WindowText);
 
     m_buttonCleanFile = Place<QPushButton>(content, "ButtonClearMessage"_L1, {20, 386, 150, 20});
-    m_buttonCleanFile->setText(u"Nettoyer..."_s);
+    m_buttonCleanFile->setText(tr("Nettoyer..."));
 
     LayOut(*content);
     DescribeControls();
@@ -202,39 +208,42 @@ void Window1::DescribeControls()
 {
     // What a screen reader says of each control: its name, and what it does
     // where the name alone does not tell.
-    setAccessibleName(u"Ombrelis"_s);
+    setAccessibleName(kTitle);
     setAccessibleDescription(
-        u"Cache un message secret dans un texte de couverture avec des caractères invisibles."_s);
-    m_textAreaCover->setAccessibleName(u"Texte de couverture"_s);
+        tr("Cache un message secret dans un texte de couverture avec des caractères invisibles."));
+    m_textAreaCover->setAccessibleName(tr("Texte de couverture"));
     m_textAreaCover->setAccessibleDescription(
-        u"Texte visible qui porte le message secret ; collez ici un texte reçu pour lire son message."_s);
-    m_textAreaSecret->setAccessibleName(u"Message secret"_s);
+        tr("Texte visible qui porte le message secret ; "
+           "collez ici un texte reçu pour lire son message."));
+    m_textAreaSecret->setAccessibleName(tr("Message secret"));
     m_textAreaSecret->setAccessibleDescription(
-        u"Message caché dans le texte de couverture par des caractères invisibles."_s);
-    m_imSplitter0->setAccessibleName(u"Séparateur entre le texte de couverture et le message"_s);
+        tr("Message caché dans le texte de couverture par des caractères invisibles."));
+    m_imSplitter0->setAccessibleName(tr("Séparateur entre le texte de couverture et le message"));
     m_imSplitter0->setAccessibleDescription(
-        u"Faites-le glisser, ou utilisez les flèches haut et bas, pour partager la hauteur entre "
-        u"les deux zones de texte."_s);
-    m_lb1->setAccessibleName(u"Nombre de caractères"_s);
+        tr("Faites-le glisser, ou utilisez les flèches haut et bas, pour partager la hauteur entre "
+           "les deux zones de texte."));
+    m_lb1->setAccessibleName(tr("Nombre de caractères"));
     // A label's accessible name replaces its text: ShowCounter keeps both in step.
-    m_labelCharacterCount->setAccessibleName(kCounterName);
+    m_labelCharacterCount->setAccessibleName(CounterName());
     m_labelCharacterCount->setAccessibleDescription(
-        u"Longueur du message et nombre maximal de caractères que le texte de couverture peut cacher."_s);
-    m_buttonSave->setAccessibleName(u"Enregistrer..."_s);
+        tr("Longueur du message et nombre maximal de caractères que le texte de couverture peut "
+           "cacher."));
+    // The buttons are named by their captions.
+    for (QPushButton* button : {m_buttonSave, m_buttonClear, m_buttonClearMessage}) {
+        button->setAccessibleName(button->text());
+    }
     m_buttonSave->setAccessibleDescription(
-        u"Enregistre le texte de couverture avec son message caché dans un fichier."_s);
-    m_buttonClear->setAccessibleName(u"Effacer"_s);
+        tr("Enregistre le texte de couverture avec son message caché dans un fichier."));
     m_buttonClear->setAccessibleDescription(
-        u"Vide le texte de couverture, le message et le presse-papiers."_s);
-    m_buttonCleanFile->setAccessibleName(u"Nettoyer..."_s);
+        tr("Vide le texte de couverture, le message et le presse-papiers."));
     m_buttonCleanFile->setAccessibleDescription(
-        u"Retire les caractères invisibles d'un fichier texte choisi."_s);
+        tr("Retire les caractères invisibles d'un fichier texte choisi."));
 }
 
 void Window1::ShowHelps()
 {
-    m_textAreaCover->setPlaceholderText(kCoverPlaceholder);
-    m_textAreaSecret->setPlaceholderText(kSecretPlaceholder);
+    m_textAreaCover->setPlaceholderText(Translated<Window1>(kCoverPlaceholder));
+    m_textAreaSecret->setPlaceholderText(Translated<Window1>(kSecretPlaceholder));
     // The buttons' tooltips say what their descriptions say to a screen reader.
     for (QPushButton* button : {m_buttonSave, m_buttonClear, m_buttonCleanFile}) {
         button->setToolTip(button->accessibleDescription());
@@ -378,7 +387,7 @@ void Window1::ShowProtection(bool on)
         protect->setChecked(on);
     }
     // Protection changes what is written: the title says so while it is on.
-    setWindowTitle(on ? kProtectedTitle : kTitle);
+    setWindowTitle(on ? tr("Ombrelis — message protégé") : kTitle);
 }
 
 void Window1::ShowEditLock(bool locked)
@@ -398,8 +407,9 @@ void Window1::ShowVoiceCheckMark(std::size_t voice, bool checked)
 void Window1::ShowCounter(const QString& text, bool overCapacity)
 {
     m_labelCharacterCount->setText(text);
-    m_labelCharacterCount->setAccessibleName(text.isEmpty() ? kCounterName
-                                                            : kCounterName + u" : "_s + text);
+    m_labelCharacterCount->setAccessibleName(
+        text.isEmpty() ? CounterName()
+                       : tr("%1 : %2", "counter's name and text").arg(CounterName(), text));
     m_overCapacity = overCapacity;
     ShowCounterColour();
 }
@@ -466,7 +476,7 @@ void Window1::Event_Opening()
     ShowWhetherPlacingWorks();
     m_spyMode->SetOn(false);
     if (QAction* spyMode = MenuItemSpyMode()) {
-        spyMode->setText(kSpyModeCaption);
+        spyMode->setText(SpyModeCaption());
     }
     OpenAt(WindowPlacement::Kept{});
     // The shared menu bar may still show an earlier window's state.
@@ -479,8 +489,8 @@ void Window1::AttachSpellChecking(spelling::SpellChecker& checker)
     spelling::AttachSpellChecking(*m_textAreaSecret, checker);
     connect(&checker, &spelling::SpellChecker::PersonalListNotSaved, this,
             [this](const QString& reason) {
-                m_services.dialogs.ShowMessage(spelling::SpellChecker::kPersonalListNotSavedPrefix +
-                                               reason);
+                m_services.dialogs.ShowMessage(
+                    spelling::SpellChecker::PersonalListNotSavedMessage(reason));
             });
 }
 
@@ -492,7 +502,7 @@ void Window1::ShowWhetherPlacingWorks()
     }
     // No handler is registered for it, so the menu shows it disabled; its
     // tooltip says why.
-    center->setToolTip(kCannotCentre);
+    center->setToolTip(Translated<Window1>(kCannotCentre));
     for (QObject* holder : center->associatedObjects()) {
         if (auto* menu = qobject_cast<QMenu*>(holder)) {
             menu->setToolTipsVisible(true);

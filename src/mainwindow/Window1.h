@@ -52,14 +52,14 @@ public:
     static constexpr int kDesignWidth = 600;
     static constexpr int kDesignHeight = 425;
     static constexpr int kTimerPeriodMs = 100;
-    // Shown by an empty area: what goes where.
-    static inline const QString kCoverPlaceholder = QStringLiteral(
-        "Texte de couverture : tapez ou collez ici le texte visible qui portera le message.");
-    static inline const QString kSecretPlaceholder =
-        QStringLiteral("Message secret : tapez ici le message à cacher dans le texte ci-dessus.");
+    // Shown by an empty area: what goes where. French sources, shown through tr().
+    static inline const QString kCoverPlaceholder = QStringLiteral(QT_TR_NOOP(
+        "Texte de couverture : tapez ou collez ici le texte visible qui portera le message."));
+    static inline const QString kSecretPlaceholder = QStringLiteral(
+        QT_TR_NOOP("Message secret : tapez ici le message à cacher dans le texte ci-dessus."));
     // Why "Centrer" is disabled where the desktop alone places windows.
     static inline const QString kCannotCentre =
-        QStringLiteral("Sous Wayland, c'est le bureau qui place les fenêtres.");
+        QStringLiteral(QT_TR_NOOP("Sous Wayland, c'est le bureau qui place les fenêtres."));
 
     // `menuBar` is the application's shared menu bar, or null; the window shows
     // it while it lives and hands it back (unparented) when it is destroyed.

@@ -10,7 +10,7 @@ MessageSpeech::MessageSpeech(SpeechSynthesizer& synthesizer, Inputs inputs, QObj
     // synthesizer tells when there was nothing to play it on.
     m_synthesizer.NotifyAudioUnavailable(this, [this] {
         if (m_inputs.showMessage) {
-            m_inputs.showMessage(kNoAudioOutput);
+            m_inputs.showMessage(tr(kNoAudioOutput.toUtf8().constData()));
         }
     });
 }
@@ -40,7 +40,7 @@ void MessageSpeech::SaySomething()
 
     if (text.trimmed().isEmpty()) {
         if (m_inputs.showMessage) {
-            m_inputs.showMessage(kNothingToSay);
+            m_inputs.showMessage(tr(kNothingToSay.toUtf8().constData()));
         }
         return;
     }

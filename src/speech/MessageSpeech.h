@@ -28,9 +28,10 @@ public:
         std::function<void(const QString&)> showMessage; // a modal message box
     };
 
-    static inline const QString kNothingToSay = QStringLiteral("Je n'ai rien à dire !");
-    static inline const QString kNoAudioOutput =
-        QStringLiteral("Impossible d'énoncer le message : aucune sortie audio n'est disponible.");
+    // French sources: shown through tr().
+    static inline const QString kNothingToSay = QStringLiteral(QT_TR_NOOP("Je n'ai rien à dire !"));
+    static inline const QString kNoAudioOutput = QStringLiteral(
+        QT_TR_NOOP("Impossible d'énoncer le message : aucune sortie audio n'est disponible."));
 
     MessageSpeech(SpeechSynthesizer& synthesizer, Inputs inputs, QObject* parent = nullptr);
     ~MessageSpeech() override;

@@ -114,7 +114,7 @@ void AreaSpellChecking::AddSpellingItems(QMenu& menu, QPoint viewportPosition)
         insert(action);
     }
     if (suggestions.isEmpty()) {
-        auto* none = new QAction(QStringLiteral("Aucune suggestion"), &menu);
+        auto* none = new QAction(tr("Aucune suggestion"), &menu);
         none->setEnabled(false);
         insert(none);
     }
@@ -122,14 +122,14 @@ void AreaSpellChecking::AddSpellingItems(QMenu& menu, QPoint viewportPosition)
 
     const QString text = word->text;
     QPointer<SpellChecker> checker = m_checker;
-    auto* ignore = new QAction(QStringLiteral("Ignorer"), &menu);
+    auto* ignore = new QAction(tr("Ignorer"), &menu);
     connect(ignore, &QAction::triggered, this, [checker, text] {
         if (checker) {
             checker->Ignore(text);
         }
     });
     insert(ignore);
-    auto* add = new QAction(QStringLiteral("Ajouter au dictionnaire"), &menu);
+    auto* add = new QAction(tr("Ajouter au dictionnaire"), &menu);
     connect(add, &QAction::triggered, this, [checker, text] {
         if (checker) {
             checker->AddToPersonalDictionary(text);

@@ -304,7 +304,7 @@ bool SpellChecker::AddToPersonalDictionary(const QString& word)
 QString SpellChecker::SavePersonalWord(const QString& word) const
 {
     if (m_personalFolder.isEmpty()) {
-        return QStringLiteral("aucun dossier de données.");
+        return tr("aucun dossier de données.");
     }
     // The whole list is rewritten, so a failed write never leaves half of it.
     QStringList words;
@@ -343,6 +343,11 @@ QString SpellChecker::DescribeFailure(int errorNumber, const QString& path)
     const std::string text = errors::DescribeSystemError(
         errorNumber != 0 ? errorNumber : EIO, QDir::toNativeSeparators(path).toStdString());
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString SpellChecker::PersonalListNotSavedMessage(const QString& reason)
+{
+    return tr("Erreur lors de l'enregistrement du dictionnaire personnel : %1").arg(reason);
 }
 
 QString SpellChecker::PersonalListPath() const

@@ -86,8 +86,9 @@ public:
 
     QString PersonalListPath() const;
 
-    static inline const QString kPersonalListNotSavedPrefix =
-        QStringLiteral("Erreur lors de l'enregistrement du dictionnaire personnel : ");
+    // What the user is told when the personal word list could not be
+    // written, `reason` being PersonalListNotSaved's.
+    static QString PersonalListNotSavedMessage(const QString& reason);
 
 Q_SIGNALS:
     // Ignored or added words changed, or the dictionary came into use: texts
@@ -96,8 +97,8 @@ Q_SIGNALS:
     // Loading has ended; IsEnabled tells whether a dictionary was found.
     void Loaded();
     // The personal word list could not be written; `reason` is the French
-    // description of the failure, naming the list or its folder, for a message
-    // such as kPersonalListNotSavedPrefix followed by it.
+    // description of the failure, naming the list or its folder, for
+    // PersonalListNotSavedMessage.
     void PersonalListNotSaved(const QString& reason);
 
 private:

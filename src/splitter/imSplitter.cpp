@@ -31,9 +31,9 @@ imSplitter::imSplitter(QWidget* parent) : QWidget(parent)
     // Reached by Tab between the areas it divides, so the keyboard moves it too.
     setFocusPolicy(Qt::StrongFocus);
     // Its owner names it after the areas it divides; this is the fallback.
-    setAccessibleName(QStringLiteral("Séparateur"));
+    setAccessibleName(tr("Séparateur"));
     setAccessibleDescription(
-        QStringLiteral("Faites-le glisser pour partager la place entre les zones voisines."));
+        tr("Faites-le glisser pour partager la place entre les zones voisines."));
 }
 
 imSplitter::~imSplitter() = default;
