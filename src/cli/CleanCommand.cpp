@@ -1,4 +1,5 @@
 #include "cli/Commands.h"
+#include "cli/Messages.h"
 #include "codec/Codec.h"
 #include "filetools/AtomicFile.h"
 #include "inspector/Inspector.h"
@@ -70,8 +71,8 @@ int RunClean(const Invocation& invocation, CommandContext& context)
     if (invocation.inPlace) {
         if (const filetools::WriteResult rewritable = filetools::CheckRewritable(invocation.input);
             !rewritable.ok) {
-            context.Complain("cannot clean " + Describe(invocation.input) +
-                             " in place: " + rewritable.error);
+            context.Complain(Say(Message::CannotCleanInPlace,
+                                 {Describe(invocation.input), WriteFailureText(rewritable)}));
             return kExitFileError;
         }
     }

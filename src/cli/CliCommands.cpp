@@ -3,6 +3,7 @@
 #include "Version.h"
 #include "cli/CommandContext.h"
 #include "cli/Commands.h"
+#include "cli/Messages.h"
 #include "cli/ScanCommand.h"
 #include "cli/ShredCommand.h"
 
@@ -194,7 +195,7 @@ std::string ParseKinds(std::string_view list, inspector::KindSet& kinds)
         const std::string_view id = list.substr(0, comma);
         const std::optional<inspector::Kind> kind = inspector::KindFromId(id);
         if (!kind) {
-            return "unknown kind " + Quoted(id) + " for '--kinds'";
+            return Say(Message::UnknownKind, {Quoted(id)});
         }
         kinds.set(inspector::Index(*kind));
         if (comma == std::string_view::npos) {
@@ -209,7 +210,7 @@ std::string Store(Invocation& invocation, const OptionInfo& known, std::string_v
 {
     const auto setOnce = [&](std::optional<std::string>& field) -> std::string {
         if (field) {
-            return "option " + Quoted(known.longName) + " given twice";
+            return Say(Message::OptionTwice, {Quoted(known.longName)});
         }
         field = std::string(value);
         return {};
@@ -232,7 +233,7 @@ std::string Store(Invocation& invocation, const OptionInfo& known, std::string_v
     case Option::All:
     case Option::Kinds: {
         if (invocation.kinds) {
-            return "--all and --kinds cannot be used together, nor either twice";
+            return Say(Message::AllWithKinds);
         }
         inspector::KindSet kinds;
         if (known.option == Option::All) {
@@ -293,44 +294,44 @@ std::string CheckCombination(const Invocation& invocation, bool inputGiven)
     switch (invocation.command) {
     case Command::Encode:
         if (!invocation.cover) {
-            return "encode needs --cover FILE";
+            return Say(Message::EncodeNeedsCover);
         }
         if (invocation.messageFile && invocation.messageText) {
-            return "--message and --message-text cannot be used together";
+            return Say(Message::MessageWithMessageText);
         }
         if (!invocation.messageFile && !invocation.messageText) {
-            return "encode needs --message FILE or --message-text TEXT";
+            return Say(Message::EncodeNeedsMessage);
         }
         if (invocation.messageFile == kStandardStream && invocation.cover == kStandardStream) {
-            return "the cover and the message cannot both come from standard input";
+            return Say(Message::CoverAndMessageFromStandardInput);
         }
         if (invocation.passphraseFile == kStandardStream &&
             (invocation.cover == kStandardStream || invocation.messageFile == kStandardStream)) {
-            return "the passphrase and the texts cannot both come from standard input";
+            return Say(Message::PassphraseAndTextsFromStandardInput);
         }
         if (invocation.kdfCosts && !invocation.passphraseFile) {
-            return "--kdf-costs needs --passphrase-file FILE";
+            return Say(Message::KdfCostsNeedPassphrase);
         }
         if (invocation.kdfCosts && !ParseCosts(*invocation.kdfCosts)) {
-            return "--kdf-costs takes OPS,M with OPS from 1 to 10 and M from 13 to 20";
+            return Say(Message::KdfCostsRange);
         }
         return {};
     case Command::Decode:
         if (invocation.passphraseFile == kStandardStream && invocation.input == kStandardStream) {
-            return "the passphrase and the carrier cannot both come from standard input";
+            return Say(Message::PassphraseAndCarrierFromStandardInput);
         }
         return {};
     case Command::Clean:
         if (invocation.inPlace && invocation.output) {
-            return "-o and --in-place cannot be used together";
+            return Say(Message::OutputWithInPlace);
         }
         if (invocation.inPlace && (!inputGiven || invocation.input == kStandardStream)) {
-            return "--in-place needs a FILE";
+            return Say(Message::InPlaceNeedsFile);
         }
         return {};
     case Command::Text:
         if (!inputGiven || invocation.input == kStandardStream) {
-            return "text needs a FILE whose name ends in .txt or .rtf";
+            return Say(Message::TextNeedsFile);
         }
         return {};
     default:
@@ -377,7 +378,7 @@ private:
     std::string TakeInput(std::string_view argument)
     {
         if (!m_command.takesInputFile || m_inputGiven) {
-            return "unexpected argument " + Quoted(argument);
+            return Say(Message::UnexpectedArgument, {Quoted(argument)});
         }
         m_invocation.input = std::string(argument);
         m_inputGiven = true;
@@ -392,17 +393,17 @@ private:
         const OptionInfo* known = FindOption(name);
         if (known == nullptr ||
             std::ranges::find(m_command.options, known->option) == m_command.options.end()) {
-            return "unknown option " + Quoted(name) + " for " + Quoted(m_command.name);
+            return Say(Message::UnknownOptionFor, {Quoted(name), Quoted(m_command.name)});
         }
         std::string_view value;
         if (equals != argument.npos) {
             if (!known->takesValue) {
-                return "option " + Quoted(name) + " takes no value";
+                return Say(Message::OptionTakesNoValue, {Quoted(name)});
             }
             value = argument.substr(equals + 1);
         } else if (known->takesValue) {
             if (m_next == m_arguments.size()) {
-                return "option " + Quoted(name) + " needs a value";
+                return Say(Message::OptionNeedsValue, {Quoted(name)});
             }
             value = m_arguments[m_next++];
         }
@@ -446,7 +447,7 @@ int Execute(const Invocation& invocation, CommandContext& context)
 ParseResult ParseArguments(std::span<const std::string_view> arguments)
 {
     if (arguments.empty()) {
-        return Refuse("missing command");
+        return Refuse(Say(Message::MissingCommand));
     }
     const std::string_view first = arguments.front();
     if (first == "--help" || first == "-h") {
@@ -457,8 +458,8 @@ ParseResult ParseArguments(std::span<const std::string_view> arguments)
     }
     const CommandInfo* command = FindCommand(first);
     if (command == nullptr) {
-        return Refuse(IsOption(first) ? "unknown option " + Quoted(first)
-                                      : "unknown command " + Quoted(first));
+        return Refuse(Say(IsOption(first) ? Message::UnknownOption : Message::UnknownCommand,
+                          {Quoted(first)}));
     }
     return ArgumentReader(*command, arguments.subspan(1)).Read();
 }

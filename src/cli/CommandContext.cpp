@@ -1,5 +1,6 @@
 #include "cli/CommandContext.h"
 
+#include "cli/Messages.h"
 #include "cli/TerminalText.h"
 #include "protection/SecretBytes.h"
 
@@ -18,12 +19,12 @@ std::string Quoted(std::string_view text)
 
 std::string Describe(std::string_view path)
 {
-    return path == kStandardStream ? std::string("standard input") : Quoted(path);
+    return path == kStandardStream ? Say(Message::StandardInput) : Quoted(path);
 }
 
 std::string DescribeOutput(const std::optional<std::string>& path)
 {
-    return !path || *path == kStandardStream ? std::string("standard output") : Quoted(*path);
+    return !path || *path == kStandardStream ? Say(Message::StandardOutput) : Quoted(*path);
 }
 
 int CommandContext::Print(std::string_view text)
@@ -37,30 +38,30 @@ int CommandContext::Print(std::string_view text)
 
 int CommandContext::ReadFailure(std::string_view path, const Input& input)
 {
-    Complain("cannot read " + Describe(path) + ": " + input.Error());
+    Complain(Say(Message::CannotRead, {Describe(path), input.Error()}));
     return kExitFileError;
 }
 
 int CommandContext::WriteFailure(const std::optional<std::string>& path, const Output& output)
 {
     if (!output.Folder().empty()) {
-        Complain("cannot write " + DescribeOutput(path) + ": cannot create a file in folder " +
-                 Quoted(output.Folder().string()) + ": " + output.Error());
+        Complain(Say(Message::CannotWriteInFolder,
+                     {DescribeOutput(path), Quoted(output.Folder().string()), output.Error()}));
     } else {
-        Complain("cannot write " + DescribeOutput(path) + ": " + output.Error());
+        Complain(Say(Message::CannotWrite, {DescribeOutput(path), output.Error()}));
     }
     return kExitFileError;
 }
 
 int CommandContext::ReportUsageError(std::string_view error)
 {
-    Complain(std::string(error) + "\nTry '" + std::string(kProgramName) + " --help'.");
+    Complain(std::string(error) + "\n" + Say(Message::TryHelp, {kProgramName}));
     return kExitUsageError;
 }
 
 int CommandContext::ReportOutOfMemory()
 {
-    Complain("out of memory");
+    Complain(Say(Message::OutOfMemory));
     return kExitFileError;
 }
 
@@ -95,8 +96,7 @@ int CommandContext::ReadPassphrase(const std::string& path,
         line.pop_back();
     }
     if (line.empty()) {
-        Complain("the passphrase file " + Describe(path) +
-                 " holds no passphrase: its first line is empty");
+        Complain(Say(Message::EmptyPassphrase, {Describe(path)}));
         return kExitUsageError;
     }
     passphrase = protection::SecretBytes::CopyOf(line);

@@ -1,4 +1,5 @@
 #include "cli/Commands.h"
+#include "cli/Messages.h"
 #include "cli/ProtectedPayloadWatch.h"
 #include "codec/Codec.h"
 #include "codec/Truncation.h"
@@ -15,15 +16,13 @@ constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
 
 int RefuseLargePayload(std::string_view input, CommandContext& context)
 {
-    context.Complain("the protected message in " + Describe(input) +
-                     " is too large: its payload characters pass 100 MiB");
+    context.Complain(Say(Message::PayloadTooLarge, {Describe(input)}));
     return kExitFileError;
 }
 
 int ReportDamage(protection::ReadOutcome outcome, const std::string& where, CommandContext& context)
 {
-    context.Complain("the protected message in " + where + " " +
-                     std::string(protection::DamageDescription(outcome)));
+    context.Complain(Say(Message::ProtectedMessageDamaged, {where, DamageText(outcome)}));
     return kExitDamaged;
 }
 
@@ -35,10 +34,8 @@ int DecodeProtected(const Invocation& invocation, const std::string& payloadByte
     const protection::RevealedMessage revealed =
         protection::RevealMessageIfAny(payloadBytes, passphrase ? &*passphrase : nullptr);
     if (revealed.outcome == protection::ReadOutcome::WrongPassphrase) {
-        context.Complain(passphrase ? "wrong passphrase for the hidden message in " + where
-                                    : "the hidden message in " + where +
-                                          " is protected by a passphrase: give it with "
-                                          "--passphrase-file FILE");
+        context.Complain(
+            Say(passphrase ? Message::WrongPassphrase : Message::PassphraseNeeded, {where}));
         return kExitWrongPassphrase;
     }
     if (revealed.outcome != protection::ReadOutcome::Revealed) {
@@ -112,15 +109,14 @@ int RunDecode(const Invocation& invocation, CommandContext& context)
         return context.WriteFailure(invocation.output, output);
     }
     if (!revealed) {
-        context.Complain("no hidden message in " + Describe(invocation.input));
+        context.Complain(Say(Message::NoHiddenMessage, {Describe(invocation.input)}));
         return kExitNothingHidden;
     }
     if (!output.Commit()) {
         return context.WriteFailure(invocation.output, output);
     }
     if (cut.LooksTruncated()) {
-        context.Complain("the carrier in " + Describe(invocation.input) +
-                         " seems cut short: the message written may be incomplete");
+        context.Complain(Say(Message::CarrierCutShort, {Describe(invocation.input)}));
         return kExitDamaged;
     }
     return kExitSuccess;

@@ -1,4 +1,5 @@
 #include "cli/Commands.h"
+#include "cli/Messages.h"
 #include "codec/Codec.h"
 #include "protection/ProtectedMessage.h"
 #include "protection/SecretBytes.h"
@@ -15,9 +16,7 @@ constexpr std::size_t kMessageBlock = std::size_t{3} << 16;
 
 int RefuseHidingCover(std::string_view path, CommandContext& context)
 {
-    context.Complain("the cover " + Describe(path) +
-                     " already holds hidden characters: the new message would not come back "
-                     "(decoding starts at the first one); use --replace to remove them first");
+    context.Complain(Say(Message::CoverHidesSomething, {Describe(path)}));
     return kExitUsageError;
 }
 

@@ -1,4 +1,5 @@
 #include "cli/Commands.h"
+#include "cli/Messages.h"
 #include "sources/CoverFile.h"
 
 #include <filesystem>
@@ -11,32 +12,13 @@ namespace {
 int ImportFailed(std::string_view input, const sources::ImportedCover& imported,
                  CommandContext& context)
 {
-    switch (imported.failure) {
-    case sources::ImportFailure::None:
+    if (imported.failure == sources::ImportFailure::None) {
         return kExitSuccess;
-    case sources::ImportFailure::UnsupportedType:
-        context.Complain("cannot import " + Describe(input) +
-                         ": the name does not end in .txt or .rtf");
-        break;
-    case sources::ImportFailure::NotFound:
-    case sources::ImportFailure::ReadError:
-        context.Complain("cannot read " + Describe(input) + ": " + imported.systemReason);
-        break;
-    case sources::ImportFailure::NotRtf:
-        context.Complain("cannot import " + Describe(input) + ": not an RTF document");
-        break;
-    case sources::ImportFailure::NotRegularFile:
-        context.Complain("cannot import " + Describe(input) +
-                         ": not a regular file (a device, a FIFO or a socket)");
-        break;
-    case sources::ImportFailure::TooLarge:
-        context.Complain("cannot import " + Describe(input) + ": the file is too large");
-        break;
-    case sources::ImportFailure::NotText:
-        context.Complain("cannot import " + Describe(input) +
-                         ": not a text file (it holds NUL bytes)");
-        break;
     }
+    const bool unread = imported.failure == sources::ImportFailure::NotFound ||
+                        imported.failure == sources::ImportFailure::ReadError;
+    context.Complain(Say(unread ? Message::CannotRead : Message::CannotImport,
+                         {Describe(input), ImportFailureText(imported)}));
     return kExitFileError;
 }
 
@@ -69,8 +51,7 @@ int RunText(const Invocation& invocation, CommandContext& context)
         return ImportFailed(invocation.input, imported, context);
     }
     if (imported.rtfProblem == sources::RtfProblem::Truncated) {
-        context.Complain("warning: " + Describe(invocation.input) +
-                         " is cut short; its text is printed up to the cut");
+        context.Complain(Say(Message::RtfCutShort, {Describe(invocation.input)}));
     }
     return context.Print(imported.text);
 }

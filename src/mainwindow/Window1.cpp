@@ -229,7 +229,7 @@ void Window1::DescribeControls()
         tr("Longueur du message et nombre maximal de caractères que le texte de couverture peut "
            "cacher."));
     // The buttons are named by their captions.
-    for (QPushButton* button : {m_buttonSave, m_buttonClear, m_buttonClearMessage}) {
+    for (QPushButton* button : {m_buttonSave, m_buttonClear, m_buttonCleanFile}) {
         button->setAccessibleName(button->text());
     }
     m_buttonSave->setAccessibleDescription(
