@@ -6,14 +6,14 @@
 #include "about/AboutBox.h"
 #include "about/UpdateCheck.h"
 #include "about/UpdateUi.h"
-#include "filetools/EraseProgressDialog.h"
-#include "filetools/Wnd_SecureErase.h"
 #include "help/GuideWindow.h"
 #include "i18n/Translators.h"
-#include "inspector/widgets/InspectorWindow.h"
+#include "inspectorwindow/InspectorWindow.h"
 #include "platform/PassphraseDialog.h"
 #include "platform/QtServices.h"
-#include "platform/scripted/ScriptedServices.h"
+#include "scripted/ScriptedServices.h"
+#include "shredder/EraseProgressDialog.h"
+#include "shredder/Wnd_SecureErase.h"
 #include "sources/LoremIpsum.h"
 #include "sources/widgets/Wnd_Inputbox.h"
 
@@ -70,7 +70,7 @@ TEST_F(InEnglish, PassphraseDialogButtons)
 
 TEST_F(InEnglish, InspectorWindowTitleHeadersAndKinds)
 {
-    const inspector::InspectorWindow window(u"a\u200Bb"_s);
+    const inspectorwindow::InspectorWindow window(u"a\u200Bb"_s);
 
     EXPECT_EQ(window.windowTitle(), u"Invisible Characters"_s);
     EXPECT_EQ(Headers(*window.KindsTable()), (QStringList{u"Type"_s, u"Count"_s}));
@@ -84,7 +84,7 @@ TEST_F(InEnglish, InspectorWindowTitleHeadersAndKinds)
 TEST_F(InEnglish, ShredderCaptionAndMessages)
 {
     platform::scripted::ScriptedServices scripted;
-    filetools::Wnd_SecureErase window(scripted.Bundle());
+    shredder::Wnd_SecureErase window(scripted.Bundle());
     scripted.dialogs.openAnswers.push_back(std::nullopt);
 
     window.BevelButton1->click();
@@ -94,9 +94,9 @@ TEST_F(InEnglish, ShredderCaptionAndMessages)
     ASSERT_EQ(scripted.dialogs.openRequests.size(), 1u);
     EXPECT_EQ(scripted.dialogs.openRequests.front().title, u"Choose the File to Destroy"_s);
     EXPECT_EQ(scripted.dialogs.messages, std::vector<QString>{u"No file selected."_s});
-    EXPECT_EQ(filetools::Wnd_SecureErase::ConfirmationRequest(u"notes.txt"_s).message,
+    EXPECT_EQ(shredder::Wnd_SecureErase::ConfirmationRequest(u"notes.txt"_s).message,
               u"Permanently destroy \"notes.txt\"? This cannot be undone."_s);
-    EXPECT_EQ(filetools::StageText(
+    EXPECT_EQ(shredder::StageText(
                   {filetools::EraseMethod::DoD, filetools::EraseStage::Overwriting, 3, 7, 0.5}),
               u"Pass 3 of 7"_s);
 }
@@ -167,7 +167,7 @@ TEST_P(InspectorNumbers, FollowTheLanguage)
 {
     const NumbersRow& row = GetParam();
     const i18n::Translators translators(row.language);
-    const inspector::InspectorWindow window(u"a"_s + QString(1234, QChar(0x00AD)) + u"b"_s);
+    const inspectorwindow::InspectorWindow window(u"a"_s + QString(1234, QChar(0x00AD)) + u"b"_s);
 
     const int softHyphen = static_cast<int>(inspector::Index(inspector::Kind::SoftHyphen));
     EXPECT_EQ(window.KindsTable()->item(softHyphen, 1)->text(), row.count);
