@@ -30,9 +30,8 @@ namespace {
 using namespace ombrelis;
 
 // A text's UTF-8, read without the interpreter's lock: the bytes belong to an
-// immutable object this holds (a bytes object, or a str with the UTF-8 it
-// keeps beside its characters, else its encoding), so nothing can change or
-// free them meanwhile.
+// immutable object this holds (the str itself when it is ASCII, else its
+// encoding, or a bytes object), so nothing can change or free them meanwhile.
 class Utf8Text
 {
 public:
@@ -62,19 +61,24 @@ private:
     void Encode(const py::handle& text)
     {
         m_owner = py::reinterpret_borrow<py::object>(text);
-        // The str's own UTF-8, made once and kept with it (an ASCII str is its
-        // own UTF-8): a text scanned then cleaned is encoded once, and read in place.
-        Py_ssize_t size = 0;
-        if (const char* data = PyUnicode_AsUTF8AndSize(text.ptr(), &size)) {
+        // Not the UTF-8 CPython can keep with any str (PyUnicode_AsUTF8AndSize):
+        // making it costs about three times the encoding, for a text read once.
+        if (PyUnicode_IS_ASCII(text.ptr())) {
+            // An ASCII str holds its UTF-8 already: no copy.
+            Py_ssize_t size = 0;
+            const char* data = PyUnicode_AsUTF8AndSize(text.ptr(), &size);
             m_view = std::string_view(data, static_cast<std::size_t>(size));
             return;
         }
-        // Lone surrogates: their three bytes each, which the core reads as
-        // ill-formed, as it would in a file.
-        PyErr_Clear();
-        PyObject* encoded = PyUnicode_AsEncodedString(text.ptr(), "utf-8", "surrogatepass");
+        PyObject* encoded = PyUnicode_AsUTF8String(text.ptr());
         if (encoded == nullptr) {
-            throw py::error_already_set();
+            // Lone surrogates: their three bytes each, which the core reads as
+            // ill-formed, as it would in a file.
+            PyErr_Clear();
+            encoded = PyUnicode_AsEncodedString(text.ptr(), "utf-8", "surrogatepass");
+            if (encoded == nullptr) {
+                throw py::error_already_set();
+            }
         }
         m_owner = py::reinterpret_steal<py::object>(encoded);
     }
@@ -106,6 +110,40 @@ std::vector<std::pair<std::string, std::int64_t>> FindingsJson(const py::handle&
     }
     return lines;
 }
+
+// findings_json(text, path), called once a record: a plain CPython function,
+// without the binding layer's matching of arguments, a share of a short
+// record's cost that shows.
+PyObject* FindingsJsonCall(PyObject* /*module*/, PyObject* const* arguments, Py_ssize_t count)
+{
+    try {
+        if (count != 2 || !PyUnicode_Check(arguments[1])) {
+            throw py::type_error("findings_json(text, path: str)");
+        }
+        Py_ssize_t size = 0;
+        const char* path = PyUnicode_AsUTF8AndSize(arguments[1], &size);
+        if (path == nullptr) {
+            throw py::error_already_set();
+        }
+        return py::cast(
+                   FindingsJson(arguments[0], std::string(path, static_cast<std::size_t>(size))))
+            .release()
+            .ptr();
+    } catch (py::error_already_set& error) {
+        error.restore();
+    } catch (const py::builtin_exception& error) {
+        error.set_error();
+    } catch (const std::bad_alloc&) {
+        PyErr_NoMemory();
+    } catch (const std::exception& error) {
+        PyErr_SetString(PyExc_RuntimeError, error.what());
+    }
+    return nullptr;
+}
+
+PyMethodDef findingsJsonMethod{
+    "findings_json", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(&FindingsJsonCall)),
+    METH_FASTCALL, "findings_json(text, path): the findings as JSON Lines with their offsets"};
 
 inspector::KindSet KindsFromIds(const std::optional<std::vector<std::string>>& ids)
 {
@@ -225,7 +263,12 @@ PYBIND11_MODULE(_ombrelis, module)
 {
     module.doc() = "The C++ core of the ombrelis package; use the package's functions.";
     module.def("inspect_json", &InspectJson, py::arg("text"));
-    module.def("findings_json", &FindingsJson, py::arg("text"), py::arg("path"));
+    PyObject* findingsJson =
+        PyCFunction_NewEx(&findingsJsonMethod, nullptr, module.attr("__name__").ptr());
+    if (findingsJson == nullptr) {
+        throw py::error_already_set();
+    }
+    module.add_object("findings_json", py::reinterpret_steal<py::object>(findingsJson));
     module.def("clean", &Clean, py::arg("text"), py::arg("kinds"));
     module.def("decode", &Decode, py::arg("carrier"), py::arg("passphrase"));
     module.def("encode", &Encode, py::arg("cover"), py::arg("message"), py::arg("passphrase"),

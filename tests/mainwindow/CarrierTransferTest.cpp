@@ -1,3 +1,4 @@
+#include "CodecTestSupport.h"
 #include "FileHelpers.h"
 #include "FilePermissionsApply.h"
 #include "WindowFixture.h"
@@ -16,6 +17,8 @@ using namespace Qt::StringLiterals;
 
 namespace ombrelis::mainwindow {
 namespace {
+
+using codec::testing::Payload;
 
 const QString kClipboardEmpty = u"Le presse-papier est vide ou ne contient pas de texte valide."_s;
 const QString kNothingHidden = u"Aucun message caché trouvé dans le contenu du presse-papier."_s;
@@ -60,7 +63,8 @@ TEST_F(CarrierTransfer, CopyChecksNothing)
 {
     SetAreas(QString(), u"bien trop long pour rien"_s);
     m_window->CopySecretToClipboard();
-    EXPECT_EQ(Window1::DecodeMessage(m_scripted.clipboard.contents), u"bien trop long pour rien"_s);
+    EXPECT_EQ(m_scripted.clipboard.contents.toStdString(),
+              Payload("YmllbiB0cm9wIGxvbmcgcG91ciByaWVu")); // "bien trop long pour rien"
     SetAreas(u"couverture seule"_s, QString());
     m_window->CopySecretToClipboard();
     EXPECT_EQ(m_scripted.clipboard.contents, u"couverture seule"_s);
@@ -135,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CarrierTransfer, PasteOfACarrierWithoutCoverEmptiesTheCover)
 {
     SetAreas(u"ancienne couverture"_s, QString());
-    m_scripted.clipboard.contents = Window1::EncodeMessage(QString(), u"abc"_s);
+    m_scripted.clipboard.contents = QString::fromStdString(Payload("YWJj"));
     m_window->PasteSecretFromClipboard();
     EXPECT_TRUE(m_window->TextAreaCover()->Text().isEmpty());
     EXPECT_EQ(m_window->TextAreaSecret()->Text(), u"abc"_s);
@@ -180,6 +184,8 @@ struct CapacityRow
     QString message;
     bool saved;
     QString refusal;
+    // The file's bytes when saved.
+    std::string carrier;
 };
 
 void PrintTo(const CapacityRow& row, std::ostream* out)
@@ -204,8 +210,7 @@ TEST_P(SaveCapacity, RefusesOnlyMessagesOverTheCapacity)
     EXPECT_EQ(QFile::exists(path), row.saved);
     if (row.saved) {
         EXPECT_TRUE(m_scripted.dialogs.messages.empty());
-        EXPECT_EQ(QString::fromUtf8(ReadBytes(path)),
-                  Window1::EncodeMessage(row.cover, row.message));
+        EXPECT_EQ(ReadBytes(path).toStdString(), row.carrier);
     } else {
         EXPECT_TRUE(m_scripted.dialogs.saveRequests.empty());
         EXPECT_EQ(m_scripted.dialogs.messages, std::vector<QString>{row.refusal});
@@ -215,17 +220,27 @@ TEST_P(SaveCapacity, RefusesOnlyMessagesOverTheCapacity)
 INSTANTIATE_TEST_SUITE_P(
     Window1, SaveCapacity,
     ::testing::Values(
-        CapacityRow{"ExactlyCapacity", u"abcd"_s, u"xyz"_s, true, {}},
-        CapacityRow{"OneOver", u"abcd"_s, u"wxyz"_s, false,
-                    u"Le message secret dépasse la taille maximale de 3 caractères."_s},
-        CapacityRow{"ElevenAndNine", u"Lorem ipsum"_s, u"123456789"_s, false,
-                    u"Le message secret dépasse la taille maximale de 8 caractères."_s},
-        CapacityRow{"EmptyMessageWritesBareCover", u"Lorem ipsum"_s, QString(), true, {}},
+        CapacityRow{"ExactlyCapacity", u"abcd"_s, u"xyz"_s, true, {}, "abcd" + Payload("eHl6")},
+        CapacityRow{"OneOver",
+                    u"abcd"_s,
+                    u"wxyz"_s,
+                    false,
+                    u"Le message secret dépasse la taille maximale de 3 caractères."_s,
+                    {}},
+        CapacityRow{"ElevenAndNine",
+                    u"Lorem ipsum"_s,
+                    u"123456789"_s,
+                    false,
+                    u"Le message secret dépasse la taille maximale de 8 caractères."_s,
+                    {}},
+        CapacityRow{
+            "EmptyMessageWritesBareCover", u"Lorem ipsum"_s, QString(), true, {}, "Lorem ipsum"},
         CapacityRow{"EmojiCountOne",
                     u"\U0001F600\U0001F600\U0001F600\U0001F600"_s,
                     u"\U0001F600\U0001F600\U0001F600"_s,
                     true,
-                    {}}),
+                    {},
+                    "\U0001F600\U0001F600\U0001F600\U0001F600" + Payload("8J+YgPCfmIDwn5iA")}),
     RowName{});
 
 TEST_F(CarrierTransfer, CancelledSaveWritesNothingAndSaysNothing)
@@ -247,7 +262,7 @@ TEST_F(CarrierTransfer, SaveReplacesAnExistingFileAndKeepsItsPermissions)
 
     m_window->SaveCarrierToFile();
 
-    EXPECT_EQ(QString::fromUtf8(ReadBytes(path)), Window1::EncodeMessage(u"abcd"_s, u"x"_s));
+    EXPECT_EQ(ReadBytes(path).toStdString(), "abcd" + Payload("eA=="));
     struct stat info
     {
     };

@@ -1,6 +1,8 @@
 #include "WindowFixture.h"
 
+#include <QCoreApplication>
 #include <QTimer>
+#include <QTimerEvent>
 #include <ostream>
 
 using namespace Qt::StringLiterals;
@@ -142,15 +144,28 @@ TEST_F(WindowFixture, SpyModeSwitchInvertsTheCheckMarkOnly)
     EXPECT_FALSE(SpyModeOn());
 }
 
+// One tick of a running timer, delivered now rather than when its period ends.
+void Tick(QTimer& timer)
+{
+    QTimerEvent tick(timer.timerId());
+    QCoreApplication::sendEvent(&timer, &tick);
+}
+
 TEST_F(WindowFixture, TheRunningTimerDrivesSpyMode)
 {
+    QTimer& timer = *m_window->Timer1();
+    EXPECT_EQ(timer.objectName(), u"Timer1"_s);
+    EXPECT_EQ(timer.interval(), 100);
+    ASSERT_TRUE(timer.isActive());
     m_window->Spy().messageCache = u"révélé"_s;
     m_window->TextAreaSecret()->SetText(kMasked);
     SetSpyMode(true);
     m_scripted.keyboard.altDown = true;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return m_window->TextAreaSecret()->Text() == u"révélé"_s; }));
+    Tick(timer);
+    EXPECT_EQ(m_window->TextAreaSecret()->Text(), u"révélé"_s);
     m_scripted.keyboard.altDown = false;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return m_window->TextAreaSecret()->Text() == kMasked; }));
+    Tick(timer);
+    EXPECT_EQ(m_window->TextAreaSecret()->Text(), kMasked);
 }
 
 TEST_F(WindowFixture, CopyEncodesWhatTheAreaShows)
