@@ -132,6 +132,12 @@ constexpr std::array kMessages{
     MessageRow{Message::UnknownError, "an error the system did not name"},
     MessageRow{Message::UnknownErrorNumber, "Unknown error {1}"},
 
+    MessageRow{Message::ScanSummaryOneFile,
+               "{1} file ({2} bytes) scanned in {3} s: {4} high, {5} medium, {6} low"},
+    MessageRow{Message::ScanSummaryFiles,
+               "{1} files ({2} bytes) scanned in {3} s: {4} high, {5} medium, {6} low"},
+    MessageRow{Message::FixedOneCharacter, "{1}: fixed: {2} character removed"},
+    MessageRow{Message::FixedCharacters, "{1}: fixed: {2} characters removed"},
     MessageRow{Message::ScanProblem, "scan: {1}"},
     MessageRow{Message::NotABaseline, "{1} is not a baseline written by --write-baseline"},
     MessageRow{Message::CannotFix, "cannot fix {1}: {2}"},

@@ -118,6 +118,10 @@ enum class Message
     UnknownErrorNumber,
 
     // scan.
+    ScanSummaryOneFile,
+    ScanSummaryFiles,
+    FixedOneCharacter,
+    FixedCharacters,
     ScanProblem,
     NotABaseline,
     CannotFix,
