@@ -2,6 +2,7 @@
 
 #include "Version.h"
 #include "cli/CliIo.h"
+#include "cli/CoreFailureText.h"
 #include "cli/InspectReport.h"
 #include "cli/ProtectedPayloadWatch.h"
 #include "cli/ScanCommand.h"
@@ -802,7 +803,7 @@ private:
                     filetools::CheckRewritable(invocation.input);
                 !rewritable.ok) {
                 Complain("cannot clean " + Describe(invocation.input) +
-                         " in place: " + rewritable.error);
+                         " in place: " + WriteFailureText(rewritable));
                 return kExitFileError;
             }
         }

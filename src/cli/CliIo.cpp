@@ -1,6 +1,7 @@
 #include "cli/CliIo.h"
 
 #include "cli/CliCommands.h"
+#include "cli/CoreFailureText.h"
 
 #include <cerrno>
 #include <cstring>
@@ -11,7 +12,7 @@ namespace {
 
 std::string ErrorText(int errorNumber)
 {
-    return std::strerror(errorNumber);
+    return SystemErrorText(errorNumber);
 }
 
 } // namespace
@@ -118,7 +119,7 @@ bool Output::Write(std::string_view bytes)
 {
     if (m_file) {
         const filetools::WriteResult result = m_file->Write(bytes);
-        m_error = result.error;
+        m_error = WriteFailureText(result);
         m_folder = result.folder;
         return result.ok;
     }
@@ -143,7 +144,7 @@ bool Output::Commit()
 {
     if (m_file) {
         const filetools::WriteResult result = m_file->Commit();
-        m_error = result.error;
+        m_error = WriteFailureText(result);
         m_folder = result.folder;
         return result.ok;
     }

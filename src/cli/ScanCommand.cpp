@@ -1,5 +1,6 @@
 #include "cli/ScanCommand.h"
 
+#include "cli/CoreFailureText.h"
 #include "cli/ScanReport.h"
 #include "filetools/AtomicFile.h"
 #include "scanner/Baseline.h"
@@ -234,7 +235,7 @@ public:
                 filetools::WriteFileAtomically(*m_options.writeBaseline, m_baselineText);
             if (!written.ok) {
                 Problem("cannot write '" + EscapedForTerminal(*m_options.writeBaseline) +
-                            "': " + written.error,
+                            "': " + WriteFailureText(written),
                         true);
             }
         }

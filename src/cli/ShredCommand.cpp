@@ -1,5 +1,6 @@
 #include "cli/ShredCommand.h"
 
+#include "cli/CoreFailureText.h"
 #include "cli/TerminalText.h"
 #include "filetools/SecureErase.h"
 
@@ -72,10 +73,13 @@ int UsageError(const Streams& streams, std::string_view error)
     return kExitUsageError;
 }
 
-class MessageCollector final : public filetools::EraseMessageSink
+class MessageCollector final : public filetools::EraseReportSink
 {
 public:
-    void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
+    void Receive(const filetools::EraseReport& report) override
+    {
+        messages.push_back(EraseReportText(report));
+    }
 
     std::vector<std::string> messages;
 };
@@ -150,7 +154,7 @@ bool ShredOne(EraseMethod method, const std::string& file, const Streams& stream
 {
     MessageCollector messages;
     filetools::EraseOptions options;
-    options.messages = &messages;
+    options.reports = &messages;
     std::optional<ProgressLine> progress;
     if (std::FILE* terminal = TerminalOf(streams)) {
         progress.emplace(terminal, EscapeForTerminal(file));

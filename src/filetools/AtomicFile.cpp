@@ -88,7 +88,7 @@ bool FolderStandsInTheWay(const fs::path& path)
 
 WriteResult Success()
 {
-    return {true, {}, {}, 0, {}};
+    return {true, {}, 0, {}};
 }
 
 } // namespace
@@ -154,16 +154,12 @@ struct AtomicFileWriter::State
     WriteResult Report() const
     {
         if (refusal != WriteRefusal::None) {
-            return {false, RefusalReason(refusal), {}, 0, refusal};
+            return {false, {}, 0, refusal};
         }
         if (error == 0) {
             return Success();
         }
-        return {false,
-                std::strerror(error),
-                folderAtFault ? FolderOf(entry.spelled) : fs::path(),
-                error,
-                {}};
+        return {false, folderAtFault ? FolderOf(entry.spelled) : fs::path(), error, {}};
     }
 
     // Returns 0, kEntryIsAnotherFile or an errno, with folderAtFault telling
@@ -337,8 +333,7 @@ WriteResult AtomicFileWriter::Write(std::string_view bytes)
 {
     State& state = *m_state;
     if (state.Failed() || state.committed) {
-        return state.Failed() ? state.Report()
-                              : WriteResult{false, std::strerror(EBADF), {}, EBADF, {}};
+        return state.Failed() ? state.Report() : WriteResult{false, {}, EBADF, {}};
     }
     if (!state.Opened()) {
         if (const int failure = state.Open(); failure != 0) {

@@ -1,11 +1,10 @@
 #pragma once
 
 // Which existing files the writer refuses to replace or rewrite (WriteRefusal
-// in AtomicFile.h), and what it says about them.
+// in AtomicFile.h).
 
 #include "filetools/AtomicFile.h"
 
-#include <string>
 #include <sys/stat.h>
 
 namespace ombrelis::filetools::detail {
@@ -13,8 +12,5 @@ namespace ombrelis::filetools::detail {
 // Why an existing regular file must not be replaced, or None. `name` is
 // looked up in `folder` with `flags` (AT_SYMLINK_NOFOLLOW or 0).
 WriteRefusal RefusalFor(int folder, const char* name, int flags, const struct stat& status);
-
-// The English reason for a refusal, for callers that show the error text.
-std::string RefusalReason(WriteRefusal refusal);
 
 } // namespace ombrelis::filetools::detail

@@ -26,7 +26,9 @@ FixOutcome Failure(const filetools::WriteResult& result)
 {
     FixOutcome outcome;
     outcome.refusal = result.refusal;
-    outcome.error = result.error;
+    if (result.errorNumber != 0) {
+        outcome.error = std::strerror(result.errorNumber);
+    }
     return outcome;
 }
 

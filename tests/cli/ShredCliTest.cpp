@@ -59,8 +59,7 @@ TEST_P(ShredCliMethodTest, ErasesEveryFileAndSaysSo)
     const ProcessResult result = Shred({first, second});
 
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out, first + ": Fichier effacé avec succès.\n" + second +
-                              ": Fichier effacé avec succès.\n");
+    EXPECT_EQ(result.out, first + ": erased\n" + second + ": erased\n");
     // Not a terminal: no progress line.
     EXPECT_EQ(result.err, "");
     EXPECT_TRUE(fs::is_empty(m_folder.Path()));
@@ -75,7 +74,7 @@ TEST_P(ShredCliMethodTest, AMissingFileFailsTheRunButNotTheOthers)
 
     EXPECT_EQ(result.exitCode, 3);
     EXPECT_EQ(result.err, missing + ": " + GetParam().missingMessage + "\n");
-    EXPECT_EQ(result.out, present + ": Fichier effacé avec succès.\n");
+    EXPECT_EQ(result.out, present + ": erased\n");
     EXPECT_FALSE(fs::exists(present));
 }
 
@@ -88,7 +87,7 @@ TEST_P(ShredCliMethodTest, AFileWithOtherNamesIsRefusedAndKeptUnderEveryName)
 
     EXPECT_EQ(result.exitCode, 3);
     EXPECT_NE(result.err.find(first + ": "), std::string::npos) << result.err;
-    EXPECT_NE(result.err.find("porte d'autres noms"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("has other names"), std::string::npos) << result.err;
     EXPECT_EQ(result.out, "");
     std::ifstream other(PathOf("b"));
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(other), {}), "S\n");
@@ -103,18 +102,17 @@ TEST_P(ShredCliMethodTest, AFileNamedTwiceIsErasedAndReportedOnce)
     const ProcessResult result = Shred({file, PathOf("link.txt"), file});
 
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out, file + ": Fichier effacé avec succès.\n");
+    EXPECT_EQ(result.out, file + ": erased\n");
     EXPECT_EQ(result.err, "");
     EXPECT_FALSE(fs::exists(file));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Methods, ShredCliMethodTest,
-    ::testing::Values(
-        MethodRow{"default", {}, "Fichier non trouvé."},
-        MethodRow{"ssd", {"--method", "ssd"}, "Fichier non trouvé."},
-        MethodRow{"dod", {"--method=dod"}, "Fichier introuvable."},
-        MethodRow{"schneier", {"--method", "schneier"}, "Le fichier spécifié n'existe pas."}),
+    ::testing::Values(MethodRow{"default", {}, "no such file"},
+                      MethodRow{"ssd", {"--method", "ssd"}, "no such file"},
+                      MethodRow{"dod", {"--method=dod"}, "no such file"},
+                      MethodRow{"schneier", {"--method", "schneier"}, "no such file"}),
     RowName{});
 
 struct ShredUsageRow
@@ -159,7 +157,7 @@ TEST_F(ShredCliUsageTest, NonRegularFileIsRefusedWithAClearMessage)
     const ProcessResult result = RunCli({"shred", m_folder.Path().string()});
 
     EXPECT_EQ(result.exitCode, 3);
-    EXPECT_NE(result.err.find("Seul un fichier ordinaire peut être effacé"), std::string::npos)
+    EXPECT_NE(result.err.find("only a regular file can be erased"), std::string::npos)
         << result.err;
     EXPECT_TRUE(fs::is_directory(m_folder.Path()));
 }
