@@ -32,7 +32,7 @@ public:
     EraseJob(const EraseJob&) = delete;
     EraseJob& operator=(const EraseJob&) = delete;
 
-    // Starts the erase; at most once per job. The messages and monitor of
+    // Starts the erase; at most once per job. The reports and monitor of
     // `options` are the job's own.
     void Start(EraseMethod method, const std::filesystem::path& file, EraseOptions options = {});
     // Thread-safe; the engine sees it after its current block.

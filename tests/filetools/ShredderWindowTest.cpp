@@ -3,6 +3,7 @@
 #include "QtPrinters.h"
 #include "RowName.h"
 #include "TemporaryFolder.h"
+#include "errors/FailureText.h"
 #include "filetools/EraseProgressDialog.h"
 #include "filetools/SecureErase.h"
 #include "filetools/Wnd_SecureErase.h"
@@ -35,6 +36,9 @@ namespace ombrelis::filetools {
 namespace {
 
 namespace fs = std::filesystem;
+using errors::kEraseCancelledMessage;
+using errors::kErasedMessage;
+using errors::kOtherNamesMessage;
 
 QString Text(std::string_view text)
 {
@@ -364,7 +368,7 @@ TEST_P(ShredderOutcomeTest, TheEngineMessageComesFirstThenTheWindowsOwn)
     EXPECT_EQ(window->Progress(), nullptr);
 }
 
-const std::string kNotRegular(kNotRegularFilePrefix);
+const std::string kNotRegular("Seul un fichier ordinaire peut être effacé ; cet élément est ");
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, ShredderOutcomeTest,
