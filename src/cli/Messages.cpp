@@ -1,7 +1,6 @@
 #include "cli/Messages.h"
 
 #include "cli/TerminalText.h"
-#include "errors/SystemErrorText.h"
 
 #include <algorithm>
 #include <array>
@@ -129,9 +128,14 @@ constexpr std::array kMessages{
                "deleted"},
     MessageRow{Message::EraseSizeChanged, "erase incomplete: the file's size changed while it was "
                                           "overwritten; the file stays in place"},
-    MessageRow{Message::UnknownError, "an error the system did not name"},
     MessageRow{Message::UnknownErrorNumber, "Unknown error {1}"},
 
+    MessageRow{Message::ScanSummaryOneFile,
+               "{1} file ({2} bytes) scanned in {3} s: {4} high, {5} medium, {6} low"},
+    MessageRow{Message::ScanSummaryFiles,
+               "{1} files ({2} bytes) scanned in {3} s: {4} high, {5} medium, {6} low"},
+    MessageRow{Message::FixedOneCharacter, "{1}: fixed: {2} character removed"},
+    MessageRow{Message::FixedCharacters, "{1}: fixed: {2} characters removed"},
     MessageRow{Message::ScanProblem, "scan: {1}"},
     MessageRow{Message::NotABaseline, "{1} is not a baseline written by --write-baseline"},
     MessageRow{Message::CannotFix, "cannot fix {1}: {2}"},
@@ -215,66 +219,49 @@ std::string_view TextOf(Message message)
     return kMessages[static_cast<std::size_t>(message)].text;
 }
 
-// The highest errno the engine's sentences are searched for.
-constexpr int kLastErrorNumber = 200;
-
-// The errno whose description `describe` gives `text`; 0 if none does.
-template <class Describe> int ErrorNumberDescribedAs(std::string_view text, Describe describe)
+// An erase refused, the folder's reason or the file's other names.
+std::string RefusedEraseText(const filetools::EraseReport& report)
 {
-    for (int errorNumber = 1; errorNumber <= kLastErrorNumber; ++errorNumber) {
-        if (describe(errorNumber) == text) {
-            return errorNumber;
-        }
+    if (report.reason == filetools::EraseReason::FolderKeepsFile) {
+        return Say(Message::EraseRefusedFolder, {SystemErrorText(report.errorNumber)});
     }
-    return 0;
+    return Say(Message::EraseRefusedOtherNames);
 }
 
-// The kind, in English, whose description the engine put in its sentence.
-std::string KindDescribedAs(std::string_view text)
+// An erase done, under the file's own name or, when a clash stopped the
+// renames, under the name it had then.
+std::string ErasedText(const filetools::EraseReport& report)
 {
-    struct KindWords
-    {
-        mode_t mode;
-        Message words;
+    const auto underName = [&](Message reason) {
+        return Say(Message::ErasedUnderName,
+                   {'\'' + EscapeForTerminal(report.finalName) + '\'', Say(reason)});
     };
-    constexpr std::array kKinds{
-        KindWords{S_IFDIR, Message::KindFolder}, KindWords{S_IFBLK, Message::KindDevice},
-        KindWords{S_IFIFO, Message::KindFifo}, KindWords{S_IFSOCK, Message::KindSocket}};
-    for (const KindWords& kind : kKinds) {
-        if (errors::DescribeFileKind(kind.mode) == text) {
-            return Say(kind.words);
-        }
+    switch (report.reason) {
+    case filetools::EraseReason::OriginalNameTaken:
+        return underName(Message::OriginalNameTaken);
+    case filetools::EraseReason::RandomNamesTaken:
+        return underName(Message::RandomNamesTaken);
+    default:
+        return Say(Message::Erased);
+    }
+}
+
+// What a path that is not a regular file leads to.
+std::string FileTypeText(mode_t type)
+{
+    if (S_ISDIR(type)) {
+        return Say(Message::KindFolder);
+    }
+    if (S_ISBLK(type) || S_ISCHR(type)) {
+        return Say(Message::KindDevice);
+    }
+    if (S_ISFIFO(type)) {
+        return Say(Message::KindFifo);
+    }
+    if (S_ISSOCK(type)) {
+        return Say(Message::KindSocket);
     }
     return Say(Message::KindSpecial);
-}
-
-// The system error named in an engine sentence, in English, or nothing when
-// `described` is not one of the French table's descriptions.
-std::string SystemErrorDescribedAs(std::string_view described, const std::string& path)
-{
-    int errorNumber = ErrorNumberDescribedAs(
-        described, [&](int number) { return errors::DescribeSystemError(number, path); });
-    if (errorNumber == 0) {
-        errorNumber = ErrorNumberDescribedAs(
-            described, [](int number) { return errors::DescribeSystemError(number); });
-    }
-    return errorNumber == 0 ? Say(Message::UnknownError) : SystemErrorText(errorNumber);
-}
-
-std::string ErasedUnderName(std::string_view rest)
-{
-    const std::string separator = " : ";
-    for (const auto& [reason, words] :
-         {std::pair{filetools::kOriginalNameTakenReason, Message::OriginalNameTaken},
-          std::pair{filetools::kRandomNamesTakenReason, Message::RandomNamesTaken}}) {
-        const std::string ending = separator + std::string(reason);
-        if (rest.ends_with(ending)) {
-            const std::string_view name = rest.substr(0, rest.size() - ending.size());
-            return Say(Message::ErasedUnderName,
-                       {'\'' + EscapeForTerminal(name) + '\'', Say(words)});
-        }
-    }
-    return Say(Message::Erased);
 }
 
 // A writer's refusal as the writes say it and as scan --fix says it.
@@ -396,47 +383,30 @@ std::string ImportFailureText(const sources::ImportedCover& imported)
     return {};
 }
 
-std::string EraseReportText(filetools::EraseOutcome outcome, std::string_view engineMessage,
-                            const std::string& path)
+std::string EraseReportText(const filetools::EraseReport& report)
 {
     using filetools::EraseOutcome;
-    switch (outcome) {
+    switch (report.outcome) {
     case EraseOutcome::Erased:
-        if (engineMessage.starts_with(filetools::kErasedUnderNamePrefix)) {
-            return ErasedUnderName(engineMessage.substr(filetools::kErasedUnderNamePrefix.size()));
-        }
-        return Say(Message::Erased);
+        return ErasedText(report);
     case EraseOutcome::NotFound:
         return Say(Message::EraseNotFound);
     case EraseOutcome::VerificationFailed:
         return Say(Message::EraseVerificationFailed);
     case EraseOutcome::NotRegularFile:
-        if (engineMessage.starts_with(filetools::kNotRegularFilePrefix)) {
-            return Say(
-                Message::EraseNotRegularFile,
-                {KindDescribedAs(engineMessage.substr(filetools::kNotRegularFilePrefix.size()))});
-        }
-        return Say(Message::EraseNotRegularFile, {Say(Message::KindSpecial)});
+        return Say(Message::EraseNotRegularFile, {FileTypeText(report.fileType)});
     case EraseOutcome::Refused:
-        if (engineMessage.starts_with(filetools::kFolderRefusalPrefix)) {
-            return Say(Message::EraseRefusedFolder,
-                       {SystemErrorDescribedAs(
-                           engineMessage.substr(filetools::kFolderRefusalPrefix.size()), path)});
-        }
-        return Say(Message::EraseRefusedOtherNames);
+        return RefusedEraseText(report);
     case EraseOutcome::Interrupted:
-        return Say(engineMessage == filetools::kSizeChangedMessage ? Message::EraseSizeChanged
-                                                                   : Message::EraseNameChanged);
+        return Say(report.reason == filetools::EraseReason::SizeChanged
+                       ? Message::EraseSizeChanged
+                       : Message::EraseNameChanged);
     case EraseOutcome::Failed:
-        return Say(Message::EraseFailed,
-                   {SystemErrorDescribedAs(
-                       engineMessage.substr(
-                           std::min(engineMessage.size(), filetools::kErrorMessagePrefix.size())),
-                       path)});
+        break;
     case EraseOutcome::Cancelled:
         return Say(Message::EraseCancelled);
     }
-    return {};
+    return Say(Message::EraseFailed, {SystemErrorText(report.errorNumber)});
 }
 
 } // namespace ombrelis::cli

@@ -114,10 +114,13 @@ enum class Message
     EraseRefusedFolder,
     EraseNameChanged,
     EraseSizeChanged,
-    UnknownError,
     UnknownErrorNumber,
 
     // scan.
+    ScanSummaryOneFile,
+    ScanSummaryFiles,
+    FixedOneCharacter,
+    FixedCharacters,
     ScanProblem,
     NotABaseline,
     CannotFix,
@@ -158,10 +161,7 @@ std::string DamageText(protection::ReadOutcome outcome);
 // Empty for None.
 std::string ImportFailureText(const sources::ImportedCover& imported);
 
-// The erase engine's outcome for `path`, in English. The engine tells it as a
-// sentence built from its constants, the errno's description and the file's
-// kind; those are read back here into the values they came from.
-std::string EraseReportText(filetools::EraseOutcome outcome, std::string_view engineMessage,
-                            const std::string& path);
+// What an erase came to, for the line after the file's name.
+std::string EraseReportText(const filetools::EraseReport& report);
 
 } // namespace ombrelis::cli

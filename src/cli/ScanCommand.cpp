@@ -6,8 +6,10 @@
 #include "scanner/Baseline.h"
 #include "scanner/TreeScan.h"
 
+#include <array>
 #include <charconv>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -95,6 +97,25 @@ std::string ScanQuoted(std::string_view text)
 void EmitScanProblem(std::FILE* stream, std::string_view text)
 {
     Emit(stream, "ombrelis-cli: " + Say(Message::ScanProblem, {text}) + "\n");
+}
+
+// "N files (B bytes) scanned in S s: H high, M medium, L low".
+std::string SummaryLine(const ScanSummary& summary)
+{
+    std::array<char, 32> seconds{};
+    std::snprintf(seconds.data(), seconds.size(), "%.2f", summary.seconds);
+    return Say(summary.files == 1 ? Message::ScanSummaryOneFile : Message::ScanSummaryFiles,
+               {std::to_string(summary.files), std::to_string(summary.bytes), seconds.data(),
+                std::to_string(summary.findings[2]), std::to_string(summary.findings[1]),
+                std::to_string(summary.findings[0])}) +
+           "\n";
+}
+
+std::string FixedLine(std::string_view path, const scanner::FixOutcome& fix)
+{
+    return Say(fix.removed == 1 ? Message::FixedOneCharacter : Message::FixedCharacters,
+               {EscapedForTerminal(path), std::to_string(fix.removed)}) +
+           "\n";
 }
 
 std::optional<ScanFormat> FormatNamed(std::string_view name)
@@ -239,7 +260,7 @@ public:
             Emit(m_streams.out, ScanAsSarif(m_sarifFiles));
         } else {
             Emit(m_streams.out, m_options.format == ScanFormat::Json ? SummaryAsJson(m_summary)
-                                                                     : SummaryAsText(m_summary));
+                                                                     : SummaryLine(m_summary));
         }
         std::fflush(m_streams.out);
         if (m_options.writeBaseline) {
@@ -328,7 +349,7 @@ private:
             }
         }
         if (fixed && m_options.format == ScanFormat::Text) {
-            Emit(m_streams.out, FixAsText(file.path, *file.fix));
+            Emit(m_streams.out, FixedLine(file.path, *file.fix));
         } else if (fixed && m_options.format == ScanFormat::Json) {
             Emit(m_streams.out, FixAsJson(file.path, *file.fix));
         }

@@ -239,17 +239,6 @@ std::string FindingAsJson(std::string_view path, const Finding& finding)
     return json + R"(,"fingerprint":")" + scanner::Fingerprint(path, finding) + "\"}\n";
 }
 
-std::string SummaryAsText(const ScanSummary& summary)
-{
-    std::array<char, 32> seconds{};
-    std::snprintf(seconds.data(), seconds.size(), "%.2f", summary.seconds);
-    return std::to_string(summary.files) + (summary.files == 1 ? " file" : " files") + " (" +
-           std::to_string(summary.bytes) + " bytes) scanned in " + seconds.data() +
-           " s: " + std::to_string(summary.findings[2]) + " high, " +
-           std::to_string(summary.findings[1]) + " medium, " + std::to_string(summary.findings[0]) +
-           " low\n";
-}
-
 std::string SummaryAsJson(const ScanSummary& summary)
 {
     return R"({"type":"summary","files":)" + std::to_string(summary.files) + R"(,"bytes":)" +
@@ -257,12 +246,6 @@ std::string SummaryAsJson(const ScanSummary& summary)
            std::to_string(summary.findings[2]) + R"(,"medium":)" +
            std::to_string(summary.findings[1]) + R"(,"low":)" +
            std::to_string(summary.findings[0]) + "}}\n";
-}
-
-std::string FixAsText(std::string_view path, const scanner::FixOutcome& fix)
-{
-    return EscapedForTerminal(path) + ": fixed: " + std::to_string(fix.removed) +
-           (fix.removed == 1 ? " character removed\n" : " characters removed\n");
 }
 
 std::string FixAsJson(std::string_view path, const scanner::FixOutcome& fix)

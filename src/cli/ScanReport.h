@@ -37,9 +37,7 @@ std::string EscapedForTerminal(std::string_view text);
 std::string FindingAsText(std::string_view path, const scanner::Finding& finding);
 // {"type":"finding", ...}, one line.
 std::string FindingAsJson(std::string_view path, const scanner::Finding& finding);
-std::string SummaryAsText(const ScanSummary& summary);
 std::string SummaryAsJson(const ScanSummary& summary);
-std::string FixAsText(std::string_view path, const scanner::FixOutcome& fix);
 std::string FixAsJson(std::string_view path, const scanner::FixOutcome& fix);
 
 // The whole SARIF log for the files' findings.

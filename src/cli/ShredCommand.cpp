@@ -73,10 +73,13 @@ int UsageError(const Streams& streams, std::string_view error)
     return kExitUsageError;
 }
 
-class MessageCollector final : public filetools::EraseMessageSink
+class MessageCollector final : public filetools::EraseReportSink
 {
 public:
-    void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
+    void Receive(const filetools::EraseReport& report) override
+    {
+        messages.push_back(EraseReportText(report));
+    }
 
     std::vector<std::string> messages;
 };
@@ -151,7 +154,7 @@ bool ShredOne(EraseMethod method, const std::string& file, const Streams& stream
 {
     MessageCollector messages;
     filetools::EraseOptions options;
-    options.messages = &messages;
+    options.reports = &messages;
     std::optional<ProgressLine> progress;
     if (std::FILE* terminal = TerminalOf(streams)) {
         progress.emplace(terminal, EscapeForTerminal(file));
@@ -164,8 +167,7 @@ bool ShredOne(EraseMethod method, const std::string& file, const Streams& stream
     const bool erased = outcome == EraseOutcome::Erased;
     const std::string name = EscapeForTerminal(file);
     for (const std::string& message : messages.messages) {
-        Print(erased ? streams.out : streams.err,
-              Say(Message::ShredLine, {name, EraseReportText(outcome, message, file)}) + "\n");
+        Print(erased ? streams.out : streams.err, Say(Message::ShredLine, {name, message}) + "\n");
     }
     return erased;
 }

@@ -73,22 +73,18 @@ struct FileState
 
 FileState StateOf(const struct stat& status);
 
+// A write's outcome as a value: the caller puts it into words.
 struct WriteResult
 {
     bool ok = false;
-    // The operating system's description of the failure (strerror); empty on success.
-    std::string error;
     // The folder, when the failure is the folder's (no right to create a file
     // in it, missing, read-only); empty otherwise.
     std::filesystem::path folder{};
-    // The failure's errno, for a French description; 0 on success.
+    // The failure's errno; 0 on success and for a refusal.
     int errorNumber = 0;
     // Why the file was refused before anything was written; None otherwise.
     WriteRefusal refusal = WriteRefusal::None;
 };
-
-// What the window says for a refusal, in French; empty for None.
-std::string_view RefusalMessage(WriteRefusal refusal);
 
 // Whether `path` may be rewritten in place (the cleaner asks before it reads):
 // ok, or the refusal (NotRegularFile included) or the system's error. A

@@ -1,6 +1,5 @@
 #include "filetools/SecureErase.h"
 
-#include "errors/SystemErrorText.h"
 #include "filetools/EraseWriters.h"
 #include "filetools/FolderEntry.h"
 
@@ -11,6 +10,7 @@
 #include <fcntl.h>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -65,7 +65,7 @@ std::optional<UniqueFd> OpenPlace(const fs::path& path)
 // Stops an erase whose file changed under it; nothing is deleted afterwards.
 struct FileChanged
 {
-    std::string_view message;
+    EraseReason reason;
 };
 
 // The file the erase works on, opened once: every later step acts on this
@@ -78,12 +78,15 @@ struct OpenedFile
     dev_t device = 0;
     ino_t inode = 0;
     std::int64_t length = 0;
-    // Set when the path is not a regular file; the file is then not open.
-    std::string kind;
+    // Set when the path is not a regular file (its S_IFMT bits); the file is
+    // then not open.
+    mode_t otherType = 0;
     // Set when the file must not be erased; nothing has been written then.
-    std::string refusal;
+    EraseReason refusal = EraseReason::None;
+    // FolderKeepsFile: why the folder would keep the file.
+    int refusalError = 0;
 
-    bool Usable() const { return kind.empty() && refusal.empty(); }
+    bool Usable() const { return otherType == 0 && refusal == EraseReason::None; }
 
     // Whether `candidate` in the folder is this file, not another put in its place.
     bool NameLeadsHere(const std::string& candidate) const
@@ -99,7 +102,7 @@ struct OpenedFile
     void CheckName(const std::string& candidate) const
     {
         if (!NameLeadsHere(candidate)) {
-            throw FileChanged{kNameChangedMessage};
+            throw FileChanged{EraseReason::NameChanged};
         }
     }
 
@@ -112,7 +115,7 @@ struct OpenedFile
             ThrowErrno(errno);
         }
         if (status.st_size != length) {
-            throw FileChanged{kSizeChangedMessage};
+            throw FileChanged{EraseReason::SizeChanged};
         }
     }
 };
@@ -153,13 +156,13 @@ OpenedFile OpenInPlace(const fs::path& path, const UniqueFd& place)
     if (::fstat(place.Get(), &status) != 0) {
         ThrowErrno(errno);
     }
-    opened.kind = errors::DescribeFileKind(status.st_mode);
-    if (!opened.kind.empty()) {
+    if (!S_ISREG(status.st_mode)) {
+        opened.otherType = status.st_mode & S_IFMT;
         return opened;
     }
     if (const int located = LocateEntry(path, status, opened.entry); located != 0) {
         if (located == kEntryIsAnotherFile) {
-            throw FileChanged{kNameChangedMessage};
+            throw FileChanged{EraseReason::NameChanged};
         }
         ThrowErrno(located);
     }
@@ -176,7 +179,7 @@ OpenedFile OpenInPlace(const fs::path& path, const UniqueFd& place)
         ThrowErrno(errno);
     }
     if (status.st_dev != reached.st_dev || status.st_ino != reached.st_ino) {
-        throw FileChanged{kNameChangedMessage};
+        throw FileChanged{EraseReason::NameChanged};
     }
     if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
         ThrowErrno(errno);
@@ -187,9 +190,10 @@ OpenedFile OpenInPlace(const fs::path& path, const UniqueFd& place)
     // Overwriting a file that other names reach would destroy their content
     // while they stay, and deleting one name would leave the data on disk.
     if (status.st_nlink > 1) {
-        opened.refusal = kOtherNamesMessage;
+        opened.refusal = EraseReason::OtherNames;
     } else if (const int denied = DeletionAllowed(opened.entry.folder.Get(), status); denied != 0) {
-        opened.refusal = std::string(kFolderRefusalPrefix) + DescribeError(denied);
+        opened.refusal = EraseReason::FolderKeepsFile;
+        opened.refusalError = denied;
     } else {
         opened.CheckName(opened.entry.name);
     }
@@ -202,11 +206,11 @@ fs::path SpelledPath(const OpenedFile& file, const std::string& name)
     return file.entry.spelled.parent_path() / name;
 }
 
-// The state of one call: where messages and progress go, the generator.
+// The state of one call: where the report and progress go, the generator.
 class Session
 {
 public:
-    // `path` is named in the description of an error.
+    // `path` is the file as the caller named it, for the report.
     Session(EraseMethod method, const EraseOptions& options, std::string path)
         : m_method(method), m_options(options), m_path(std::move(path)),
           m_passCount(method == EraseMethod::OnePass ? 1 : kSevenPasses)
@@ -247,31 +251,51 @@ public:
         return bytes;
     }
 
-    EraseOutcome Tell(EraseOutcome outcome, std::string_view message) const
+    // A report of this call with `outcome` and `reason`, the rest to fill in.
+    EraseReport Reported(EraseOutcome outcome, EraseReason reason = EraseReason::None) const
     {
-        if (m_options.messages != nullptr) {
-            m_options.messages->ShowMessage(message);
+        EraseReport report;
+        report.method = m_method;
+        report.outcome = outcome;
+        report.reason = reason;
+        report.path = m_path;
+        return report;
+    }
+
+    EraseOutcome Tell(const EraseReport& report) const
+    {
+        if (m_options.reports != nullptr) {
+            m_options.reports->Receive(report);
         }
-        return outcome;
+        return report.outcome;
+    }
+
+    EraseOutcome Tell(EraseOutcome outcome, EraseReason reason = EraseReason::None) const
+    {
+        return Tell(Reported(outcome, reason));
     }
 
     EraseOutcome TellError(int errorNumber) const
     {
-        return Tell(EraseOutcome::Failed, std::string(kErrorMessagePrefix) +
-                                              errors::DescribeSystemError(errorNumber, m_path));
+        EraseReport report = Reported(EraseOutcome::Failed);
+        report.errorNumber = errorNumber;
+        return Tell(report);
     }
 
     // For a file that OpenInPlace found unusable.
     EraseOutcome TellUnusable(const OpenedFile& file) const
     {
-        if (!file.kind.empty()) {
-            return Tell(EraseOutcome::NotRegularFile,
-                        std::string(kNotRegularFilePrefix) + file.kind);
+        if (file.otherType != 0) {
+            EraseReport report = Reported(EraseOutcome::NotRegularFile);
+            report.fileType = file.otherType;
+            return Tell(report);
         }
-        return Tell(EraseOutcome::Refused, file.refusal);
+        EraseReport report = Reported(EraseOutcome::Refused, file.refusal);
+        report.errorNumber = file.refusalError;
+        return Tell(report);
     }
 
-    // Runs `work`, turning an I/O error or a cancellation into its message.
+    // Runs `work`, turning an I/O error or a cancellation into its report.
     // `onCancel` runs first on a cancellation (to sync what was written).
     template <class Work, class OnCancel> EraseOutcome Guard(Work work, OnCancel onCancel) const
     {
@@ -279,9 +303,9 @@ public:
             return work();
         } catch (const EraseCancelled&) {
             onCancel();
-            return Tell(EraseOutcome::Cancelled, kEraseCancelledMessage);
+            return Tell(EraseOutcome::Cancelled);
         } catch (const FileChanged& changed) {
-            return Tell(EraseOutcome::Interrupted, changed.message);
+            return Tell(EraseOutcome::Interrupted, changed.reason);
         } catch (const std::system_error& error) {
             return TellError(error.code().value());
         }
@@ -478,7 +502,7 @@ void DeleteByName(const OpenedFile& file, const std::string& entry, const fs::pa
 
 // The one-pass and DoD methods share everything but their passes.
 template <class Passes>
-EraseOutcome OverwriteAndDelete(EraseMethod method, const fs::path& path, std::string_view notFound,
+EraseOutcome OverwriteAndDelete(EraseMethod method, const fs::path& path,
                                 const EraseOptions& options, Passes passes)
 {
     Session session(method, options, path.string());
@@ -488,7 +512,7 @@ EraseOutcome OverwriteAndDelete(EraseMethod method, const fs::path& path, std::s
         [&] {
             const std::optional<UniqueFd> place = OpenPlace(path);
             if (!place) {
-                return session.Tell(EraseOutcome::NotFound, notFound);
+                return session.Tell(EraseOutcome::NotFound);
             }
             file.emplace(OpenInPlace(path, *place));
             if (!file->Usable()) {
@@ -498,11 +522,11 @@ EraseOutcome OverwriteAndDelete(EraseMethod method, const fs::path& path, std::s
             overwriter.emplace(reached, *file, session);
             if (!passes(*overwriter, file->fd.Get(), file->length, session)) {
                 CloseOrThrow(file->fd);
-                return session.Tell(EraseOutcome::VerificationFailed, kVerificationFailedMessage);
+                return session.Tell(EraseOutcome::VerificationFailed);
             }
             DeleteByName(*file, file->entry.name, reached, session);
             CloseOrThrow(file->fd);
-            return session.Tell(EraseOutcome::Erased, kErasedMessage);
+            return session.Tell(EraseOutcome::Erased);
         },
         [&] {
             if (overwriter) {
@@ -535,10 +559,11 @@ EraseOutcome RenameAndDelete(const OpenedFile& file, std::string& current, const
 {
     // A name clash stops the renames: the file is deleted under the name it
     // has then, rather than left overwritten under a random one.
-    const auto deleteHere = [&](std::string_view reason) {
+    const auto deleteHere = [&](EraseReason reason) {
         DeleteByName(file, current, SpelledPath(file, current), session);
-        return session.Tell(EraseOutcome::Erased, std::string(kErasedUnderNamePrefix) + current +
-                                                      " : " + std::string(reason));
+        EraseReport report = session.Reported(EraseOutcome::Erased, reason);
+        report.finalName = current;
+        return session.Tell(report);
     };
     for (int rename = 1; rename <= kRandomRenames + 1; ++rename) {
         session.ThrowIfCancelled();
@@ -548,13 +573,13 @@ EraseOutcome RenameAndDelete(const OpenedFile& file, std::string& current, const
             std::optional<std::string> drawn =
                 RenameToRandomName(file.entry.folder.Get(), current, session);
             if (!drawn) {
-                return deleteHere(kRandomNamesTakenReason);
+                return deleteHere(EraseReason::RandomNamesTaken);
             }
             next = std::move(*drawn);
         } else if (const int failure =
                        RenameNoReplace(file.entry.folder.Get(), current, file.entry.name);
                    failure == EEXIST) {
-            return deleteHere(kOriginalNameTakenReason);
+            return deleteHere(EraseReason::OriginalNameTaken);
         } else if (failure != 0) {
             ThrowErrno(failure);
         }
@@ -568,14 +593,14 @@ EraseOutcome RenameAndDelete(const OpenedFile& file, std::string& current, const
     }
     // The file is still open: deleting an open file is allowed here.
     DeleteByName(file, file.entry.name, SpelledPath(file, file.entry.name), session);
-    return session.Tell(EraseOutcome::Erased, kErasedMessage);
+    return session.Tell(EraseOutcome::Erased);
 }
 
 } // namespace
 
 EraseOutcome SecureDeleteSSD(const fs::path& path, const EraseOptions& options)
 {
-    return OverwriteAndDelete(EraseMethod::OnePass, path, kOnePassNotFoundMessage, options,
+    return OverwriteAndDelete(EraseMethod::OnePass, path, options,
                               [](FileOverwriter& file, int, std::int64_t length, Session& session) {
                                   file.BeginPass(1);
                                   WriteRandomPattern(file, length, session.Generator());
@@ -587,7 +612,7 @@ EraseOutcome SecureDeleteSSD(const fs::path& path, const EraseOptions& options)
 EraseOutcome DoDSecureDelete7Passes(const fs::path& path, const EraseOptions& options)
 {
     return OverwriteAndDelete(
-        EraseMethod::DoD, path, kDoDNotFoundMessage, options,
+        EraseMethod::DoD, path, options,
         [](FileOverwriter& file, int fd, std::int64_t length, Session& session) {
             constexpr std::array<int, kSevenPasses> kPatterns{0x00, 0xFF, -1, 0x00, 0x00, 0xFF, -1};
             RandomPassRecord lastRandom;
@@ -615,7 +640,7 @@ EraseOutcome SecureEraseFile(const fs::path& file, const EraseOptions& options)
         [&] {
             const std::optional<UniqueFd> place = OpenPlace(file);
             if (!place) {
-                return session.Tell(EraseOutcome::NotFound, kMissingFileMessage);
+                return session.Tell(EraseOutcome::NotFound);
             }
             opened.emplace(OpenInPlace(file, *place));
             if (!opened->Usable()) {
@@ -674,11 +699,6 @@ std::string RandomFileName(const std::array<std::uint8_t, 20>& bytes)
         name += kDigits[byte & 0x0F];
     }
     return name;
-}
-
-std::string DescribeError(int errorNumber)
-{
-    return errors::DescribeSystemError(errorNumber);
 }
 
 } // namespace ombrelis::filetools

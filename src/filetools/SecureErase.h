@@ -1,17 +1,17 @@
 #pragma once
 
 // Destroys one file: overwrites its bytes in place with one of three methods,
-// then deletes it, and tells the user the outcome through a message sink.
+// then deletes it, and hands the outcome as a value (EraseReport) to a sink;
+// the window and the command line put it into words.
 //
 // Threading: every entry point runs wholly on the calling thread (a worker
 // thread in the window) and keeps no state between calls. The sink and the
 // monitor are called on that same thread. CancelRequested() is polled after
 // each block written or read (at most 1 MiB) and between renames; a cancelled
 // erase stops there, leaves the file in place under its own name, overwritten
-// so far (what was written is synced), sends kEraseCancelledMessage and returns
-// EraseOutcome::Cancelled.
+// so far (what was written is synced), and returns EraseOutcome::Cancelled.
 //
-// Messages: each call sends exactly one message to the sink, after all its work
+// Reports: each call sends exactly one report to the sink, after all its work
 // on the file. No exception leaves an entry point.
 //
 // The file is opened once and every step acts on that open file. Before each
@@ -27,46 +27,9 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <string_view>
+#include <sys/types.h>
 
 namespace ombrelis::filetools {
-
-inline constexpr std::string_view kOnePassNotFoundMessage = "Fichier non trouvé.";
-inline constexpr std::string_view kDoDNotFoundMessage = "Fichier introuvable.";
-inline constexpr std::string_view kErasedMessage = "Fichier effacé avec succès.";
-inline constexpr std::string_view kVerificationFailedMessage =
-    "Échec de la vérification après l'écrasement.";
-// Followed by the system's description of the error.
-inline constexpr std::string_view kErrorMessagePrefix = "Une erreur est survenue : ";
-// SecureEraseFile's word for a missing file.
-inline constexpr std::string_view kMissingFileMessage = "Le fichier spécifié n'existe pas.";
-inline constexpr std::string_view kEraseCancelledMessage =
-    "Effacement annulé : le fichier est resté en place sous son nom, écrasé en partie "
-    "seulement.";
-// Followed by what the path designates ("un dossier.", "un tube nommé."...).
-inline constexpr std::string_view kNotRegularFilePrefix =
-    "Seul un fichier ordinaire peut être effacé ; cet élément est ";
-inline constexpr std::string_view kOtherNamesMessage =
-    "Effacement refusé, rien n'a été écrit : ce fichier porte d'autres noms (liens physiques) ; "
-    "l'effacer sous un seul nom laisserait son contenu lisible sous les autres.";
-// Followed by the reason (DescribeError).
-inline constexpr std::string_view kFolderRefusalPrefix =
-    "Effacement refusé, rien n'a été écrit : le fichier ne pourrait pas être supprimé de son "
-    "dossier. ";
-inline constexpr std::string_view kNameChangedMessage =
-    "Effacement arrêté : le nom du fichier ne mène plus au fichier écrasé. Rien n'a été "
-    "supprimé.";
-inline constexpr std::string_view kSizeChangedMessage =
-    "Effacement incomplet : la taille du fichier a changé pendant l'écrasement. Le fichier est "
-    "resté en place.";
-// A Schneier erase whose renames were stopped by a name clash: the prefix, the
-// name the file had when it was deleted, " : " and one of the two reasons.
-inline constexpr std::string_view kErasedUnderNamePrefix =
-    "Fichier effacé avec succès sous le nom ";
-inline constexpr std::string_view kOriginalNameTakenReason =
-    "un autre fichier a pris son nom d'origine pendant l'effacement et n'a pas été touché.";
-inline constexpr std::string_view kRandomNamesTakenReason =
-    "les renommages ont été arrêtés, les noms tirés au hasard étant déjà pris.";
 
 enum class EraseMethod
 {
@@ -113,14 +76,47 @@ struct EraseProgress
     double fraction = 0.0;
 };
 
-// Where the user is told the outcome (a message box in the window).
-class EraseMessageSink
+// What made an erase end as it did, beyond its outcome.
+enum class EraseReason
+{
+    None,
+    // Refused: the file has other names (hard links).
+    OtherNames,
+    // Refused: its folder would not let it be deleted (errorNumber says why).
+    FolderKeepsFile,
+    // Interrupted: the name no longer leads to the file overwritten.
+    NameChanged,
+    // Interrupted: the file's size changed while it was overwritten.
+    SizeChanged,
+    // Erased, but under `finalName`: another file took the original name.
+    OriginalNameTaken,
+    // Erased, but under `finalName`: every random name drawn was taken.
+    RandomNamesTaken,
+};
+
+// The outcome of one erase as a value; no sentence.
+struct EraseReport
+{
+    EraseMethod method = EraseMethod::OnePass;
+    EraseOutcome outcome = EraseOutcome::Failed;
+    EraseReason reason = EraseReason::None;
+    // The errno of a Failed erase or of FolderKeepsFile; 0 otherwise.
+    int errorNumber = 0;
+    // The file as the caller named it.
+    std::string path;
+    // NotRegularFile: the type bits (S_IFMT) of what the path leads to.
+    mode_t fileType = 0;
+    // OriginalNameTaken, RandomNamesTaken: the name the file was deleted under.
+    std::string finalName;
+};
+
+// Where the outcome goes (a message box in the window, a line in the terminal).
+class EraseReportSink
 {
 public:
-    virtual ~EraseMessageSink() = default;
+    virtual ~EraseReportSink() = default;
 
-    // `text` is UTF-8 French, ready to show.
-    virtual void ShowMessage(std::string_view text) = 0;
+    virtual void Receive(const EraseReport& report) = 0;
 };
 
 // Progress and cancellation, for a caller that watches the erase.
@@ -154,7 +150,7 @@ public:
 
 struct EraseOptions
 {
-    EraseMessageSink* messages = nullptr;
+    EraseReportSink* reports = nullptr;
     EraseMonitor* monitor = nullptr;
     // The overwrite bytes; a fresh ChaCha20 keystream keyed from the kernel
     // when null. Every random pass of a call continues the same stream.
@@ -175,9 +171,9 @@ EraseOutcome DoDSecureDelete7Passes(const std::filesystem::path& path,
 
 // Passes 55, AA, random, AA, 55, random, random in blocks of 1024 bytes, thirty
 // renames to random 40-hex-digit names and back, then deletion. An empty path
-// or one with no file behind it is NotFound (kMissingFileMessage). Should a
-// file take the original name while the file is renamed, the file is deleted
-// under the name it has then, and the message says so.
+// or one with no file behind it is NotFound. Should a file take the original
+// name while the file is renamed, the file is deleted under the name it has
+// then, and the report says so (OriginalNameTaken).
 EraseOutcome SecureEraseFile(const std::filesystem::path& file, const EraseOptions& options = {});
 
 // Calls the entry point of `method`.
@@ -187,9 +183,5 @@ EraseOutcome EraseWith(EraseMethod method, const std::filesystem::path& file,
 // The name given to the file at each of the thirty renames: 20 bytes as 40
 // lower-case hexadecimal digits.
 std::string RandomFileName(const std::array<std::uint8_t, 20>& bytes);
-
-// A French description of an errno without naming a file, for the messages
-// after kErrorMessagePrefix (the engine itself names the file).
-std::string DescribeError(int errorNumber);
 
 } // namespace ombrelis::filetools

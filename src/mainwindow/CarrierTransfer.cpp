@@ -1,6 +1,7 @@
 #include "mainwindow/CarrierTransfer.h"
 
 #include "codec/Codec.h"
+#include "errors/FailureText.h"
 #include "filetools/AtomicFile.h"
 #include "mainwindow/BackgroundTextLoader.h"
 #include "mainwindow/CarrierReading.h"
@@ -124,9 +125,7 @@ void CarrierTransfer::SaveCarrierToFile()
     const auto result = filetools::WriteFileAtomically(
         std::string(nativePath.constData(), static_cast<std::size_t>(nativePath.size())), *carrier);
     if (result.refusal != filetools::WriteRefusal::None) {
-        const std::string_view refusal = filetools::RefusalMessage(result.refusal);
-        m_dialogs.ShowMessage(
-            QString::fromUtf8(refusal.data(), static_cast<qsizetype>(refusal.size())));
+        m_dialogs.ShowMessage(QString::fromStdString(errors::DescribeWriteRefusal(result.refusal)));
     } else if (!result.ok) {
         ReportSaveError(result, *path);
     }

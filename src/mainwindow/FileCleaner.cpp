@@ -1,5 +1,6 @@
 #include "mainwindow/FileCleaner.h"
 
+#include "errors/FailureText.h"
 #include "inspectorwindow/InspectorWindow.h"
 #include "mainwindow/CarrierText.h"
 #include "mainwindow/InterfaceText.h"
@@ -104,8 +105,7 @@ void FileCleaner::WriteCleaned(const std::filesystem::path& path, const QString&
 
 void FileCleaner::ShowRefusal(filetools::WriteRefusal refusal)
 {
-    const std::string_view text = filetools::RefusalMessage(refusal);
-    m_dialogs.ShowMessage(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    m_dialogs.ShowMessage(QString::fromStdString(errors::DescribeWriteRefusal(refusal)));
 }
 
 } // namespace ombrelis::mainwindow

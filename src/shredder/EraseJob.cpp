@@ -1,30 +1,35 @@
 #include "shredder/EraseJob.h"
 
+#include "errors/FailureText.h"
+
 #include <QMetaObject>
+#include <cerrno>
 #include <exception>
+#include <new>
 #include <utility>
 
 namespace ombrelis::shredder {
 
-using filetools::EraseMessageSink;
 using filetools::EraseMethod;
 using filetools::EraseMonitor;
 using filetools::EraseOptions;
 using filetools::EraseOutcome;
 using filetools::EraseProgress;
+using filetools::EraseReport;
+using filetools::EraseReportSink;
 using filetools::EraseWith;
-using filetools::kErrorMessagePrefix;
 
 // The engine's sink and monitor on the worker thread: each report becomes a
 // queued call on the job's thread.
-class EraseJob::Relay final : public EraseMessageSink, public EraseMonitor
+class EraseJob::Relay final : public EraseReportSink, public EraseMonitor
 {
 public:
     explicit Relay(EraseJob& job) : m_job(job) {}
 
-    void ShowMessage(std::string_view text) override
+    // The report in the window's words, made here: the worker owns the report.
+    void Receive(const EraseReport& report) override
     {
-        const QString message = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        const QString message = QString::fromStdString(errors::DescribeErase(report));
         m_job.Post([job = &m_job, message] { Q_EMIT job->MessageReady(message); });
     }
 
@@ -77,17 +82,19 @@ void EraseJob::RequestCancel()
 void EraseJob::Run(EraseMethod method, const std::filesystem::path& file, EraseOptions options)
 {
     Relay relay(*this);
-    options.messages = &relay;
+    options.reports = &relay;
     options.monitor = &relay;
     std::optional<EraseOutcome> outcome;
     try {
         outcome = EraseWith(method, file, options);
     } catch (const std::exception& error) {
         // An exception must not leave the worker thread: that would end the
-        // application.
-        const QString message =
-            tr("Une erreur est survenue : %1").arg(QString::fromUtf8(error.what()));
-        Post([this, message] { Q_EMIT MessageReady(message); });
+        // application. Only an allocation can fail so; it is told as such.
+        EraseReport report;
+        report.method = method;
+        report.errorNumber = dynamic_cast<const std::bad_alloc*>(&error) != nullptr ? ENOMEM : EIO;
+        report.path = file.string();
+        relay.Receive(report);
     }
     Post([this, outcome] {
         m_outcome = outcome;

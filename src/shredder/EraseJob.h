@@ -32,7 +32,7 @@ public:
     EraseJob(const EraseJob&) = delete;
     EraseJob& operator=(const EraseJob&) = delete;
 
-    // Starts the erase; at most once per job. The messages and monitor of
+    // Starts the erase; at most once per job. The reports and monitor of
     // `options` are the job's own.
     void Start(filetools::EraseMethod method, const std::filesystem::path& file,
                filetools::EraseOptions options = {});

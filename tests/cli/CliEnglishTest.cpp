@@ -79,7 +79,7 @@ TEST_P(CliEnglishTest, PrintsTheLineInEnglish)
     if (row.out) {
         EXPECT_EQ(result.out, InRowFolder(*row.out, folder));
     }
-    // Before, these lines came in French ("Fichier non trouvé.", "n° 2"...).
+    // The window words the same failures in French; none of it may reach the terminal.
     EXPECT_TRUE(IsAsciiOnly(result.err)) << result.err;
 }
 

@@ -1,10 +1,9 @@
 // The CLI's table of sentences: every row English with its placeholders in
 // order, system errors in strerror's English words, and the erase engine's
-// outcomes read back from its sentences.
+// reports put into words.
 
 #include "RowName.h"
 #include "cli/Messages.h"
-#include "errors/SystemErrorText.h"
 #include "filetools/SecureErase.h"
 
 #include <algorithm>
@@ -78,8 +77,7 @@ TEST(CliMessagesTest, SystemErrorsReadAsStrerrorDoesInEnglish)
 struct EraseRow
 {
     std::string name;
-    filetools::EraseOutcome outcome;
-    std::string engineMessage;
+    filetools::EraseReport report;
     std::string english;
 };
 
@@ -87,47 +85,71 @@ class CliEraseReportTest : public ::testing::TestWithParam<EraseRow>
 {
 };
 
-TEST_P(CliEraseReportTest, ReadsTheEngineSentenceBackInEnglish)
+TEST_P(CliEraseReportTest, PutsTheEngineReportIntoEnglish)
 {
-    EXPECT_EQ(EraseReportText(GetParam().outcome, GetParam().engineMessage, "/tmp/a b.txt"),
-              GetParam().english);
+    EXPECT_EQ(EraseReportText(GetParam().report), GetParam().english);
+}
+
+filetools::EraseReport ReportOf(filetools::EraseOutcome outcome,
+                                filetools::EraseReason reason = filetools::EraseReason::None,
+                                int errorNumber = 0)
+{
+    filetools::EraseReport report;
+    report.outcome = outcome;
+    report.reason = reason;
+    report.errorNumber = errorNumber;
+    report.path = "/tmp/a b.txt";
+    return report;
+}
+
+filetools::EraseReport ErasedUnder(std::string finalName)
+{
+    filetools::EraseReport report =
+        ReportOf(filetools::EraseOutcome::Erased, filetools::EraseReason::OriginalNameTaken);
+    report.finalName = std::move(finalName);
+    return report;
+}
+
+filetools::EraseReport NotRegular(mode_t type)
+{
+    filetools::EraseReport report = ReportOf(filetools::EraseOutcome::NotRegularFile);
+    report.fileType = type;
+    return report;
 }
 
 using filetools::EraseOutcome;
-const std::string kPath = "/tmp/a b.txt";
+using filetools::EraseReason;
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, CliEraseReportTest,
     ::testing::Values(
-        EraseRow{"Erased", EraseOutcome::Erased, std::string(filetools::kErasedMessage), "erased"},
-        EraseRow{"ErasedUnderName", EraseOutcome::Erased,
-                 std::string(filetools::kErasedUnderNamePrefix) + "0a1b\x1b" + " : " +
-                     std::string(filetools::kOriginalNameTakenReason),
+        EraseRow{"Erased", ReportOf(EraseOutcome::Erased), "erased"},
+        EraseRow{"ErasedUnderName", ErasedUnder("0a1b\x1b"),
                  "erased under the name '0a1b\\x1b': another file took its original name "
                  "meanwhile and was left untouched"},
-        EraseRow{"NotFoundDoD", EraseOutcome::NotFound, std::string(filetools::kDoDNotFoundMessage),
-                 "file not found"},
-        EraseRow{"IoError", EraseOutcome::Failed,
-                 std::string(filetools::kErrorMessagePrefix) +
-                     errors::DescribeSystemError(EIO, kPath),
+        EraseRow{"NotFound", ReportOf(EraseOutcome::NotFound), "file not found"},
+        EraseRow{"IoError", ReportOf(EraseOutcome::Failed, EraseReason::None, EIO),
                  "not erased: Input/output error"},
-        EraseRow{"NoSpace", EraseOutcome::Failed,
-                 std::string(filetools::kErrorMessagePrefix) +
-                     errors::DescribeSystemError(ENOSPC, kPath),
+        EraseRow{"NoSpace", ReportOf(EraseOutcome::Failed, EraseReason::None, ENOSPC),
                  "not erased: No space left on device"},
-        EraseRow{"FolderRefusal", EraseOutcome::Refused,
-                 std::string(filetools::kFolderRefusalPrefix) + filetools::DescribeError(EACCES),
+        EraseRow{"FolderRefusal",
+                 ReportOf(EraseOutcome::Refused, EraseReason::FolderKeepsFile, EACCES),
                  "erase refused, nothing was written: the file could not be deleted from its "
                  "folder (Permission denied)"},
-        EraseRow{"Socket", EraseOutcome::NotRegularFile,
-                 std::string(filetools::kNotRegularFilePrefix) + errors::DescribeFileKind(S_IFSOCK),
+        EraseRow{"OtherNames", ReportOf(EraseOutcome::Refused, EraseReason::OtherNames),
+                 "erase refused, nothing was written: the file has other names (hard links); "
+                 "erasing it under one name would leave its content readable under the others"},
+        EraseRow{"Socket", NotRegular(S_IFSOCK),
                  "only a regular file can be erased; this is a socket"},
-        EraseRow{"SizeChanged", EraseOutcome::Interrupted,
-                 std::string(filetools::kSizeChangedMessage),
+        EraseRow{"CharacterDevice", NotRegular(S_IFCHR),
+                 "only a regular file can be erased; this is a device"},
+        EraseRow{"SizeChanged", ReportOf(EraseOutcome::Interrupted, EraseReason::SizeChanged),
                  "erase incomplete: the file's size changed while it was overwritten; the file "
                  "stays in place"},
-        EraseRow{"VerificationFailed", EraseOutcome::VerificationFailed,
-                 std::string(filetools::kVerificationFailedMessage),
+        EraseRow{"NameChanged", ReportOf(EraseOutcome::Interrupted, EraseReason::NameChanged),
+                 "erase stopped: the name no longer leads to the overwritten file; nothing was "
+                 "deleted"},
+        EraseRow{"VerificationFailed", ReportOf(EraseOutcome::VerificationFailed),
                  "the check after overwriting failed: the file stays, overwritten"}),
     RowName{});
 

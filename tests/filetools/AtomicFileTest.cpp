@@ -49,8 +49,8 @@ TEST_F(AtomicFileTest, CreatesNewFileWithDefaultPermissions)
 
     const WriteResult result = WriteFileAtomically(target, "Lorem\r\nipsum \xC3\xA9");
 
-    ASSERT_TRUE(result.ok) << result.error;
-    EXPECT_TRUE(result.error.empty());
+    ASSERT_TRUE(result.ok) << result.errorNumber;
+    EXPECT_EQ(result.errorNumber, 0);
     EXPECT_EQ(ReadFile(target), "Lorem\r\nipsum \xC3\xA9");
     EXPECT_EQ(PermissionBits(target), 0666 & ~CurrentUmask());
     EXPECT_EQ(EntriesOf(m_folder.Path()), std::set<std::string>{"message.txt"});
@@ -75,7 +75,7 @@ TEST_F(AtomicFileTest, RelativePathIsWrittenInWorkingFolder)
     const WriteResult result = WriteFileAtomically("relative.txt", "abc");
     fs::current_path(previous);
 
-    ASSERT_TRUE(result.ok) << result.error;
+    ASSERT_TRUE(result.ok) << result.errorNumber;
     EXPECT_EQ(ReadFile(m_folder.Path() / "relative.txt"), "abc");
 }
 
@@ -120,7 +120,7 @@ TEST_P(AtomicFileReplaceTest, ReplacesContentAndKeepsPermissionBits)
 
     const WriteResult result = WriteFileAtomically(target, "new");
 
-    ASSERT_TRUE(result.ok) << result.error;
+    ASSERT_TRUE(result.ok) << result.errorNumber;
     EXPECT_EQ(ReadFile(target), "new");
     EXPECT_EQ(PermissionBits(target), GetParam().mode);
     EXPECT_EQ(EntriesOf(m_folder.Path()), std::set<std::string>{"notes.txt"});
@@ -160,7 +160,7 @@ TEST_P(AtomicFileFailureTest, FailsCleanlyWithSystemReason)
     const WriteResult result = WriteFileAtomically(target, "content");
 
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.error, std::strerror(GetParam().expectedErrno));
+    EXPECT_EQ(result.errorNumber, GetParam().expectedErrno);
     EXPECT_EQ(EntriesOf(m_folder.Path()), before);
 }
 
@@ -217,7 +217,7 @@ TEST_F(AtomicFileTest, ReadOnlyFolderIsRefusedAndFileKept)
 
     ::chmod(m_folder.Path().c_str(), 0755);
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.error, std::strerror(EACCES));
+    EXPECT_EQ(result.errorNumber, EACCES);
     EXPECT_EQ(ReadFile(target), "original");
     EXPECT_EQ(EntriesOf(m_folder.Path()), std::set<std::string>{"kept.txt"});
 }
@@ -236,7 +236,7 @@ TEST_F(AtomicFileTest, WriteFailingPartWayLeavesPreviousFileIntact)
     }
 
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.error, std::strerror(EFBIG));
+    EXPECT_EQ(result.errorNumber, EFBIG);
     EXPECT_EQ(ReadFile(target), original);
     EXPECT_EQ(EntriesOf(m_folder.Path()), std::set<std::string>{"kept.txt"});
 }
@@ -271,7 +271,7 @@ TEST_F(AtomicFileTest, WriterChangesTargetOnlyOnCommit)
 
     const WriteResult committed = writer.Commit();
 
-    ASSERT_TRUE(committed.ok) << committed.error;
+    ASSERT_TRUE(committed.ok) << committed.errorNumber;
     EXPECT_EQ(ReadFile(target), "first, second");
     EXPECT_EQ(EntriesOf(m_folder.Path()), std::set<std::string>{"carrier.txt"});
 }
@@ -310,10 +310,10 @@ TEST_F(AtomicFileTest, WriterKeepsReportingItsFirstFailure)
     const WriteResult commit = writer.Commit();
 
     EXPECT_FALSE(first.ok);
-    EXPECT_EQ(first.error, std::strerror(ENOENT));
-    EXPECT_EQ(second.error, first.error);
+    EXPECT_EQ(first.errorNumber, ENOENT);
+    EXPECT_EQ(second.errorNumber, first.errorNumber);
     EXPECT_FALSE(commit.ok);
-    EXPECT_EQ(commit.error, first.error);
+    EXPECT_EQ(commit.errorNumber, first.errorNumber);
 }
 
 TEST_F(AtomicFileTest, MissingFolderIsNamedAsTheCause)
@@ -333,7 +333,7 @@ TEST_F(AtomicFileTest, TargetThatIsAFolderIsNotBlamedOnItsParent)
     const WriteResult result = WriteFileAtomically(m_folder.Path() / "sub", "abc");
 
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.error, std::strerror(EISDIR));
+    EXPECT_EQ(result.errorNumber, EISDIR);
     EXPECT_TRUE(result.folder.empty());
 }
 
@@ -366,7 +366,7 @@ TEST_P(AtomicFileLinkTest, WritesTheFileTheLinkNamesAndKeepsTheLink)
 
     const WriteResult result = WriteFileAtomically(link, "new");
 
-    ASSERT_TRUE(result.ok) << result.error;
+    ASSERT_TRUE(result.ok) << result.errorNumber;
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
     EXPECT_EQ(ReadFile(m_folder.Path() / row.written), "new");
     EXPECT_TRUE(TemporaryFilesOf(m_folder.Path(), "link.txt").empty());

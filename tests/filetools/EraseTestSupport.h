@@ -5,6 +5,7 @@
 // pass and can inject faults, and a monitor that can cancel.
 
 #include "FileHelpers.h"
+#include "errors/FailureText.h"
 #include "filetools/SecureErase.h"
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ombrelis::filetools::testing {
@@ -58,13 +60,38 @@ inline std::string StreamBytes(std::uint64_t from, std::int64_t count)
     return bytes;
 }
 
-class RecordingSink final : public EraseMessageSink
+// Keeps each report, and the window's sentence for it.
+class RecordingSink final : public EraseReportSink
 {
 public:
-    void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
+    void Receive(const EraseReport& report) override
+    {
+        reports.push_back(report);
+        messages.push_back(errors::DescribeErase(report));
+    }
 
+    std::vector<EraseReport> reports;
     std::vector<std::string> messages;
 };
+
+// The window's sentences the tests compare with, and their fixed parts.
+using errors::kEraseCancelledMessage;
+using errors::kErasedMessage;
+using errors::kNameChangedMessage;
+using errors::kOtherNamesMessage;
+using errors::kSizeChangedMessage;
+inline constexpr std::string_view kErrorMessagePrefix = "Une erreur est survenue : ";
+inline constexpr std::string_view kNotRegularFilePrefix =
+    "Seul un fichier ordinaire peut être effacé ; cet élément est ";
+inline constexpr std::string_view kFolderRefusalPrefix =
+    "Effacement refusé, rien n'a été écrit : le fichier ne pourrait pas être supprimé de son "
+    "dossier. ";
+inline constexpr std::string_view kErasedUnderNamePrefix =
+    "Fichier effacé avec succès sous le nom ";
+inline constexpr std::string_view kOriginalNameTakenReason =
+    "un autre fichier a pris son nom d'origine pendant l'effacement et n'a pas été touché.";
+inline constexpr std::string_view kRandomNamesTakenReason =
+    "les renommages ont été arrêtés, les noms tirés au hasard étant déjà pris.";
 
 class RecordingProbe final : public EraseProbe
 {

@@ -68,7 +68,7 @@ TEST_P(PlantedLinkSaveTest, TheKernelDecidesWhetherTheLinkIsFollowed)
         EXPECT_EQ(result.errorNumber, EACCES);
         EXPECT_EQ(ReadFile(scene.secret), PlantedLink::kSecret);
     } else {
-        EXPECT_TRUE(result.ok) << result.error;
+        EXPECT_TRUE(result.ok) << result.errorNumber;
         EXPECT_EQ(ReadFile(scene.secret), "replacement");
     }
 }

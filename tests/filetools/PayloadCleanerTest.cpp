@@ -165,7 +165,7 @@ TEST_P(PayloadCleanerChangedTest, TheFileStaysAsTheOtherProcessLeftIt)
 
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.refusal, WriteRefusal::ChangedMeanwhile);
-    EXPECT_FALSE(result.error.empty());
+    EXPECT_EQ(result.errorNumber, 0);
     if (leftByTheOther) {
         EXPECT_EQ(ReadFile(file), *leftByTheOther);
         EXPECT_EQ(EntriesOf(m_folder.Path()), std::set<std::string>{"a.txt"});

@@ -26,6 +26,17 @@ namespace ombrelis::filetools {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::kEraseCancelledMessage;
+using testing::kErasedMessage;
+using testing::kErasedUnderNamePrefix;
+using testing::kErrorMessagePrefix;
+using testing::kFolderRefusalPrefix;
+using testing::kNameChangedMessage;
+using testing::kNotRegularFilePrefix;
+using testing::kOriginalNameTakenReason;
+using testing::kOtherNamesMessage;
+using testing::kRandomNamesTakenReason;
+using testing::kSizeChangedMessage;
 using testing::PredictableGenerator;
 using testing::RecordingMonitor;
 using testing::RecordingProbe;
@@ -100,7 +111,7 @@ protected:
     EraseOptions Options()
     {
         EraseOptions options;
-        options.messages = &m_sink;
+        options.reports = &m_sink;
         options.generator = &m_generator;
         options.probe = &m_probe;
         options.monitor = &m_monitor;
@@ -387,6 +398,11 @@ TEST_P(PerMethodTest, WriteErrorStopsBeforeDeletionAndKeepsTheFile)
               std::vector<std::string>{"Une erreur est survenue : il n'y a plus de place sur le "
                                        "disque de « " +
                                        file.string() + " »."});
+    // As a value: the outcome, the errno and the path, for any caller's words.
+    ASSERT_EQ(m_sink.reports.size(), 1U);
+    EXPECT_EQ(m_sink.reports[0].method, GetParam().method);
+    EXPECT_EQ(m_sink.reports[0].errorNumber, ENOSPC);
+    EXPECT_EQ(m_sink.reports[0].path, file.string());
     ASSERT_TRUE(fs::exists(file));
     const std::vector<std::string> expected = ExpectedPasses(GetParam().method, length);
     const std::string before = lastPass == 1 ? Original(length) : expected[expected.size() - 2];
@@ -404,6 +420,8 @@ TEST_P(PerMethodTest, FifoIsRefusedWithoutWaitingForAWriter)
 
     EXPECT_EQ(m_sink.messages,
               std::vector<std::string>{std::string(kNotRegularFilePrefix) + "un tube nommé."});
+    ASSERT_EQ(m_sink.reports.size(), 1U);
+    EXPECT_TRUE(S_ISFIFO(m_sink.reports[0].fileType));
     EXPECT_TRUE(fs::is_fifo(fifo));
 }
 
@@ -504,6 +522,8 @@ TEST_P(PerMethodTest, FileWithOtherNamesIsRefusedBeforeAnyWrite)
     EXPECT_EQ(EraseWith(GetParam().method, file, Options()), EraseOutcome::Refused);
 
     EXPECT_EQ(m_sink.messages, std::vector<std::string>{std::string(kOtherNamesMessage)});
+    ASSERT_EQ(m_sink.reports.size(), 1U);
+    EXPECT_EQ(m_sink.reports[0].reason, EraseReason::OtherNames);
     EXPECT_EQ(ReadFile(m_folder.Path() / "b"), "S\n");
     EXPECT_EQ(Entries(), (std::set<std::string>{"a", "b"}));
     EXPECT_TRUE(m_probe.passes.empty());
@@ -525,6 +545,8 @@ TEST_P(PerMethodTest, FolderThatKeepsTheFileIsFoundBeforeTheFirstPass)
     ASSERT_EQ(m_sink.messages.size(), 1U);
     EXPECT_TRUE(m_sink.messages[0].starts_with(kFolderRefusalPrefix)) << m_sink.messages[0];
     EXPECT_GT(m_sink.messages[0].size(), kFolderRefusalPrefix.size());
+    EXPECT_EQ(m_sink.reports[0].reason, EraseReason::FolderKeepsFile);
+    EXPECT_NE(m_sink.reports[0].errorNumber, 0);
     EXPECT_EQ(ReadFile(file), "keep me");
     EXPECT_TRUE(m_probe.passes.empty());
 }
@@ -547,7 +569,7 @@ TEST_P(PerMethodTest, StickyFolderOfAnotherOwnerIsFoundBeforeTheFirstPass)
     const int status = RunAs(*user, [&] {
         RecordingSink sink;
         EraseOptions options;
-        options.messages = &sink;
+        options.reports = &sink;
         const EraseOutcome outcome = EraseWith(method, file, options);
         return outcome == EraseOutcome::Refused && sink.messages.size() == 1 &&
                        sink.messages[0].starts_with(kFolderRefusalPrefix)
@@ -682,6 +704,9 @@ TEST_F(EraseTest, SchneierWhoseNameIsTakenDeletesTheFileUnderItsRandomName)
     EXPECT_EQ(m_sink.messages,
               std::vector<std::string>{std::string(kErasedUnderNamePrefix) + lastName + " : " +
                                        std::string(kOriginalNameTakenReason)});
+    ASSERT_EQ(m_sink.reports.size(), 1U);
+    EXPECT_EQ(m_sink.reports[0].reason, EraseReason::OriginalNameTaken);
+    EXPECT_EQ(m_sink.reports[0].finalName, lastName);
     EXPECT_EQ(Entries(), std::set<std::string>{"rapport.txt"});
     EXPECT_EQ(ReadFile(file), "new report");
     EXPECT_EQ(m_probe.deletedPath.filename(), lastName);

@@ -5,6 +5,7 @@
 #include "RowName.h"
 #include "TemporaryFolder.h"
 #include "Unprivileged.h"
+#include "errors/FailureText.h"
 #include "filetools/AtomicFile.h"
 #include "filetools/PayloadCleaner.h"
 
@@ -142,7 +143,7 @@ TEST_P(SpecialTargetTest, IsWrittenIntoAndKeepsItsTypeAndMode)
     if (row.type == S_IFIFO) {
         EXPECT_EQ(reader.Received(), "the secret");
     }
-    ASSERT_TRUE(result.ok) << result.error;
+    ASSERT_TRUE(result.ok) << result.errorNumber;
     const struct stat status = StatusOf(target);
     EXPECT_EQ(status.st_mode & S_IFMT, row.type);
     EXPECT_EQ(status.st_mode & 07777, row.mode);
@@ -164,7 +165,7 @@ TEST_F(SystemFilesTest, ALinkToASpecialFileIsWrittenThrough)
 
     const WriteResult result = WriteFileAtomically(m_folder.Path() / "link", "through");
 
-    EXPECT_TRUE(result.ok) << result.error;
+    EXPECT_TRUE(result.ok) << result.errorNumber;
     EXPECT_EQ(reader.Received(), "through");
     EXPECT_TRUE(fs::is_symlink(m_folder.Path() / "link"));
     EXPECT_EQ(EntriesOf(m_folder.Path()), (std::set<std::string>{"link", "tube"}));
@@ -178,7 +179,7 @@ TEST_F(SystemFilesTest, AFifoThatNobodyReadsFailsAtOnce)
     const WriteResult result = WriteFileAtomically(fifo, "nobody listens");
 
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.error, std::strerror(ENXIO));
+    EXPECT_EQ(result.errorNumber, ENXIO);
     EXPECT_TRUE(fs::is_fifo(fifo));
     EXPECT_EQ(EntriesOf(m_folder.Path()), std::set<std::string>{"tube"});
 }
@@ -203,7 +204,7 @@ TEST_F(SystemFilesTest, AclAndUserAttributeAreCarriedOver)
 
     const WriteResult result = WriteFileAtomically(target, "new");
 
-    ASSERT_TRUE(result.ok) << result.error;
+    ASSERT_TRUE(result.ok) << result.errorNumber;
     EXPECT_EQ(ReadFile(target), "new");
     EXPECT_EQ(Attribute(target, "system.posix_acl_access"), acl);
     EXPECT_EQ(Attribute(target, "user.origin"), std::optional<std::string>("mail"));
@@ -222,7 +223,7 @@ TEST_F(SystemFilesTest, FolderDefaultAclIsNotGivenToAFileThatHadNone)
 
     const WriteResult result = WriteFileAtomically(target, "new");
 
-    ASSERT_TRUE(result.ok) << result.error;
+    ASSERT_TRUE(result.ok) << result.errorNumber;
     EXPECT_EQ(Attribute(target, "system.posix_acl_access"), std::nullopt);
     EXPECT_EQ(StatusOf(target).st_mode & 07777, 0600);
 }
@@ -263,7 +264,7 @@ TEST_F(SystemFilesTest, FileWithOtherNamesIsRefusedByTheWriterAndTheCleaner)
 
     EXPECT_FALSE(written.ok);
     EXPECT_EQ(written.refusal, WriteRefusal::OtherNames);
-    EXPECT_NE(written.error.find("other names"), std::string::npos) << written.error;
+    EXPECT_EQ(written.errorNumber, 0);
     EXPECT_EQ(plan.refusal, WriteRefusal::OtherNames);
     EXPECT_EQ(ReadFile(first), carrier);
     EXPECT_EQ(ReadFile(m_folder.Path() / "h2.txt"), carrier);
@@ -305,7 +306,7 @@ TEST_F(SystemFilesTest, CleanerRefusesAFifoWithoutWaitingForAWriter)
 
     EXPECT_EQ(plan.refusal, WriteRefusal::NotRegularFile);
     EXPECT_FALSE(plan.readOk);
-    EXPECT_FALSE(RefusalMessage(plan.refusal).empty());
+    EXPECT_FALSE(errors::DescribeWriteRefusal(plan.refusal).empty());
 }
 
 } // namespace

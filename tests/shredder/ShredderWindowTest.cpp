@@ -3,6 +3,7 @@
 #include "QtPrinters.h"
 #include "RowName.h"
 #include "TemporaryFolder.h"
+#include "errors/FailureText.h"
 #include "filetools/SecureErase.h"
 #include "scripted/ScriptedServices.h"
 #include "shredder/EraseProgressDialog.h"
@@ -46,6 +47,9 @@ using filetools::kOtherNamesMessage;
 namespace {
 
 namespace fs = std::filesystem;
+using errors::kEraseCancelledMessage;
+using errors::kErasedMessage;
+using errors::kOtherNamesMessage;
 
 QString Text(std::string_view text)
 {
@@ -375,7 +379,7 @@ TEST_P(ShredderOutcomeTest, TheEngineMessageComesFirstThenTheWindowsOwn)
     EXPECT_EQ(window->Progress(), nullptr);
 }
 
-const std::string kNotRegular(kNotRegularFilePrefix);
+const std::string kNotRegular("Seul un fichier ordinaire peut être effacé ; cet élément est ");
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, ShredderOutcomeTest,
