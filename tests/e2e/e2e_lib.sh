@@ -10,8 +10,9 @@ export HOME="$work/home"
 export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
 mkdir -p "$HOME"
 # The scripts read the French interface, whatever the machine's language; a
-# script about another language sets LANGUAGE before start_app.
-export LANGUAGE=fr
+# script about another language sets app_language before start_app. Only the
+# application gets it: the tools the scripts run keep their own language.
+app_language=fr
 xvfb_pid=
 app_pid=
 
@@ -147,7 +148,7 @@ start_xvfb() {
 # Starts the application with the given arguments and waits for its window.
 start_app() {
   export LSAN_OPTIONS="suppressions=$(dirname "${BASH_SOURCE[0]}")/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-  "$@" >"$work/app.log" 2>&1 &
+  LANGUAGE=$app_language "$@" >"$work/app.log" 2>&1 &
   app_pid=$!
   wait_for 200 _app_window_shown || fail "no window appeared"
   main=$(xdotool search --onlyvisible --name '.+' | head -1)

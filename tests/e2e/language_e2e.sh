@@ -19,7 +19,7 @@ menus_shown() { reader menus >/dev/null; }
 check_language() {
   local language=$1 expected=$2 item=$3 message=$4 menus dialog chooser
   step "LANGUAGE=$language"
-  export LANGUAGE=$language
+  app_language=$language
   start_app "$app"
   wait_for 100 menus_shown || fail "the menus never reached the accessibility bus"
   menus=$(reader menus)
