@@ -938,7 +938,8 @@ private:
             break;
         case sources::ImportFailure::NotFound:
         case sources::ImportFailure::ReadError:
-            Complain("cannot read " + Describe(input) + ": " + imported.systemReason);
+            Complain("cannot read " + Describe(input) + ": " +
+                     SystemErrorText(imported.systemError));
             break;
         case sources::ImportFailure::NotRtf:
             Complain("cannot import " + Describe(input) + ": not an RTF document");
