@@ -1,10 +1,9 @@
 #include "cli/CliIo.h"
 
 #include "cli/CliCommands.h"
-#include "cli/CoreFailureText.h"
+#include "cli/Messages.h"
 
 #include <cerrno>
-#include <cstring>
 #include <sys/stat.h>
 
 namespace ombrelis::cli {
@@ -119,7 +118,7 @@ bool Output::Write(std::string_view bytes)
 {
     if (m_file) {
         const filetools::WriteResult result = m_file->Write(bytes);
-        m_error = WriteFailureText(result);
+        m_error = result.ok ? std::string() : WriteFailureText(result);
         m_folder = result.folder;
         return result.ok;
     }
@@ -144,7 +143,7 @@ bool Output::Commit()
 {
     if (m_file) {
         const filetools::WriteResult result = m_file->Commit();
-        m_error = WriteFailureText(result);
+        m_error = result.ok ? std::string() : WriteFailureText(result);
         m_folder = result.folder;
         return result.ok;
     }

@@ -1,6 +1,6 @@
 #include "cli/ScanCommand.h"
 
-#include "cli/CoreFailureText.h"
+#include "cli/Messages.h"
 #include "cli/ScanReport.h"
 #include "filetools/AtomicFile.h"
 #include "scanner/Baseline.h"
@@ -85,6 +85,18 @@ void Emit(std::FILE* stream, std::string_view text)
     std::fwrite(text.data(), 1, text.size(), stream);
 }
 
+// A name or argument as scan's messages print it.
+std::string ScanQuoted(std::string_view text)
+{
+    return '\'' + EscapedForTerminal(text) + '\'';
+}
+
+// One line on standard error, after the program's and the command's names.
+void EmitScanProblem(std::FILE* stream, std::string_view text)
+{
+    Emit(stream, "ombrelis-cli: " + Say(Message::ScanProblem, {text}) + "\n");
+}
+
 std::optional<ScanFormat> FormatNamed(std::string_view name)
 {
     if (name == "text") {
@@ -153,7 +165,7 @@ Parsed ParseScanArguments(std::span<const std::string_view> arguments)
                 value = arguments[++i];
             }
             if (!value) {
-                return {std::nullopt, "option '" + std::string(argument) + "' needs a value"};
+                return {std::nullopt, Say(Message::OptionNeedsValue, {ScanQuoted(argument)})};
             }
             if (argument == "--format") {
                 const std::optional<ScanFormat> format = FormatNamed(*value);
@@ -176,16 +188,16 @@ Parsed ParseScanArguments(std::span<const std::string_view> arguments)
                 ok = jobs.has_value();
                 options.walk.jobs = jobs.value_or(0);
             } else {
-                return {std::nullopt, "unknown option '" + std::string(argument) + "'"};
+                return {std::nullopt, Say(Message::UnknownOption, {ScanQuoted(argument)})};
             }
             if (!ok) {
-                return {std::nullopt, "invalid value '" + std::string(*value) + "' for option '" +
-                                          std::string(argument) + "'"};
+                return {std::nullopt, Say(Message::InvalidOptionValue,
+                                          {ScanQuoted(*value), ScanQuoted(argument)})};
             }
             continue;
         }
         if (!ok) {
-            return {std::nullopt, "option '" + std::string(argument) + "' takes no value"};
+            return {std::nullopt, Say(Message::OptionTakesNoValue, {ScanQuoted(argument)})};
         }
     }
     return {std::move(options), {}};
@@ -234,8 +246,8 @@ public:
             const filetools::WriteResult written =
                 filetools::WriteFileAtomically(*m_options.writeBaseline, m_baselineText);
             if (!written.ok) {
-                Problem("cannot write '" + EscapedForTerminal(*m_options.writeBaseline) +
-                            "': " + WriteFailureText(written),
+                Problem(Say(Message::CannotWrite,
+                            {ScanQuoted(*m_options.writeBaseline), WriteFailureText(written)}),
                         true);
             }
         }
@@ -247,13 +259,12 @@ private:
     {
         const std::optional<std::string> text = ReadWhole(path);
         if (!text) {
-            Problem("cannot read '" + EscapedForTerminal(path) + "'", true);
+            Problem(Say(Message::CannotReadFile, {ScanQuoted(path)}), true);
             return false;
         }
         m_baseline = scanner::Baseline::Parse(*text);
         if (!m_baseline) {
-            Emit(m_streams.err, "ombrelis-cli: scan: '" + EscapedForTerminal(path) +
-                                    "' is not a baseline written by --write-baseline\n");
+            EmitScanProblem(m_streams.err, Say(Message::NotABaseline, {ScanQuoted(path)}));
             m_status = kExitUsageError;
             return false;
         }
@@ -262,13 +273,14 @@ private:
 
     void Problem(const scanner::PathProblem& problem) override
     {
-        Problem("cannot read '" + EscapedForTerminal(problem.path) + "': " + problem.error,
+        Problem(Say(Message::CannotRead,
+                    {ScanQuoted(problem.path), SystemErrorText(problem.errorNumber)}),
                 problem.named);
     }
 
     void Problem(const std::string& text, bool named)
     {
-        Emit(m_streams.err, "ombrelis-cli: scan: " + text + "\n");
+        EmitScanProblem(m_streams.err, text);
         if (named) {
             m_status = kExitFileError;
         }
@@ -277,7 +289,8 @@ private:
     void File(scanner::FileReport& file) override
     {
         if (file.scan.outcome == scanner::FileOutcome::Unreadable) {
-            Problem("cannot read '" + EscapedForTerminal(file.path) + "': " + file.scan.error,
+            Problem(Say(Message::CannotRead,
+                        {ScanQuoted(file.path), SystemErrorText(file.scan.errorNumber)}),
                     file.named);
             return;
         }
@@ -297,8 +310,9 @@ private:
         if (m_options.fix && !findings.empty()) {
             file.fix = scanner::FixFile(file.path);
             if (!file.fix->ok) {
-                Emit(m_streams.err, "ombrelis-cli: scan: cannot fix '" + shownPath +
-                                        "': " + scanner::FixFailureText(*file.fix) + "\n");
+                EmitScanProblem(
+                    m_streams.err,
+                    Say(Message::CannotFix, {"'" + shownPath + "'", FixFailureText(*file.fix)}));
             }
         }
         const bool fixed = file.fix && file.fix->ok;
@@ -339,7 +353,8 @@ int RunScan(std::span<const std::string_view> arguments, const Streams& streams)
 {
     Parsed parsed = ParseScanArguments(arguments);
     if (!parsed.options) {
-        Emit(streams.err, "ombrelis-cli: " + parsed.error + "\nTry 'ombrelis-cli scan --help'.\n");
+        Emit(streams.err, "ombrelis-cli: " + parsed.error + "\n" +
+                              Say(Message::TryHelp, {"ombrelis-cli scan"}) + "\n");
         return kExitUsageError;
     }
     if (parsed.options->help) {
@@ -349,7 +364,7 @@ int RunScan(std::span<const std::string_view> arguments, const Streams& streams)
     try {
         return ScanRun(std::move(*parsed.options), streams).Run();
     } catch (const std::bad_alloc&) {
-        Emit(streams.err, "ombrelis-cli: scan: out of memory\n");
+        EmitScanProblem(streams.err, Say(Message::OutOfMemory));
         return kExitFileError;
     }
 }

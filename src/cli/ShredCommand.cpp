@@ -1,6 +1,6 @@
 #include "cli/ShredCommand.h"
 
-#include "cli/CoreFailureText.h"
+#include "cli/Messages.h"
 #include "cli/TerminalText.h"
 #include "filetools/SecureErase.h"
 
@@ -68,8 +68,8 @@ void Print(std::FILE* stream, std::string_view text)
 
 int UsageError(const Streams& streams, std::string_view error)
 {
-    Print(streams.err,
-          "ombrelis-cli: " + std::string(error) + "\nTry 'ombrelis-cli shred --help'.\n");
+    Print(streams.err, "ombrelis-cli: " + std::string(error) + "\n" +
+                           Say(Message::TryHelp, {"ombrelis-cli shred"}) + "\n");
     return kExitUsageError;
 }
 
@@ -123,12 +123,12 @@ private:
     {
         switch (progress.stage) {
         case EraseStage::Overwriting:
-            return "pass " + std::to_string(progress.step) + "/" +
-                   std::to_string(progress.passCount);
+            return Say(Message::ShredPass,
+                       {std::to_string(progress.step), std::to_string(progress.passCount)});
         case EraseStage::Verifying:
-            return "verifying";
+            return Say(Message::ShredVerifying);
         case EraseStage::Renaming:
-            return "renaming " + std::to_string(progress.step) + "/31";
+            return Say(Message::ShredRenaming, {std::to_string(progress.step)});
         }
         return {};
     }
@@ -165,10 +165,9 @@ bool ShredOne(EraseMethod method, const std::string& file, const Streams& stream
         progress->Clear();
     }
     const bool erased = outcome == EraseOutcome::Erased;
-    // The engine's messages may name the file too.
     const std::string name = EscapeForTerminal(file);
     for (const std::string& message : messages.messages) {
-        Print(erased ? streams.out : streams.err, name + ": " + EscapeForTerminal(message) + "\n");
+        Print(erased ? streams.out : streams.err, Say(Message::ShredLine, {name, message}) + "\n");
     }
     return erased;
 }
@@ -193,7 +192,7 @@ int RunShred(std::span<const std::string_view> arguments, const Streams& streams
             std::string_view name;
             if (argument == "--method") {
                 if (++next == arguments.size()) {
-                    return UsageError(streams, "option '--method' needs a value");
+                    return UsageError(streams, Say(Message::OptionNeedsValue, {"'--method'"}));
                 }
                 name = arguments[next];
             } else {
@@ -201,17 +200,17 @@ int RunShred(std::span<const std::string_view> arguments, const Streams& streams
             }
             const std::optional<EraseMethod> chosen = MethodNamed(name);
             if (!chosen) {
-                return UsageError(streams, "unknown method '" + EscapeForTerminal(name) +
-                                               "' (ssd, dod or schneier)");
+                return UsageError(
+                    streams, Say(Message::UnknownMethod, {"'" + EscapeForTerminal(name) + "'"}));
             }
             method = *chosen;
         } else {
-            return UsageError(streams,
-                              "unknown option '" + EscapeForTerminal(argument) + "' for 'shred'");
+            return UsageError(streams, Say(Message::UnknownOptionFor,
+                                           {"'" + EscapeForTerminal(argument) + "'", "'shred'"}));
         }
     }
     if (files.empty()) {
-        return UsageError(streams, "shred needs at least one FILE");
+        return UsageError(streams, Say(Message::ShredNeedsFile));
     }
     // A file named twice (or through a link) is erased and reported once;
     // names are matched to files before the first erase changes anything.

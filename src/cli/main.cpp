@@ -1,9 +1,11 @@
 #include "cli/CliCommands.h"
+#include "cli/Messages.h"
 #include "filetools/AtomicFile.h"
 #include "process/CoreDumps.h"
 
 #include <csignal>
 #include <cstdio>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -11,7 +13,9 @@ int main(int argc, char** argv)
 {
     // Before any message or passphrase is read.
     if (!ombrelis::process::DisableCoreDumps()) {
-        std::fputs("ombrelis-cli: warning: core dumps could not be turned off.\n", stderr);
+        const std::string line =
+            "ombrelis-cli: " + ombrelis::cli::Say(ombrelis::cli::Message::CoreDumpsStayOn) + "\n";
+        std::fputs(line.c_str(), stderr);
     }
     // Past a file-size limit a write then fails with EFBIG and is reported,
     // instead of the signal ending the process.

@@ -4,7 +4,6 @@
 #include "scanner/LineDigest.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <string_view>
 #include <sys/stat.h>
@@ -57,7 +56,6 @@ FileScan Failed(FileScan scan, int error)
 {
     scan.outcome = FileOutcome::Unreadable;
     scan.errorNumber = error;
-    scan.error = std::strerror(error);
     scan.findings.clear();
     return scan;
 }

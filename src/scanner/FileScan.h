@@ -18,15 +18,14 @@ enum class FileOutcome
     Binary,
     // A symbolic link, a device, a FIFO, a socket or a folder.
     NotRegularFile,
-    // Opening or reading failed: see `error`.
+    // Opening or reading failed: see `errorNumber`.
     Unreadable,
 };
 
 struct FileScan
 {
     FileOutcome outcome = FileOutcome::Scanned;
-    // The system's reason (strerror) when unreadable.
-    std::string error;
+    // The errno when unreadable.
     int errorNumber = 0;
     std::int64_t bytes = 0;
     std::vector<Finding> findings;

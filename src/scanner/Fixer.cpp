@@ -3,7 +3,6 @@
 #include "inspector/Inspector.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <string_view>
 #include <sys/stat.h>
@@ -18,7 +17,7 @@ constexpr std::size_t kFixBlockBytes = std::size_t{1} << 20;
 FixOutcome Failure(int error)
 {
     FixOutcome outcome;
-    outcome.error = std::strerror(error);
+    outcome.errorNumber = error;
     return outcome;
 }
 
@@ -26,9 +25,7 @@ FixOutcome Failure(const filetools::WriteResult& result)
 {
     FixOutcome outcome;
     outcome.refusal = result.refusal;
-    if (result.errorNumber != 0) {
-        outcome.error = std::strerror(result.errorNumber);
-    }
+    outcome.errorNumber = result.errorNumber;
     return outcome;
 }
 
@@ -94,25 +91,6 @@ FixOutcome FixFile(const std::string& path)
     }
     outcome.ok = true;
     return outcome;
-}
-
-std::string FixFailureText(const FixOutcome& outcome)
-{
-    switch (outcome.refusal) {
-    case filetools::WriteRefusal::OtherNames:
-        return "the file has other names (hard links)";
-    case filetools::WriteRefusal::ReadOnly:
-        return "the file may not be written";
-    case filetools::WriteRefusal::AccessNotKept:
-        return "its owner, group, ACL or attributes could not be kept";
-    case filetools::WriteRefusal::NotRegularFile:
-        return "not a regular file";
-    case filetools::WriteRefusal::ChangedMeanwhile:
-        return "another program changed the file while it was being fixed; it was left as it is";
-    case filetools::WriteRefusal::None:
-        break;
-    }
-    return outcome.error;
 }
 
 } // namespace ombrelis::scanner

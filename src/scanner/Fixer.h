@@ -19,13 +19,10 @@ struct FixOutcome
     // Characters removed; none leaves the file untouched.
     std::int64_t removed = 0;
     filetools::WriteRefusal refusal = filetools::WriteRefusal::None;
-    // The system's reason for a failure that is not a refusal.
-    std::string error;
+    // The errno of a failure that is not a refusal.
+    int errorNumber = 0;
 };
 
 FixOutcome FixFile(const std::string& path);
-
-// A short English reason for a refusal or failure, for the command line.
-std::string FixFailureText(const FixOutcome& outcome);
 
 } // namespace ombrelis::scanner

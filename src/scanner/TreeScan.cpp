@@ -7,7 +7,6 @@
 #include <climits>
 #include <condition_variable>
 #include <cstdlib>
-#include <cstring>
 #include <deque>
 #include <dirent.h>
 #include <fnmatch.h>
@@ -178,7 +177,7 @@ public:
         {
         };
         if (::stat(root.c_str(), &status) != 0) {
-            m_queue.Push(PathProblem{shown.empty() ? root : shown, std::strerror(errno), true});
+            m_queue.Push(PathProblem{shown.empty() ? root : shown, errno, true});
             return;
         }
         if (!S_ISDIR(status.st_mode)) {
@@ -216,7 +215,7 @@ private:
     {
         std::unique_ptr<DIR, FolderCloser> dir(::opendir(folder.c_str()));
         if (!dir) {
-            m_queue.Push(PathProblem{shown.empty() ? folder : shown, std::strerror(errno), named});
+            m_queue.Push(PathProblem{shown.empty() ? folder : shown, errno, named});
             return;
         }
         std::vector<Entry> entries;
@@ -298,7 +297,6 @@ void Work(WorkQueue& queue)
             report->scan = FileScan{};
             report->scan.outcome = FileOutcome::Unreadable;
             report->scan.errorNumber = ENOMEM;
-            report->scan.error = std::strerror(ENOMEM);
         }
         queue.Done(*report);
     }
@@ -320,7 +318,7 @@ void ScanTree(const std::vector<std::string>& roots, const WalkOptions& options,
         try {
             Walk(roots, Walker(options, queue));
         } catch (const std::bad_alloc&) {
-            queue.Push(PathProblem{"", std::strerror(ENOMEM), true});
+            queue.Push(PathProblem{"", ENOMEM, true});
         }
         queue.Close();
     });

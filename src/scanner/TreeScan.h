@@ -44,7 +44,7 @@ struct FileReport
 struct PathProblem
 {
     std::string path;
-    std::string error;
+    int errorNumber = 0;
     // A path named on the command line.
     bool named = false;
 };

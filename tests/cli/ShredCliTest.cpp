@@ -87,7 +87,7 @@ TEST_P(ShredCliMethodTest, AFileWithOtherNamesIsRefusedAndKeptUnderEveryName)
 
     EXPECT_EQ(result.exitCode, 3);
     EXPECT_NE(result.err.find(first + ": "), std::string::npos) << result.err;
-    EXPECT_NE(result.err.find("has other names"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("has other names (hard links)"), std::string::npos) << result.err;
     EXPECT_EQ(result.out, "");
     std::ifstream other(PathOf("b"));
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(other), {}), "S\n");
@@ -109,10 +109,10 @@ TEST_P(ShredCliMethodTest, AFileNamedTwiceIsErasedAndReportedOnce)
 
 INSTANTIATE_TEST_SUITE_P(
     Methods, ShredCliMethodTest,
-    ::testing::Values(MethodRow{"default", {}, "no such file"},
-                      MethodRow{"ssd", {"--method", "ssd"}, "no such file"},
-                      MethodRow{"dod", {"--method=dod"}, "no such file"},
-                      MethodRow{"schneier", {"--method", "schneier"}, "no such file"}),
+    ::testing::Values(MethodRow{"default", {}, "file not found"},
+                      MethodRow{"ssd", {"--method", "ssd"}, "file not found"},
+                      MethodRow{"dod", {"--method=dod"}, "file not found"},
+                      MethodRow{"schneier", {"--method", "schneier"}, "file not found"}),
     RowName{});
 
 struct ShredUsageRow
@@ -157,7 +157,8 @@ TEST_F(ShredCliUsageTest, NonRegularFileIsRefusedWithAClearMessage)
     const ProcessResult result = RunCli({"shred", m_folder.Path().string()});
 
     EXPECT_EQ(result.exitCode, 3);
-    EXPECT_NE(result.err.find("only a regular file can be erased"), std::string::npos)
+    EXPECT_NE(result.err.find("only a regular file can be erased; this is a folder"),
+              std::string::npos)
         << result.err;
     EXPECT_TRUE(fs::is_directory(m_folder.Path()));
 }
