@@ -64,6 +64,20 @@ std::string Erased(const EraseReport& report)
     return Fill(kErasedMessage);
 }
 
+const char* ImportNotRegularMessage(mode_t type)
+{
+    if (S_ISBLK(type) || S_ISCHR(type)) {
+        return kImportDeviceMessage;
+    }
+    if (S_ISFIFO(type)) {
+        return kImportFifoMessage;
+    }
+    if (S_ISSOCK(type)) {
+        return kImportSocketMessage;
+    }
+    return kImportSpecialMessage;
+}
+
 } // namespace
 
 std::string DescribeWriteRefusal(WriteRefusal refusal)
@@ -107,6 +121,49 @@ std::string DescribeErase(const EraseReport& report)
         return Fill(kEraseCancelledMessage);
     }
     return Fill(kEraseErrorMessage, {DescribeSystemError(report.errorNumber, report.path)});
+}
+
+std::string DescribeMenuUnsupported(std::string_view fileName)
+{
+    return Fill(kMenuUnsupportedMessage, {fileName});
+}
+
+std::string DescribeRtfProblem(sources::RtfProblem problem)
+{
+    switch (problem) {
+    case sources::RtfProblem::None:
+        break;
+    case sources::RtfProblem::NotRtf:
+        return Fill(kNotRtfMessage);
+    case sources::RtfProblem::Truncated:
+        return Fill(kTruncatedRtfMessage);
+    }
+    return {};
+}
+
+std::string DescribeImportFailure(const sources::ImportedCover& result, std::string_view fileName)
+{
+    using sources::ImportFailure;
+    switch (result.failure) {
+    case ImportFailure::None:
+        return {};
+    case ImportFailure::UnsupportedType:
+        return Fill(kMessageDropUnsupported);
+    case ImportFailure::NotFound:
+        return Fill(result.kind == sources::CoverFileKind::PlainText ? kMessageTextNotFound
+                                                                     : kMessageInvalidFile);
+    case ImportFailure::ReadError:
+        return Fill(kMessageReadError, {DescribeSystemError(result.systemError, fileName)});
+    case ImportFailure::NotRtf:
+        return DescribeRtfProblem(sources::RtfProblem::NotRtf);
+    case ImportFailure::NotText:
+        return Fill(kMessageNotText);
+    case ImportFailure::NotRegularFile:
+        return Fill(ImportNotRegularMessage(result.otherType));
+    case ImportFailure::TooLarge:
+        return Fill(kMessageTooLarge);
+    }
+    return {};
 }
 
 } // namespace ombrelis::errors

@@ -7,8 +7,11 @@
 #include "errors/Translatable.h"
 #include "filetools/AtomicFile.h"
 #include "filetools/SecureErase.h"
+#include "sources/CoverFile.h"
+#include "sources/RtfReader.h"
 
 #include <string>
+#include <string_view>
 
 namespace ombrelis::errors {
 
@@ -87,5 +90,59 @@ inline constexpr char kRandomNamesTakenMessage[] = QT_TRANSLATE_NOOP(
 
 // What the shredder window says for an erase's report.
 std::string DescribeErase(const filetools::EraseReport& report);
+
+// ---- The cover import (ImportFailure, RtfProblem) ---------------------------------
+
+inline constexpr char kMessageNothingChosen[] =
+    QT_TRANSLATE_NOOP("ombrelis::errors", "Aucun fichier n'a été sélectionné.");
+// %1: the file's name.
+inline constexpr char kMenuUnsupportedMessage[] = QT_TRANSLATE_NOOP(
+    "ombrelis::errors",
+    "Type de fichier non supporté pour « %1 ». Veuillez sélectionner un fichier .txt ou .rtf.");
+inline constexpr char kMessageDropUnsupported[] = QT_TRANSLATE_NOOP(
+    "ombrelis::errors", "Seuls les fichiers texte (.txt) et RTF (.rtf) sont acceptés.");
+inline constexpr char kMessageInvalidFile[] =
+    QT_TRANSLATE_NOOP("ombrelis::errors", "Fichier non valide ou non sélectionné.");
+inline constexpr char kMessageTextNotFound[] =
+    QT_TRANSLATE_NOOP("ombrelis::errors", "Fichier introuvable.");
+// %1: the system error, naming the file (DescribeSystemError).
+inline constexpr char kMessageReadError[] =
+    QT_TRANSLATE_NOOP("ombrelis::errors", "Erreur lors de la lecture du fichier : %1");
+inline constexpr char kMessageNotText[] =
+    QT_TRANSLATE_NOOP("ombrelis::errors", "Ce fichier ne contient pas de texte.");
+inline constexpr char kImportDeviceMessage[] = QT_TRANSLATE_NOOP(
+    "ombrelis::errors",
+    "Seul un fichier ordinaire peut être importé ; cet élément est un périphérique.");
+inline constexpr char kImportFifoMessage[] = QT_TRANSLATE_NOOP(
+    "ombrelis::errors",
+    "Seul un fichier ordinaire peut être importé ; cet élément est un tube nommé.");
+inline constexpr char kImportSocketMessage[] =
+    QT_TRANSLATE_NOOP("ombrelis::errors",
+                      "Seul un fichier ordinaire peut être importé ; cet élément est une socket.");
+inline constexpr char kImportSpecialMessage[] = QT_TRANSLATE_NOOP(
+    "ombrelis::errors",
+    "Seul un fichier ordinaire peut être importé ; cet élément est un élément spécial.");
+inline constexpr char kMessageTooLarge[] = QT_TRANSLATE_NOOP(
+    "ombrelis::errors", "Ce fichier est trop volumineux : l'import accepte au plus 100 Mo.");
+inline constexpr char kNotRtfMessage[] =
+    QT_TRANSLATE_NOOP("ombrelis::errors", "Ce fichier n’est pas un document RTF.");
+inline constexpr char kTruncatedRtfMessage[] = QT_TRANSLATE_NOOP(
+    "ombrelis::errors", "Le document RTF est incomplet : seul son début a pu être lu.");
+
+// The open command's refusal, naming the file (UTF-8): "Type de fichier non
+// supporté pour « photo.png ». Veuillez sélectionner un fichier .txt ou .rtf."
+std::string DescribeMenuUnsupported(std::string_view fileName);
+
+// What the RTF reader met, in a sentence; empty for None.
+std::string DescribeRtfProblem(sources::RtfProblem problem);
+
+// The message a failed import shows, for the reader its kind selects (the
+// drop and the menu word a refused type differently and say it themselves):
+// .txt missing -> "Fichier introuvable.", .rtf missing -> "Fichier non valide
+// ou non sélectionné.", a read error -> the system error naming `fileName`
+// (UTF-8), not RTF -> a sentence saying so, not text -> kMessageNotText.
+// Empty on success.
+std::string DescribeImportFailure(const sources::ImportedCover& result,
+                                  std::string_view fileName = {});
 
 } // namespace ombrelis::errors

@@ -10,7 +10,8 @@
 #include <string_view>
 
 #ifndef QT_TRANSLATE_NOOP
-#define QT_TRANSLATE_NOOP(scope, sourceText) sourceText
+// Spelled as Qt spells it, so that either definition may come first.
+#define QT_TRANSLATE_NOOP(scope, x) x
 #endif
 
 namespace ombrelis::errors {

@@ -1,5 +1,6 @@
 #include "mainwindow/CoverImport.h"
 
+#include "errors/FailureText.h"
 #include "mainwindow/CarrierText.h"
 #include "mainwindow/CarrierTransfer.h"
 #include "mainwindow/InterfaceText.h"
@@ -69,7 +70,7 @@ void CoverImport::ChooseAndOpen()
 {
     const std::optional<QString> file = m_dialogs.OpenFileName(OpenRequest());
     if (!file) {
-        ShowMessage(sources::kMessageNothingChosen);
+        ShowMessage(errors::Fill(errors::kMessageNothingChosen));
         return;
     }
     OpenChosenFile(*file);
@@ -78,7 +79,7 @@ void CoverImport::ChooseAndOpen()
 void CoverImport::OpenChosenFile(const QString& file)
 {
     if (!OpenByExtension(file)) {
-        ShowMessage(sources::MenuUnsupportedMessage(ToUtf8(QFileInfo(file).fileName())));
+        ShowMessage(errors::DescribeMenuUnsupported(ToUtf8(QFileInfo(file).fileName())));
     }
 }
 
@@ -89,11 +90,11 @@ void CoverImport::DropObject(const QMimeData& item)
     }
     const QString file = item.urls().constFirst().toLocalFile();
     if (file.isEmpty() || !QFileInfo::exists(file)) {
-        ShowMessage(sources::kMessageInvalidFile);
+        ShowMessage(errors::Fill(errors::kMessageInvalidFile));
         return;
     }
     if (!OpenByExtension(file)) {
-        ShowMessage(sources::kMessageDropUnsupported);
+        ShowMessage(errors::Fill(errors::kMessageDropUnsupported));
     }
 }
 
@@ -115,7 +116,7 @@ bool CoverImport::OpenByExtension(const QString& file)
 void CoverImport::OpenFileTxt(const QString& file)
 {
     std::optional<ReadCarrier> read =
-        ReadCoverFile(file, sources::CoverFileKind::PlainText, sources::kMessageTextNotFound);
+        ReadCoverFile(file, sources::CoverFileKind::PlainText, errors::kMessageTextNotFound);
     if (!read || !RevealProtectedPart(*read, m_protection)) {
         return;
     }
@@ -135,19 +136,19 @@ void CoverImport::OpenFileTxt(const QString& file)
 void CoverImport::ExtractTextFromRTF(const QString& file)
 {
     if (std::optional<ReadCarrier> read =
-            ReadCoverFile(file, sources::CoverFileKind::Rtf, sources::kMessageInvalidFile)) {
+            ReadCoverFile(file, sources::CoverFileKind::Rtf, errors::kMessageInvalidFile)) {
         m_cover.ReplaceText(std::move(read->cover));
     }
 }
 
 std::optional<ReadCarrier> CoverImport::ReadCoverFile(const QString& file,
                                                       sources::CoverFileKind kind,
-                                                      std::string_view noFileMessage)
+                                                      const char* noFileMessage)
 {
     // A plain text may be a carrier; an RTF document's text is not examined.
     const bool revealMessage = kind == sources::CoverFileKind::PlainText;
     if (file.isEmpty()) {
-        ShowMessage(noFileMessage);
+        ShowMessage(errors::Fill(noFileMessage));
         return std::nullopt;
     }
     sources::ImportedCover imported;
@@ -174,7 +175,7 @@ std::optional<ReadCarrier> CoverImport::ReadCoverFile(const QString& file,
     }
     if (!imported.Succeeded()) {
         ShowMessage(
-            sources::ImportFailureMessage(imported, ToUtf8(QDir::toNativeSeparators(file))));
+            errors::DescribeImportFailure(imported, ToUtf8(QDir::toNativeSeparators(file))));
         return std::nullopt;
     }
     return read;

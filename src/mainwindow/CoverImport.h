@@ -65,7 +65,7 @@ private:
     // text), or nothing once the user was told why (`noFileMessage` for an
     // empty `file`, else the failure) or has cancelled.
     std::optional<ReadCarrier> ReadCoverFile(const QString& file, sources::CoverFileKind kind,
-                                             std::string_view noFileMessage);
+                                             const char* noFileMessage);
     void ShowMessage(std::string_view text);
 
     TextArea& m_cover;

@@ -1,7 +1,6 @@
 #include "sources/CoverFile.h"
 
 #include "codec/Codec.h"
-#include "errors/SystemErrorText.h"
 #include "sources/TextDecoding.h"
 
 #include <algorithm>
@@ -47,18 +46,15 @@ struct ReadOutcome
 {
     ImportFailure failure = ImportFailure::None;
     int error = 0;
-    std::string otherKind;
+    mode_t otherType = 0;
 };
 
 // How the reading ended, as the import reports it.
 void TakeOutcome(ReadOutcome read, ImportedCover& result)
 {
     result.failure = read.failure;
-    if (read.error != 0) {
-        result.systemReason = std::strerror(read.error);
-    }
     result.systemError = read.error;
-    result.otherKind = std::move(read.otherKind);
+    result.otherType = read.otherType;
 }
 
 ReadOutcome ReadError(int error)
@@ -72,7 +68,7 @@ std::optional<ReadOutcome> RefuseSpecial(const struct stat& status)
     if (S_ISREG(status.st_mode) || S_ISDIR(status.st_mode)) {
         return std::nullopt;
     }
-    return ReadOutcome{ImportFailure::NotRegularFile, 0, errors::DescribeFileKind(status.st_mode)};
+    return ReadOutcome{ImportFailure::NotRegularFile, 0, status.st_mode & S_IFMT};
 }
 
 // Opens `path` for reading if it is a regular file (a link is followed to
@@ -279,12 +275,6 @@ CoverFileKind ClassifyCoverFileByContent(const std::filesystem::path& path)
     return SniffCoverFile(first);
 }
 
-std::string MenuUnsupportedMessage(std::string_view fileName)
-{
-    return "Type de fichier non supporté pour « " + std::string(fileName) +
-           " ». Veuillez sélectionner un fichier .txt ou .rtf.";
-}
-
 ImportedCover ImportCoverFile(const std::filesystem::path& path, std::uint64_t limit)
 {
     return ImportCoverFile(path, ClassifyCoverFile(path), limit);
@@ -385,31 +375,6 @@ ImportedCover StreamTextCover(const std::filesystem::path& path,
     }
     TakeOutcome(std::move(read), result);
     return result;
-}
-
-std::string ImportFailureMessage(const ImportedCover& result, std::string_view fileName)
-{
-    switch (result.failure) {
-    case ImportFailure::None:
-        return {};
-    case ImportFailure::UnsupportedType:
-        return std::string(kMessageDropUnsupported);
-    case ImportFailure::NotFound:
-        return std::string(result.kind == CoverFileKind::PlainText ? kMessageTextNotFound
-                                                                   : kMessageInvalidFile);
-    case ImportFailure::ReadError:
-        return std::string(kMessageReadErrorPrefix) +
-               errors::DescribeSystemError(result.systemError, fileName);
-    case ImportFailure::NotRtf:
-        return DescribeRtfProblem(RtfProblem::NotRtf);
-    case ImportFailure::NotText:
-        return std::string(kMessageNotText);
-    case ImportFailure::NotRegularFile:
-        return std::string(kMessageNotRegularPrefix) + result.otherKind;
-    case ImportFailure::TooLarge:
-        return std::string(kMessageTooLarge);
-    }
-    return {};
 }
 
 } // namespace ombrelis::sources

@@ -1,7 +1,8 @@
 #pragma once
 
 // Reading a cover file (.txt or .rtf) into the text the import puts in the
-// cover area. The window shows the messages; this layer says what happened.
+// cover area. This layer says what happened as a value (ImportFailure, the
+// errno); the window's sentences for it live in errors/FailureText.h.
 
 #include "sources/RtfReader.h"
 
@@ -11,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 namespace ombrelis::sources {
 
@@ -45,7 +47,7 @@ enum class ImportFailure
     UnsupportedType,
     // The file does not exist.
     NotFound,
-    // It exists but could not be opened or read: `systemReason` says why.
+    // It exists but could not be opened or read: `systemError` says why.
     ReadError,
     // An .rtf file whose bytes are not an RTF document.
     NotRtf,
@@ -67,11 +69,10 @@ struct ImportedCover
     // included (the caller splits a carrier); for an .rtf file its plain text,
     // possibly only the part read before the document was cut short.
     std::string text;
-    // The system's description of a read error (strerror), and its errno.
-    std::string systemReason;
+    // The errno of a read error (ReadError, NotFound); 0 otherwise.
     int systemError = 0;
-    // NotRegularFile: what the path leads to, in French ("un tube nommé.").
-    std::string otherKind;
+    // NotRegularFile: the type bits (S_IFMT) of what the path leads to.
+    mode_t otherType = 0;
     // What the RTF reader met; Truncated still comes with a usable text.
     RtfProblem rtfProblem = RtfProblem::None;
 
@@ -98,31 +99,5 @@ ImportedCover ImportCoverFile(const std::filesystem::path& path, CoverFileKind k
 // `write` returns false.
 ImportedCover StreamTextCover(const std::filesystem::path& path,
                               const std::function<bool(std::string_view)>& write);
-
-// Messages of the import, as the window shows them.
-inline constexpr std::string_view kMessageNothingChosen = "Aucun fichier n'a été sélectionné.";
-// The open command's refusal, naming the file (UTF-8): "Type de fichier non
-// supporté pour « photo.png ». Veuillez sélectionner un fichier .txt ou .rtf."
-std::string MenuUnsupportedMessage(std::string_view fileName);
-inline constexpr std::string_view kMessageDropUnsupported =
-    "Seuls les fichiers texte (.txt) et RTF (.rtf) sont acceptés.";
-inline constexpr std::string_view kMessageInvalidFile = "Fichier non valide ou non sélectionné.";
-inline constexpr std::string_view kMessageTextNotFound = "Fichier introuvable.";
-inline constexpr std::string_view kMessageReadErrorPrefix =
-    "Erreur lors de la lecture du fichier : ";
-inline constexpr std::string_view kMessageNotText = "Ce fichier ne contient pas de texte.";
-// Followed by what the path leads to ("un périphérique.", "un tube nommé."...).
-inline constexpr std::string_view kMessageNotRegularPrefix =
-    "Seul un fichier ordinaire peut être importé ; cet élément est ";
-inline constexpr std::string_view kMessageTooLarge =
-    "Ce fichier est trop volumineux : l'import accepte au plus 100 Mo.";
-
-// The message a failed import shows, for the reader its kind selects (the
-// drop and the menu word a refused type differently and say it themselves):
-// .txt missing -> "Fichier introuvable.", .rtf missing -> "Fichier non valide
-// ou non sélectionné.", a read error -> the prefix and the French
-// description of the error naming `fileName` (UTF-8), not RTF -> a French
-// sentence saying so, not text -> kMessageNotText. Empty on success.
-std::string ImportFailureMessage(const ImportedCover& result, std::string_view fileName = {});
 
 } // namespace ombrelis::sources

@@ -660,17 +660,4 @@ RtfText ReadRtfText(std::string_view document)
     return Parser(document).Run();
 }
 
-std::string DescribeRtfProblem(RtfProblem problem)
-{
-    switch (problem) {
-    case RtfProblem::None:
-        return {};
-    case RtfProblem::NotRtf:
-        return "Ce fichier n’est pas un document RTF.";
-    case RtfProblem::Truncated:
-        return "Le document RTF est incomplet : seul son début a pu être lu.";
-    }
-    return {};
-}
-
 } // namespace ombrelis::sources

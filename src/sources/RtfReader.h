@@ -39,7 +39,4 @@ struct RtfText
 // Nothing after the group that closes the document is read.
 RtfText ReadRtfText(std::string_view document);
 
-// A French sentence that tells the user what went wrong; empty for None.
-std::string DescribeRtfProblem(RtfProblem problem);
-
 } // namespace ombrelis::sources

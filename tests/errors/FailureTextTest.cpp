@@ -127,6 +127,34 @@ TEST(WriteRefusalText, EveryRefusalHasItsSentenceAndNoneHasNone)
     }
 }
 
+sources::ImportedCover Failed(sources::ImportFailure failure, int errorNumber = 0,
+                              mode_t otherType = 0)
+{
+    sources::ImportedCover imported;
+    imported.kind = sources::CoverFileKind::PlainText;
+    imported.failure = failure;
+    imported.systemError = errorNumber;
+    imported.otherType = otherType;
+    return imported;
+}
+
+TEST(ImportText, EachFailureHasTheImportsSentence)
+{
+    using sources::ImportFailure;
+    EXPECT_EQ(DescribeImportFailure(Failed(ImportFailure::None)), "");
+    EXPECT_EQ(DescribeImportFailure(Failed(ImportFailure::ReadError, EACCES), "/tmp/a.txt"),
+              "Erreur lors de la lecture du fichier : permission refusée pour « /tmp/a.txt ».");
+    EXPECT_EQ(DescribeImportFailure(Failed(ImportFailure::NotRegularFile, 0, S_IFIFO)),
+              "Seul un fichier ordinaire peut être importé ; cet élément est un tube nommé.");
+    EXPECT_EQ(DescribeImportFailure(Failed(ImportFailure::NotRegularFile, 0, S_IFCHR)),
+              "Seul un fichier ordinaire peut être importé ; cet élément est un périphérique.");
+    EXPECT_EQ(DescribeImportFailure(Failed(ImportFailure::TooLarge)),
+              "Ce fichier est trop volumineux : l'import accepte au plus 100 Mo.");
+    EXPECT_EQ(DescribeMenuUnsupported("%1.png"),
+              "Type de fichier non supporté pour « %1.png ». Veuillez sélectionner un fichier "
+              ".txt ou .rtf.");
+}
+
 TEST(Fill, ReplacesNumberedPlaceholdersOnceAndLeavesOthers)
 {
     EXPECT_EQ(Fill("« %2 » puis « %1 »", {"un", "deux"}), "« deux » puis « un »");

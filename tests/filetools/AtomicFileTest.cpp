@@ -218,6 +218,8 @@ TEST_F(AtomicFileTest, ReadOnlyFolderIsRefusedAndFileKept)
     ::chmod(m_folder.Path().c_str(), 0755);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.errorNumber, EACCES);
+    // The folder stands in the way, not the file: the result names it.
+    EXPECT_EQ(result.folder, m_folder.Path());
     EXPECT_EQ(ReadFile(target), "original");
     EXPECT_EQ(EntriesOf(m_folder.Path()), std::set<std::string>{"kept.txt"});
 }

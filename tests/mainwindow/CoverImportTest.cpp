@@ -4,6 +4,7 @@
 #include "TemporaryFolder.h"
 #include "WindowFixture.h"
 #include "codec/Codec.h"
+#include "errors/FailureText.h"
 #include "sources/RtfReader.h"
 
 #include <QDir>
@@ -179,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "juste du texte",
                 {},
                 {},
-                FromUtf8(sources::DescribeRtfProblem(sources::RtfProblem::NotRtf))},
+                FromUtf8(errors::DescribeRtfProblem(sources::RtfProblem::NotRtf))},
         MenuRow{"BinaryFileKeepsTheCover",
                 u"photo.txt"_s,
                 QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16),

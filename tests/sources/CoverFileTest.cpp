@@ -4,6 +4,7 @@
 #include "RowName.h"
 #include "TemporaryFolder.h"
 #include "codec/Codec.h"
+#include "errors/FailureText.h"
 #include "sources/TextDecoding.h"
 
 #include <chrono>
@@ -221,7 +222,7 @@ TEST_F(CoverFileImport, RtfNameOnOtherBytesIsRefused)
     const ImportedCover result = ImportCoverFile(Write("faux.rtf", "pas du RTF"));
     EXPECT_EQ(result.failure, ImportFailure::NotRtf);
     EXPECT_EQ(result.text, "");
-    EXPECT_EQ(ImportFailureMessage(result), "Ce fichier n’est pas un document RTF.");
+    EXPECT_EQ(errors::DescribeImportFailure(result), "Ce fichier n’est pas un document RTF.");
 }
 
 TEST_F(CoverFileImport, RefusedNameIsNotRead)
@@ -229,7 +230,7 @@ TEST_F(CoverFileImport, RefusedNameIsNotRead)
     const ImportedCover result = ImportCoverFile(Write("notes.text", "texte"));
     EXPECT_EQ(result.failure, ImportFailure::UnsupportedType);
     EXPECT_EQ(result.text, "");
-    EXPECT_EQ(ImportFailureMessage(result),
+    EXPECT_EQ(errors::DescribeImportFailure(result),
               "Seuls les fichiers texte (.txt) et RTF (.rtf) sont acceptés.");
 }
 
@@ -256,7 +257,7 @@ TEST_F(CoverFileImport, AnyNameIsReadByItsContentWhenAsked)
 
 TEST_F(CoverFileImport, TheRefusalNamesTheFile)
 {
-    EXPECT_EQ(MenuUnsupportedMessage("photo.png"),
+    EXPECT_EQ(errors::DescribeMenuUnsupported("photo.png"),
               "Type de fichier non supporté pour « photo.png ». Veuillez sélectionner un fichier "
               ".txt ou .rtf.");
 }
@@ -265,10 +266,10 @@ TEST_F(CoverFileImport, MissingFilesAreReportedPerReader)
 {
     const ImportedCover text = ImportCoverFile(m_folder.Path() / "absent.txt");
     EXPECT_EQ(text.failure, ImportFailure::NotFound);
-    EXPECT_EQ(ImportFailureMessage(text), "Fichier introuvable.");
+    EXPECT_EQ(errors::DescribeImportFailure(text), "Fichier introuvable.");
     const ImportedCover rtf = ImportCoverFile(m_folder.Path() / "absent.rtf");
     EXPECT_EQ(rtf.failure, ImportFailure::NotFound);
-    EXPECT_EQ(ImportFailureMessage(rtf), "Fichier non valide ou non sélectionné.");
+    EXPECT_EQ(errors::DescribeImportFailure(rtf), "Fichier non valide ou non sélectionné.");
 }
 
 TEST_F(CoverFileImport, FolderNamedLikeATextFileIsAReadError)
@@ -276,9 +277,8 @@ TEST_F(CoverFileImport, FolderNamedLikeATextFileIsAReadError)
     std::filesystem::create_directory(m_folder.Path() / "dossier.txt");
     const ImportedCover result = ImportCoverFile(m_folder.Path() / "dossier.txt");
     EXPECT_EQ(result.failure, ImportFailure::ReadError);
-    EXPECT_EQ(result.systemReason, std::strerror(EISDIR));
     EXPECT_EQ(result.systemError, EISDIR);
-    EXPECT_EQ(ImportFailureMessage(result, "/home/moi/dossier.txt"),
+    EXPECT_EQ(errors::DescribeImportFailure(result, "/home/moi/dossier.txt"),
               "Erreur lors de la lecture du fichier : « /home/moi/dossier.txt » est un dossier.");
 }
 
@@ -288,7 +288,7 @@ TEST_F(CoverFileImport, ATextFileHoldingANulByteIsNotText)
         ImportCoverFile(Write("image.txt", std::string("GIF89a\0\x01", 8)));
     EXPECT_EQ(binary.failure, ImportFailure::NotText);
     EXPECT_EQ(binary.text, "");
-    EXPECT_EQ(ImportFailureMessage(binary), "Ce fichier ne contient pas de texte.");
+    EXPECT_EQ(errors::DescribeImportFailure(binary), "Ce fichier ne contient pas de texte.");
     // An RTF document is judged by its own reader.
     const ImportedCover rtf = ImportCoverFile(Write("doc.rtf", "{\\rtf1 texte}"));
     EXPECT_EQ(rtf.failure, ImportFailure::None);
@@ -302,7 +302,7 @@ TEST_F(CoverFileImport, UnreadableFileIsAReadError)
     ASSERT_TRUE(permissions.Applies()) << "cannot give up root's rights over files";
     const ImportedCover result = ImportCoverFile(path);
     EXPECT_EQ(result.failure, ImportFailure::ReadError);
-    EXPECT_EQ(result.systemReason, std::strerror(EACCES));
+    EXPECT_EQ(result.systemError, EACCES);
 }
 
 TEST_F(CoverFileImport, FileAboveTheLimitIsRefusedAndOneAtItIsRead)
@@ -312,7 +312,7 @@ TEST_F(CoverFileImport, FileAboveTheLimitIsRefusedAndOneAtItIsRead)
 
     EXPECT_EQ(above.failure, ImportFailure::TooLarge);
     EXPECT_EQ(above.text, "");
-    EXPECT_EQ(ImportFailureMessage(above),
+    EXPECT_EQ(errors::DescribeImportFailure(above),
               "Ce fichier est trop volumineux : l'import accepte au plus 100 Mo.");
     EXPECT_TRUE(at.Succeeded());
     EXPECT_EQ(at.text.size(), 100U);
@@ -423,8 +423,10 @@ TEST_P(SpecialImport, IsRefusedWithoutWaitingOrReading)
     EXPECT_EQ(streamed.failure, ImportFailure::NotRegularFile);
     ASSERT_TRUE(result.has_value()) << "the import did not return";
     EXPECT_EQ(result->failure, ImportFailure::NotRegularFile);
+    EXPECT_NE(result->otherType, 0U);
+    EXPECT_FALSE(S_ISREG(result->otherType));
     EXPECT_EQ(result->text, "");
-    EXPECT_EQ(ImportFailureMessage(*result),
+    EXPECT_EQ(errors::DescribeImportFailure(*result),
               "Seul un fichier ordinaire peut être importé ; cet élément est " + GetParam().kind);
 }
 

@@ -1,4 +1,5 @@
 #include "RowName.h"
+#include "errors/FailureText.h"
 #include "sources/RtfReader.h"
 
 #include <filesystem>
@@ -164,9 +165,10 @@ TEST(RtfHostile, GroupsBelowTheKeptDepthStillRestoreTheirState)
 
 TEST(RtfProblems, HaveFrenchDescriptions)
 {
-    EXPECT_EQ(DescribeRtfProblem(RtfProblem::None), "");
-    EXPECT_EQ(DescribeRtfProblem(RtfProblem::NotRtf), "Ce fichier n’est pas un document RTF.");
-    EXPECT_EQ(DescribeRtfProblem(RtfProblem::Truncated),
+    EXPECT_EQ(errors::DescribeRtfProblem(RtfProblem::None), "");
+    EXPECT_EQ(errors::DescribeRtfProblem(RtfProblem::NotRtf),
+              "Ce fichier n’est pas un document RTF.");
+    EXPECT_EQ(errors::DescribeRtfProblem(RtfProblem::Truncated),
               "Le document RTF est incomplet : seul son début a pu être lu.");
 }
 
