@@ -409,6 +409,153 @@
     </message>
 </context>
 <context>
+    <name>ombrelis::errors</name>
+    <message>
+        <source>Ce fichier porte d&apos;autres noms (liens physiques) : le modifier sous un seul nom laisserait les autres inchangés. Il n&apos;a pas été modifié.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ce fichier est en lecture seule : il n&apos;a pas été modifié.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Le propriétaire, le groupe, les droits d&apos;accès ou les attributs étendus de ce fichier ne peuvent pas être conservés : il n&apos;a pas été modifié.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ce n&apos;est pas un fichier ordinaire (périphérique, tube nommé ou socket) : il n&apos;a pas été modifié.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Un autre programme a modifié ce fichier pendant l&apos;opération : il n&apos;a pas été remplacé et reste tel que cet autre programme l&apos;a laissé.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fichier non trouvé.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fichier introuvable.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Le fichier spécifié n&apos;existe pas.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fichier effacé avec succès.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Échec de la vérification après l&apos;écrasement.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Une erreur est survenue : %1</source>
+        <translation type="unfinished">An error occurred: %1</translation>
+    </message>
+    <message>
+        <source>Effacement annulé : le fichier est resté en place sous son nom, écrasé en partie seulement.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Seul un fichier ordinaire peut être effacé ; cet élément est un dossier.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Seul un fichier ordinaire peut être effacé ; cet élément est un périphérique.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Seul un fichier ordinaire peut être effacé ; cet élément est un tube nommé.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Seul un fichier ordinaire peut être effacé ; cet élément est une socket.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Seul un fichier ordinaire peut être effacé ; cet élément est un élément spécial.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Effacement refusé, rien n&apos;a été écrit : ce fichier porte d&apos;autres noms (liens physiques) ; l&apos;effacer sous un seul nom laisserait son contenu lisible sous les autres.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Effacement refusé, rien n&apos;a été écrit : le fichier ne pourrait pas être supprimé de son dossier. %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Effacement arrêté : le nom du fichier ne mène plus au fichier écrasé. Rien n&apos;a été supprimé.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Effacement incomplet : la taille du fichier a changé pendant l&apos;écrasement. Le fichier est resté en place.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fichier effacé avec succès sous le nom %1 : un autre fichier a pris son nom d&apos;origine pendant l&apos;effacement et n&apos;a pas été touché.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fichier effacé avec succès sous le nom %1 : les renommages ont été arrêtés, les noms tirés au hasard étant déjà pris.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aucun fichier n&apos;a été sélectionné.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type de fichier non supporté pour « %1 ». Veuillez sélectionner un fichier .txt ou .rtf.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Seuls les fichiers texte (.txt) et RTF (.rtf) sont acceptés.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fichier non valide ou non sélectionné.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Erreur lors de la lecture du fichier : %1</source>
+        <translation type="unfinished">Error while reading the file: %1</translation>
+    </message>
+    <message>
+        <source>Ce fichier ne contient pas de texte.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Seul un fichier ordinaire peut être importé ; cet élément est un périphérique.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Seul un fichier ordinaire peut être importé ; cet élément est un tube nommé.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Seul un fichier ordinaire peut être importé ; cet élément est une socket.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Seul un fichier ordinaire peut être importé ; cet élément est un élément spécial.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ce fichier est trop volumineux : l&apos;import accepte au plus 100 Mo.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ce fichier n’est pas un document RTF.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Le document RTF est incomplet : seul son début a pu être lu.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ombrelis::help::GuideWindow</name>
     <message>
         <source>Guide d&apos;Ombrelis</source>
@@ -838,13 +985,6 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
-    </message>
-</context>
-<context>
-    <name>ombrelis::shredder::EraseJob</name>
-    <message>
-        <source>Une erreur est survenue : %1</source>
-        <translation>An error occurred: %1</translation>
     </message>
 </context>
 <context>
