@@ -7,6 +7,8 @@
 # else the merge-base with origin/main when it differs from HEAD, else HEAD~1.
 # A changed header is checked through one source file that includes it, its
 # findings only (--header-filter): headers nobody changed are not reported.
+# Only findings on the lines the change added or modified fail the run, so a
+# file that is touched is not held to what its older lines never met.
 # Sources that a unity build compiles inside a unity_*.cxx get that file's
 # command, so the test tree of `make test` serves as it is.
 set -euo pipefail
@@ -138,29 +140,39 @@ printf '%s\0' "${sources[@]}" | xargs -0 -n 1 -P "$(nproc)" sh -c '
   clang-tidy -p "$0" --quiet --warnings-as-errors="*" --header-filter="$1" "$2" >"$out" 2>&1
   echo "$? $2" >"$out.status"' "$work" "$header_filter"
 
-# Only findings in the changed files count: a header's source is there to
-# compile the header, its own old findings are not this change's.
-if ! python3 - "$work/out" "${existing[@]}" <<'PYTHON'
+# Only findings on the lines this change wrote count: a header's source is
+# there to compile the header, and what older lines hold is not this change's.
+if ! python3 - "$work/out" "$base" "${existing[@]}" <<'PYTHON'
 import pathlib
 import re
+import subprocess
 import sys
 
-out, changed = pathlib.Path(sys.argv[1]), {str(pathlib.Path(f).resolve()) for f in sys.argv[2:]}
-start = re.compile(r"^(/[^:]+):\d+:\d+: (error|warning): ")
+out, base, files = pathlib.Path(sys.argv[1]), sys.argv[2], sys.argv[3:]
+written = {}
+for file in files:
+    diff = subprocess.run(["git", "diff", "-U0", "--diff-filter=d", base, "HEAD", "--", file],
+                          capture_output=True, text=True, check=True).stdout
+    lines = set()
+    for first, count in re.findall(r"^@@ -\S+ \+(\d+)(?:,(\d+))? @@", diff, re.M):
+        lines.update(range(int(first), int(first) + (int(count) if count else 1)))
+    written[str(pathlib.Path(file).resolve())] = lines
+
+start = re.compile(r"^(/[^:]+):(\d+):\d+: (error|warning): ")
 found, broken = [], []
 for status in sorted(out.glob("*.status")):
     code, source = status.read_text().split(" ", 1)
     lines = status.with_suffix("").read_text(errors="replace").splitlines()
-    blocks, keep = [], False
+    keep = False
     for line in lines:
         match = start.match(line)
         if match:
-            keep = str(pathlib.Path(match.group(1)).resolve()) in changed
+            path = str(pathlib.Path(match.group(1)).resolve())
+            keep = int(match.group(2)) in written.get(path, ())
             if keep:
-                blocks.append(line)
+                found.append(line)
         elif keep and not re.match(r"^\d+ warnings? (and \d+ errors? )?generated\.$", line):
-            blocks.append(line)
-    found += blocks
+            found.append(line)
     if code.strip() != "0" and not any(start.match(line) for line in lines):
         broken.append(f"clang-tidy failed on {source.strip()}:\n" + "\n".join(lines))
 for text in found + broken:

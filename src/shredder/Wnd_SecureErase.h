@@ -49,7 +49,7 @@ public:
 
     QPushButton* BevelButton1;
     QLabel* Label1;
-    QWidget* RadioGroup1;
+    QWidget* RadioGroup1 = nullptr;
 
     int SelectedIndex() const;
     void SetSelectedIndex(int index);
@@ -79,7 +79,7 @@ private:
     EraseReport RunErase(filetools::EraseMethod method, const QString& path);
 
     platform::Services& m_services;
-    QButtonGroup* m_methods;
+    QButtonGroup* m_methods = nullptr;
     EraseTuning m_tuning;
     QPointer<EraseProgressDialog> m_progress;
 };
