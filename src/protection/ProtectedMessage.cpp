@@ -55,25 +55,4 @@ std::string_view DamageDescription(ReadOutcome outcome)
     }
 }
 
-bool MayBeProtected(std::string_view decoded)
-{
-    return decoded.starts_with("\xEF\xBF\xBD");
-}
-
-CarrierMessage ReadCarrierMessage(std::string_view carrier, const SecretBytes* passphrase)
-{
-    CarrierMessage read;
-    read.message = codec::DecodeMessage(carrier);
-    if (MayBeProtected(read.message)) {
-        const std::string payloadBytes = codec::DecodePayloadBytes(carrier);
-        if (IsProtectedPayload(payloadBytes)) {
-            RevealedMessage revealed = RevealMessageIfAny(payloadBytes, passphrase);
-            return {true, true, revealed.outcome, std::move(revealed.message)};
-        }
-    }
-    read.found = !read.message.empty();
-    read.outcome = ReadOutcome::Revealed;
-    return read;
-}
-
 } // namespace ombrelis::protection
