@@ -1,31 +1,19 @@
 #include "cli/CliCommands.h"
 
 #include "Version.h"
-#include "cli/CliIo.h"
-#include "cli/InspectReport.h"
-#include "cli/ProtectedPayloadWatch.h"
+#include "cli/CommandContext.h"
+#include "cli/Commands.h"
 #include "cli/ScanCommand.h"
 #include "cli/ShredCommand.h"
-#include "cli/TerminalText.h"
-#include "codec/Codec.h"
-#include "codec/Truncation.h"
-#include "filetools/AtomicFile.h"
-#include "inspector/Inspector.h"
-#include "protection/ProtectedMessage.h"
-#include "protection/SecretBytes.h"
-#include "sources/CoverFile.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <new>
 #include <stdexcept>
 
 namespace ombrelis::cli {
 namespace {
-
-constexpr std::string_view kProgramName = "ombrelis-cli";
 
 constexpr std::string_view kHelpText = R"(Usage: ombrelis-cli COMMAND [OPTIONS]
 
@@ -169,12 +157,6 @@ constexpr std::array kCommands{
     CommandInfo{"inspect", Command::Inspect, kInspectOptions, true},
 };
 
-// A name or argument as messages print it: quoted, its control characters escaped.
-std::string Quoted(std::string_view text)
-{
-    return '\'' + EscapeForTerminal(text) + '\'';
-}
-
 ParseResult Refuse(std::string error)
 {
     return {std::nullopt, std::move(error)};
@@ -275,6 +257,8 @@ std::string Store(Invocation& invocation, const OptionInfo& known, std::string_v
     return {};
 }
 
+} // namespace
+
 // "OPS,M" within the ranges every reader accepts.
 std::optional<protection::Costs> ParseCosts(std::string_view text)
 {
@@ -301,6 +285,8 @@ std::optional<protection::Costs> ParseCosts(std::string_view text)
     }
     return costs;
 }
+
+namespace {
 
 std::string CheckCombination(const Invocation& invocation, bool inputGiven)
 {
@@ -430,575 +416,30 @@ private:
     bool m_inputGiven = false;
 };
 
-// ---- Running the commands ----------------------------------------------
-
-// A message block of 192 KiB encodes to 1 MiB of payload; texts are read in
-// the codec's block size. Both keep the working buffers in the processor's
-// caches and the memory of every command constant.
-constexpr std::size_t kMessageBlock = std::size_t{3} << 16;
-constexpr std::size_t kTextBlock = codec::kTextBlockSize;
-
-std::string Describe(std::string_view path)
+int Execute(const Invocation& invocation, CommandContext& context)
 {
-    return path == kStandardStream ? std::string("standard input") : Quoted(path);
+    switch (invocation.command) {
+    case Command::Help:
+        return context.Print(kHelpText);
+    case Command::Version:
+        return context.Print(std::string(kProgramName) + " " + version::kFull + "\n");
+    case Command::Encode:
+        return RunEncode(invocation, context);
+    case Command::Decode:
+        return RunDecode(invocation, context);
+    case Command::Detect:
+        return RunDetect(invocation, context);
+    case Command::Clean:
+        return RunClean(invocation, context);
+    case Command::Capacity:
+        return RunCapacity(invocation, context);
+    case Command::Text:
+        return RunText(invocation, context);
+    case Command::Inspect:
+        return RunInspect(invocation, context);
+    }
+    return kExitUsageError;
 }
-
-std::string DescribeOutput(const std::optional<std::string>& path)
-{
-    return !path || *path == kStandardStream ? std::string("standard output") : Quoted(*path);
-}
-
-constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
-
-// Passphrase files are read in small blocks up to their first line's end.
-constexpr std::size_t kPassphraseBlock = std::size_t{4} << 10;
-
-class CommandRunner
-{
-public:
-    explicit CommandRunner(Streams streams) : m_streams(streams) {}
-
-    int Execute(const Invocation& invocation)
-    {
-        switch (invocation.command) {
-        case Command::Help:
-            return Print(kHelpText);
-        case Command::Version:
-            return Print(std::string(kProgramName) + " " + version::kFull + "\n");
-        case Command::Encode:
-            return Encode(invocation);
-        case Command::Decode:
-            return Decode(invocation);
-        case Command::Detect:
-            return Detect(invocation);
-        case Command::Clean:
-            return Clean(invocation);
-        case Command::Capacity:
-            return Capacity(invocation);
-        case Command::Text:
-            return Text(invocation);
-        case Command::Inspect:
-            return Inspect(invocation);
-        }
-        return kExitUsageError;
-    }
-
-    int ReportUsageError(std::string_view error)
-    {
-        Complain(std::string(error) + "\nTry '" + std::string(kProgramName) + " --help'.");
-        return kExitUsageError;
-    }
-
-private:
-    int Encode(const Invocation& invocation)
-    {
-        std::optional<protection::SecretBytes> passphrase;
-        if (invocation.passphraseFile) {
-            if (const int status = ReadPassphrase(*invocation.passphraseFile, passphrase);
-                status != kExitSuccess) {
-                return status;
-            }
-        }
-        Input coverInput(*invocation.cover, m_streams.in);
-        if (!coverInput.Error().empty()) {
-            return ReadFailure(*invocation.cover, coverInput);
-        }
-        std::optional<Input> messageInput;
-        if (invocation.messageFile) {
-            messageInput.emplace(*invocation.messageFile, m_streams.in);
-            if (!messageInput->Error().empty()) {
-                return ReadFailure(*invocation.messageFile, *messageInput);
-            }
-        }
-        // A cover file is checked before anything is written, so that a refusal
-        // leaves standard output empty too; a piped cover is checked as it flows.
-        if (!invocation.replace && coverInput.Rewindable()) {
-            const std::optional<bool> hides = HidesSomething(coverInput);
-            if (!hides) {
-                return ReadFailure(*invocation.cover, coverInput);
-            }
-            if (*hides) {
-                return RefuseHidingCover(*invocation.cover);
-            }
-        }
-
-        if (passphrase) {
-            return EncodeProtected(invocation, coverInput, messageInput, *passphrase);
-        }
-        Output output(invocation.output, m_streams.out);
-        if (const int status = WriteCover(invocation, coverInput, output); status != kExitSuccess) {
-            return status;
-        }
-        codec::PayloadEncoder encoder;
-        std::string payload;
-        if (invocation.messageText) {
-            encoder.Append(*invocation.messageText, payload);
-        } else {
-            std::string block;
-            while (messageInput->ReadBlock(block, kMessageBlock)) {
-                payload.clear();
-                encoder.Append(block, payload);
-                if (!output.Write(payload)) {
-                    return WriteFailure(invocation.output, output);
-                }
-            }
-            if (!messageInput->Error().empty()) {
-                return ReadFailure(*invocation.messageFile, *messageInput);
-            }
-            payload.clear();
-        }
-        encoder.Finish(payload);
-        if (!output.Write(payload) || !output.Commit()) {
-            return WriteFailure(invocation.output, output);
-        }
-        return kExitSuccess;
-    }
-
-    // A protected message is sealed whole, before anything is written, so a
-    // failure leaves no output behind.
-    int EncodeProtected(const Invocation& invocation, Input& coverInput,
-                        std::optional<Input>& messageInput,
-                        const protection::SecretBytes& passphrase)
-    {
-        std::string message;
-        if (invocation.messageText) {
-            message = *invocation.messageText;
-        } else if (!messageInput->ReadAll(message)) {
-            return ReadFailure(*invocation.messageFile, *messageInput);
-        }
-        const protection::Costs costs =
-            invocation.kdfCosts ? *ParseCosts(*invocation.kdfCosts) : protection::kDefaultCosts;
-        const std::string payload = protection::ProtectMessage(message, passphrase, costs);
-
-        Output output(invocation.output, m_streams.out);
-        if (const int status = WriteCover(invocation, coverInput, output); status != kExitSuccess) {
-            return status;
-        }
-        if (!output.Write(payload) || !output.Commit()) {
-            return WriteFailure(invocation.output, output);
-        }
-        return kExitSuccess;
-    }
-
-    // The first line of `path`, without its line ending, into guarded memory.
-    int ReadPassphrase(const std::string& path, std::optional<protection::SecretBytes>& passphrase)
-    {
-        Input input(path, m_streams.in);
-        if (!input.Error().empty()) {
-            return ReadFailure(path, input);
-        }
-        std::string line;
-        std::string block;
-        bool lineEnded = false;
-        while (!lineEnded && input.ReadBlock(block, kPassphraseBlock)) {
-            const std::size_t lineEnd = block.find('\n');
-            line.append(block, 0, lineEnd);
-            lineEnded = lineEnd != block.npos;
-        }
-        protection::WipeString(block);
-        if (!input.Error().empty()) {
-            protection::WipeString(line);
-            return ReadFailure(path, input);
-        }
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        if (line.empty()) {
-            Complain("the passphrase file " + Describe(path) +
-                     " holds no passphrase: its first line is empty");
-            return kExitUsageError;
-        }
-        passphrase = protection::SecretBytes::CopyOf(line);
-        protection::WipeString(line);
-        return kExitSuccess;
-    }
-
-    // Whether the rest of `input` holds a payload character; nullopt after a
-    // read error. The input is rewound afterwards.
-    static std::optional<bool> HidesSomething(Input& input)
-    {
-        codec::PayloadCleaner cleaner;
-        std::string block;
-        std::string cleaned;
-        while (!cleaner.RemovedAny() && input.ReadBlock(block, kTextBlock)) {
-            cleaned.clear();
-            cleaner.Append(block, cleaned);
-        }
-        cleaned.clear();
-        cleaner.Finish(cleaned);
-        if (!input.Error().empty() || !input.Rewind()) {
-            return std::nullopt;
-        }
-        return cleaner.RemovedAny();
-    }
-
-    // Copies the cover to the output, without its hidden characters when asked.
-    int WriteCover(const Invocation& invocation, Input& coverInput, Output& output)
-    {
-        codec::PayloadCleaner cleaner;
-        std::string block;
-        std::string cleaned;
-        bool ended = false;
-        while (!ended) {
-            cleaned.clear();
-            if (coverInput.ReadBlock(block, kTextBlock)) {
-                cleaner.Append(block, cleaned);
-            } else {
-                cleaner.Finish(cleaned);
-                ended = true;
-            }
-            // Without --replace nothing was removed, so `cleaned` is the cover itself.
-            if (cleaner.RemovedAny() && !invocation.replace) {
-                return RefuseHidingCover(*invocation.cover);
-            }
-            if (!output.Write(cleaned)) {
-                return WriteFailure(invocation.output, output);
-            }
-        }
-        if (!coverInput.Error().empty()) {
-            return ReadFailure(*invocation.cover, coverInput);
-        }
-        return kExitSuccess;
-    }
-
-    int RefuseHidingCover(std::string_view path)
-    {
-        Complain("the cover " + Describe(path) +
-                 " already holds hidden characters: the new message would not come back (decoding "
-                 "starts at the first one); use --replace to remove them first");
-        return kExitUsageError;
-    }
-
-    int Decode(const Invocation& invocation)
-    {
-        std::optional<protection::SecretBytes> passphrase;
-        if (invocation.passphraseFile) {
-            if (const int status = ReadPassphrase(*invocation.passphraseFile, passphrase);
-                status != kExitSuccess) {
-                return status;
-            }
-        }
-        Input input(invocation.input, m_streams.in);
-        Output output(invocation.output, m_streams.out);
-        codec::MessageDecoder decoder;
-        codec::TruncationDetector truncation;
-        ProtectedPayloadWatch watch;
-        std::string block;
-        std::string message;
-        bool revealed = false;
-        // The output file only comes into being once there is a message to put in it.
-        const auto emit = [&] {
-            const bool written = output.Write(message);
-            message.clear();
-            return written;
-        };
-        while (input.ReadBlock(block, kTextBlock)) {
-            watch.Append(block);
-            if (watch.IsTooLarge()) {
-                return RefuseLargePayload(invocation.input);
-            }
-            // A plain message streams out; a protected one is read whole first.
-            if (watch.IsProtected()) {
-                continue;
-            }
-            decoder.Append(block, message);
-            truncation.Append(block);
-            revealed = revealed || !message.empty();
-            if (!emit()) {
-                return WriteFailure(invocation.output, output);
-            }
-        }
-        if (!input.Error().empty()) {
-            return ReadFailure(invocation.input, input);
-        }
-        watch.Finish();
-        if (watch.IsTooLarge()) {
-            return RefuseLargePayload(invocation.input);
-        }
-        if (watch.IsProtected()) {
-            return DecodeProtected(invocation, watch.PayloadBytes(), passphrase, output);
-        }
-        decoder.Finish(message);
-        revealed = revealed || !message.empty();
-        const codec::TruncationSigns cut = truncation.FinishWithSigns();
-        // The U+FFFD standing for a character cut short is not part of the message.
-        if (cut.characterCut && message.ends_with(kReplacementCharacter)) {
-            message.resize(message.size() - kReplacementCharacter.size());
-        }
-        if (!emit()) {
-            return WriteFailure(invocation.output, output);
-        }
-        if (!revealed) {
-            Complain("no hidden message in " + Describe(invocation.input));
-            return kExitNothingHidden;
-        }
-        if (!output.Commit()) {
-            return WriteFailure(invocation.output, output);
-        }
-        if (cut.LooksTruncated()) {
-            Complain("the carrier in " + Describe(invocation.input) +
-                     " seems cut short: the message written may be incomplete");
-            return kExitDamaged;
-        }
-        return kExitSuccess;
-    }
-
-    int RefuseLargePayload(std::string_view input)
-    {
-        Complain("the protected message in " + Describe(input) +
-                 " is too large: its payload characters pass 100 MiB");
-        return kExitFileError;
-    }
-
-    int DecodeProtected(const Invocation& invocation, const std::string& payloadBytes,
-                        const std::optional<protection::SecretBytes>& passphrase, Output& output)
-    {
-        const std::string where = Describe(invocation.input);
-        const protection::RevealedMessage revealed =
-            protection::RevealMessageIfAny(payloadBytes, passphrase ? &*passphrase : nullptr);
-        if (revealed.outcome == protection::ReadOutcome::WrongPassphrase) {
-            Complain(passphrase ? "wrong passphrase for the hidden message in " + where
-                                : "the hidden message in " + where +
-                                      " is protected by a passphrase: give it with "
-                                      "--passphrase-file FILE");
-            return kExitWrongPassphrase;
-        }
-        if (revealed.outcome != protection::ReadOutcome::Revealed) {
-            return ReportDamage(revealed.outcome, where);
-        }
-        if (!output.Write(revealed.message) || !output.Commit()) {
-            return WriteFailure(invocation.output, output);
-        }
-        return kExitSuccess;
-    }
-
-    int ReportDamage(protection::ReadOutcome outcome, const std::string& where)
-    {
-        Complain("the protected message in " + where + " " +
-                 std::string(protection::DamageDescription(outcome)));
-        return kExitDamaged;
-    }
-
-    int Detect(const Invocation& invocation)
-    {
-        Input input(invocation.input, m_streams.in);
-        codec::MessageDetector detector;
-        std::string block;
-        bool revealed = false;
-        while (!revealed && input.ReadBlock(block, kTextBlock)) {
-            revealed = detector.Append(block);
-        }
-        if (!input.Error().empty()) {
-            return ReadFailure(invocation.input, input);
-        }
-        return revealed || detector.Finish() ? kExitSuccess : kExitNothingHidden;
-    }
-
-    int Clean(const Invocation& invocation)
-    {
-        // Checked before the file is opened: a FIFO would wait for a writer.
-        if (invocation.inPlace) {
-            if (const filetools::WriteResult rewritable =
-                    filetools::CheckRewritable(invocation.input);
-                !rewritable.ok) {
-                Complain("cannot clean " + Describe(invocation.input) +
-                         " in place: " + rewritable.error);
-                return kExitFileError;
-            }
-        }
-        if (invocation.kinds) {
-            return CleanWith(invocation, inspector::InvisibleCleaner(*invocation.kinds));
-        }
-        return CleanWith(invocation, codec::PayloadCleaner());
-    }
-
-    // Both cleaners take a text in pieces and tell whether they removed anything.
-    template <class Cleaner> int CleanWith(const Invocation& invocation, Cleaner cleaner)
-    {
-        Input input(invocation.input, m_streams.in);
-        if (!input.Error().empty()) {
-            return ReadFailure(invocation.input, input);
-        }
-        const std::optional<std::string> target =
-            invocation.inPlace ? std::optional<std::string>(invocation.input) : invocation.output;
-        Output output(target, m_streams.out);
-        // Whatever another process writes to the file meanwhile is not lost:
-        // a file changed since it was opened is left as that process left it.
-        if (invocation.inPlace && input.OpenedState()) {
-            output.ReplaceOnlyIf(*input.OpenedState());
-        }
-        std::string block;
-        std::string cleaned;
-        while (input.ReadBlock(block, kTextBlock)) {
-            cleaned.clear();
-            cleaner.Append(block, cleaned);
-            if (!output.Write(cleaned)) {
-                return WriteFailure(target, output);
-            }
-        }
-        if (!input.Error().empty()) {
-            return ReadFailure(invocation.input, input);
-        }
-        cleaned.clear();
-        cleaner.Finish(cleaned);
-        if (invocation.inPlace && !RemovedAny(cleaner)) {
-            return kExitSuccess; // the copy is dropped: the file and its times stay as they were
-        }
-        if (invocation.inPlace && m_streams.beforeReplacing) {
-            m_streams.beforeReplacing();
-        }
-        if (!output.Write(cleaned) || !output.Commit()) {
-            return WriteFailure(target, output);
-        }
-        return kExitSuccess;
-    }
-
-    static bool RemovedAny(const codec::PayloadCleaner& cleaner) { return cleaner.RemovedAny(); }
-    static bool RemovedAny(const inspector::InvisibleCleaner& cleaner)
-    {
-        return cleaner.RemovedCount() > 0;
-    }
-
-    int Inspect(const Invocation& invocation)
-    {
-        Input input(invocation.input, m_streams.in);
-        inspector::Inspector inspector;
-        std::string block;
-        while (input.ReadBlock(block, kTextBlock)) {
-            inspector.Append(block);
-        }
-        if (!input.Error().empty()) {
-            return ReadFailure(invocation.input, input);
-        }
-        const inspector::Report report = inspector.Finish();
-        const int printed =
-            Print(invocation.json ? ReportAsJson(report) + "\n" : ReportAsText(report));
-        if (printed != kExitSuccess) {
-            return printed;
-        }
-        return report.HiddenCount() > 0 ? kExitSuccess : kExitNothingHidden;
-    }
-
-    int Capacity(const Invocation& invocation)
-    {
-        Input input(invocation.input, m_streams.in);
-        codec::CodePointCounter counter;
-        std::string block;
-        while (input.ReadBlock(block, kTextBlock)) {
-            counter.Append(block);
-        }
-        if (!input.Error().empty()) {
-            return ReadFailure(invocation.input, input);
-        }
-        return Print(std::to_string(codec::MaxHiddenMessageSize(counter.Finish())) + "\n");
-    }
-
-    // What the import would put in the cover area, as it is: no line ending added.
-    int Text(const Invocation& invocation)
-    {
-        const std::filesystem::path path(invocation.input);
-        if (sources::ClassifyCoverFile(path) == sources::CoverFileKind::PlainText) {
-            // A carrier's cover, streamed: memory stays within a block or
-            // two, whatever the size of the file.
-            Output output(std::nullopt, m_streams.out);
-            bool written = true;
-            const sources::ImportedCover imported =
-                sources::StreamTextCover(path, [&](std::string_view piece) {
-                    written = output.Write(piece);
-                    return written;
-                });
-            if (!imported.Succeeded()) {
-                return ImportFailed(invocation.input, imported);
-            }
-            if (!written || !output.Commit()) {
-                return WriteFailure(std::nullopt, output);
-            }
-            return kExitSuccess;
-        }
-        const sources::ImportedCover imported = sources::ImportCoverFile(path);
-        if (!imported.Succeeded()) {
-            return ImportFailed(invocation.input, imported);
-        }
-        if (imported.rtfProblem == sources::RtfProblem::Truncated) {
-            Complain("warning: " + Describe(invocation.input) +
-                     " is cut short; its text is printed up to the cut");
-        }
-        return Print(imported.text);
-    }
-
-    int ImportFailed(std::string_view input, const sources::ImportedCover& imported)
-    {
-        switch (imported.failure) {
-        case sources::ImportFailure::None:
-            return kExitSuccess;
-        case sources::ImportFailure::UnsupportedType:
-            Complain("cannot import " + Describe(input) +
-                     ": the name does not end in .txt or .rtf");
-            break;
-        case sources::ImportFailure::NotFound:
-        case sources::ImportFailure::ReadError:
-            Complain("cannot read " + Describe(input) + ": " + imported.systemReason);
-            break;
-        case sources::ImportFailure::NotRtf:
-            Complain("cannot import " + Describe(input) + ": not an RTF document");
-            break;
-        case sources::ImportFailure::NotRegularFile:
-            Complain("cannot import " + Describe(input) +
-                     ": not a regular file (a device, a FIFO or a socket)");
-            break;
-        case sources::ImportFailure::TooLarge:
-            Complain("cannot import " + Describe(input) + ": the file is too large");
-            break;
-        case sources::ImportFailure::NotText:
-            Complain("cannot import " + Describe(input) + ": not a text file (it holds NUL bytes)");
-            break;
-        }
-        return kExitFileError;
-    }
-
-    int Print(std::string_view text)
-    {
-        Output output(std::nullopt, m_streams.out);
-        if (!output.Write(text) || !output.Commit()) {
-            return WriteFailure(std::nullopt, output);
-        }
-        return kExitSuccess;
-    }
-
-    int ReadFailure(std::string_view path, const Input& input)
-    {
-        Complain("cannot read " + Describe(path) + ": " + input.Error());
-        return kExitFileError;
-    }
-
-    int WriteFailure(const std::optional<std::string>& path, const Output& output)
-    {
-        if (!output.Folder().empty()) {
-            Complain("cannot write " + DescribeOutput(path) + ": cannot create a file in folder " +
-                     Quoted(output.Folder().string()) + ": " + output.Error());
-        } else {
-            Complain("cannot write " + DescribeOutput(path) + ": " + output.Error());
-        }
-        return kExitFileError;
-    }
-
-public:
-    int ReportOutOfMemory()
-    {
-        Complain("out of memory");
-        return kExitFileError;
-    }
-
-private:
-    void Complain(std::string_view message)
-    {
-        const std::string line = std::string(kProgramName) + ": " + std::string(message) + "\n";
-        std::fwrite(line.data(), 1, line.size(), m_streams.err);
-        std::fflush(m_streams.err);
-    }
-
-    Streams m_streams;
-};
 
 } // namespace
 
@@ -1030,18 +471,18 @@ int Run(std::span<const std::string_view> arguments, const Streams& streams)
     if (!arguments.empty() && arguments.front() == kScanCommand) {
         return RunScan(arguments.subspan(1), streams);
     }
-    CommandRunner runner(streams);
+    CommandContext context(streams);
     try {
         const ParseResult parsed = ParseArguments(arguments);
         if (!parsed.invocation) {
-            return runner.ReportUsageError(parsed.error);
+            return context.ReportUsageError(parsed.error);
         }
-        return runner.Execute(*parsed.invocation);
+        return Execute(*parsed.invocation, context);
     } catch (const std::bad_alloc&) {
         // Every buffer is gone with the stack, so there is room for the message.
-        return runner.ReportOutOfMemory();
+        return context.ReportOutOfMemory();
     } catch (const std::length_error&) {
-        return runner.ReportOutOfMemory();
+        return context.ReportOutOfMemory();
     }
 }
 
