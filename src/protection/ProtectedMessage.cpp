@@ -28,14 +28,6 @@ RevealedMessage RevealMessage(std::string_view payloadBytes, const SecretBytes& 
     return {ReadOutcome::Revealed, codec::MessageFromBytes(std::move(opened.plaintext))};
 }
 
-RevealedMessage RevealMessageIfAny(std::string_view payloadBytes, const SecretBytes* passphrase)
-{
-    if (passphrase == nullptr) {
-        return {FindDamage(payloadBytes).value_or(ReadOutcome::WrongPassphrase), {}};
-    }
-    return RevealMessage(payloadBytes, *passphrase);
-}
-
 std::string_view DamageDescription(ReadOutcome outcome)
 {
     switch (outcome) {

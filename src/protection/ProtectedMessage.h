@@ -31,11 +31,6 @@ struct RevealedMessage
 // into the message it protects.
 RevealedMessage RevealMessage(std::string_view payloadBytes, const SecretBytes& passphrase);
 
-// What every reader decides on a protected payload: damage found without a key
-// comes first (no passphrase would help); then, without a passphrase,
-// WrongPassphrase; then RevealMessage.
-RevealedMessage RevealMessageIfAny(std::string_view payloadBytes, const SecretBytes* passphrase);
-
 // What is wrong with a damaged payload, as a predicate in English: "is cut short".
 std::string_view DamageDescription(ReadOutcome outcome);
 
