@@ -13,23 +13,6 @@ constexpr std::size_t kDecidingSlice = std::size_t{16} << 10;
 
 } // namespace
 
-std::string_view HiddenKindName(HiddenKind kind)
-{
-    switch (kind) {
-    case HiddenKind::Nothing:
-        return "Nothing";
-    case HiddenKind::Plain:
-        return "Plain";
-    case HiddenKind::PlainCutShort:
-        return "PlainCutShort";
-    case HiddenKind::Protected:
-        return "Protected";
-    case HiddenKind::DamagedProtected:
-        return "DamagedProtected";
-    }
-    return "Unknown";
-}
-
 ReceivedText ReadReceivedText(std::string_view text)
 {
     const std::size_t payloadStart = codec::PayloadStart(text);

@@ -39,9 +39,6 @@ enum class HiddenKind
     DamagedProtected,
 };
 
-// A short English name, for tests and diagnostics.
-std::string_view HiddenKindName(HiddenKind kind);
-
 struct HiddenPart
 {
     HiddenKind kind = HiddenKind::Nothing;

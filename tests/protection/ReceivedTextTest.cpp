@@ -89,7 +89,7 @@ std::vector<ReadRow> ReadRows()
 
 void ExpectRead(const ReadRow& row, const HiddenPart& hidden, const std::string& message)
 {
-    EXPECT_EQ(hidden.kind, row.kind) << HiddenKindName(hidden.kind);
+    EXPECT_EQ(static_cast<int>(hidden.kind), static_cast<int>(row.kind));
     EXPECT_EQ(message, row.message);
     EXPECT_EQ(hidden.damage, row.damage) << OutcomeName(hidden.damage);
     EXPECT_EQ(hidden.cut.LooksTruncated(), row.kind == HiddenKind::PlainCutShort);
