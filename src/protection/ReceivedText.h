@@ -14,8 +14,8 @@
 //
 // The window, ombrelis-cli, the web page and the Python module all ask this
 // reader, so a text reads the same everywhere. The payload's first byte
-// decides, and then only the one reading goes on: a plain message is never
-// held as payload bytes beside its text, nor a protected payload as text.
+// decides, and then only the one reading goes on: a plain message is not
+// also kept as payload bytes, nor a protected payload decoded as text.
 
 #include "codec/Codec.h"
 #include "codec/Truncation.h"
