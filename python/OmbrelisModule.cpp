@@ -10,6 +10,7 @@
 #include "inspector/Inspector.h"
 #include "inspector/Kinds.h"
 #include "protection/ProtectedMessage.h"
+#include "protection/ReceivedText.h"
 #include "protection/SecretBytes.h"
 #include "scanner/FindingScanner.h"
 

@@ -5,9 +5,9 @@
 // hides and how it is read) is the core's; the page only shows the results.
 
 #include "codec/Codec.h"
-#include "codec/Truncation.h"
 #include "protection/ProtectedMessage.h"
 #include "protection/ProtectedPayload.h"
+#include "protection/ReceivedText.h"
 #include "protection/SecretBytes.h"
 
 #include <algorithm>
@@ -188,24 +188,24 @@ EMSCRIPTEN_KEEPALIVE int ombrelis_read()
 {
     return Guarded([] {
         ClearOutputs();
-        const std::string_view text = Input(kTextSlot);
-        const std::size_t start = codec::PayloadStart(text);
-        const std::string_view hidden = text.substr(start);
-        const std::string payloadBytes = codec::DecodePayloadBytes(hidden);
-        if (protection::IsProtectedPayload(payloadBytes)) {
-            if (protection::FindDamage(payloadBytes)) {
-                return Outcome::Damaged;
-            }
-            outputs[kCarrierOrCoverSlot] = text.substr(0, start);
-            return Outcome::Protected;
-        }
-        codec::CheckedMessage checked = codec::DecodeMessageChecked(hidden);
-        if (checked.message.empty()) {
+        protection::ReceivedText received = protection::ReadReceivedText(Input(kTextSlot));
+        switch (received.hidden.kind) {
+        case protection::HiddenKind::Nothing:
             return Outcome::NoMessage;
+        case protection::HiddenKind::DamagedProtected:
+            return Outcome::Damaged;
+        case protection::HiddenKind::Protected:
+            outputs[kCarrierOrCoverSlot] = received.cover;
+            return Outcome::Protected;
+        case protection::HiddenKind::Plain:
+        case protection::HiddenKind::PlainCutShort:
+            break;
         }
-        outputs[kCarrierOrCoverSlot] = text.substr(0, start);
-        outputs[kRevealedMessageSlot] = std::move(checked.message);
-        return checked.looksTruncated ? Outcome::PlainLooksTruncated : Outcome::Plain;
+        outputs[kCarrierOrCoverSlot] = received.cover;
+        outputs[kRevealedMessageSlot] = std::move(received.hidden.message);
+        return received.hidden.kind == protection::HiddenKind::PlainCutShort
+                   ? Outcome::PlainLooksTruncated
+                   : Outcome::Plain;
     });
 }
 
@@ -216,13 +216,12 @@ EMSCRIPTEN_KEEPALIVE int ombrelis_reveal_protected()
     return Guarded([] {
         ClearOutputs();
         const protection::SecretBytes passphrase = TakePassphrase();
-        const std::string_view text = Input(kTextSlot);
-        const std::size_t start = codec::PayloadStart(text);
+        const protection::ReceivedText received = protection::ReadReceivedText(Input(kTextSlot));
         protection::RevealedMessage revealed =
-            protection::RevealMessage(codec::DecodePayloadBytes(text.substr(start)), passphrase);
+            protection::RevealHiddenMessage(received.hidden, &passphrase);
         switch (revealed.outcome) {
         case protection::ReadOutcome::Revealed:
-            outputs[kCarrierOrCoverSlot] = text.substr(0, start);
+            outputs[kCarrierOrCoverSlot] = received.cover;
             outputs[kRevealedMessageSlot] = std::move(revealed.message);
             return Outcome::Done;
         case protection::ReadOutcome::WrongPassphrase:

@@ -1,11 +1,10 @@
 #include "cli/Commands.h"
 #include "cli/Messages.h"
-#include "cli/ProtectedPayloadWatch.h"
-#include "codec/Codec.h"
-#include "codec/Truncation.h"
 #include "protection/ProtectedMessage.h"
+#include "protection/ReceivedText.h"
 #include "protection/SecretBytes.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -13,6 +12,11 @@ namespace ombrelis::cli {
 namespace {
 
 constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
+
+// The payload bytes carried by the payload characters of a 100 MiB carrier,
+// the largest file the window imports: a larger protected payload is refused
+// before it is held.
+constexpr std::size_t kProtectedPayloadLimit = (std::size_t{100} << 20) / 16 * 3;
 
 int RefuseLargePayload(std::string_view input, CommandContext& context)
 {
@@ -26,13 +30,13 @@ int ReportDamage(protection::ReadOutcome outcome, const std::string& where, Comm
     return kExitDamaged;
 }
 
-int DecodeProtected(const Invocation& invocation, const std::string& payloadBytes,
+int DecodeProtected(const Invocation& invocation, const protection::HiddenPart& hidden,
                     const std::optional<protection::SecretBytes>& passphrase, Output& output,
                     CommandContext& context)
 {
     const std::string where = Describe(invocation.input);
     const protection::RevealedMessage revealed =
-        protection::RevealMessageIfAny(payloadBytes, passphrase ? &*passphrase : nullptr);
+        protection::RevealHiddenMessage(hidden, passphrase ? &*passphrase : nullptr);
     if (revealed.outcome == protection::ReadOutcome::WrongPassphrase) {
         context.Complain(
             Say(passphrase ? Message::WrongPassphrase : Message::PassphraseNeeded, {where}));
@@ -60,12 +64,9 @@ int RunDecode(const Invocation& invocation, CommandContext& context)
     }
     Input input(invocation.input, context.StreamsUsed().in);
     Output output(invocation.output, context.StreamsUsed().out);
-    codec::MessageDecoder decoder;
-    codec::TruncationDetector truncation;
-    ProtectedPayloadWatch watch;
+    protection::HiddenPartReader reader(kProtectedPayloadLimit);
     std::string block;
     std::string message;
-    bool revealed = false;
     // The output file only comes into being once there is a message to put in it.
     const auto emit = [&] {
         const bool written = output.Write(message);
@@ -73,17 +74,14 @@ int RunDecode(const Invocation& invocation, CommandContext& context)
         return written;
     };
     while (input.ReadBlock(block, kTextBlock)) {
-        watch.Append(block);
-        if (watch.IsTooLarge()) {
+        reader.Append(block, message);
+        if (reader.IsTooLarge()) {
             return RefuseLargePayload(invocation.input, context);
         }
         // A plain message streams out; a protected one is read whole first.
-        if (watch.IsProtected()) {
+        if (reader.IsProtected()) {
             continue;
         }
-        decoder.Append(block, message);
-        truncation.Append(block);
-        revealed = revealed || !message.empty();
         if (!emit()) {
             return context.WriteFailure(invocation.output, output);
         }
@@ -91,31 +89,29 @@ int RunDecode(const Invocation& invocation, CommandContext& context)
     if (!input.Error().empty()) {
         return context.ReadFailure(invocation.input, input);
     }
-    watch.Finish();
-    if (watch.IsTooLarge()) {
+    reader.Finish(message);
+    if (reader.IsTooLarge()) {
         return RefuseLargePayload(invocation.input, context);
     }
-    if (watch.IsProtected()) {
-        return DecodeProtected(invocation, watch.PayloadBytes(), passphrase, output, context);
+    const protection::HiddenPart hidden = reader.TakeHiddenPart();
+    if (hidden.IsProtected()) {
+        return DecodeProtected(invocation, hidden, passphrase, output, context);
     }
-    decoder.Finish(message);
-    revealed = revealed || !message.empty();
-    const codec::TruncationSigns cut = truncation.FinishWithSigns();
     // The U+FFFD standing for a character cut short is not part of the message.
-    if (cut.characterCut && message.ends_with(kReplacementCharacter)) {
+    if (hidden.cut.characterCut && message.ends_with(kReplacementCharacter)) {
         message.resize(message.size() - kReplacementCharacter.size());
     }
     if (!emit()) {
         return context.WriteFailure(invocation.output, output);
     }
-    if (!revealed) {
+    if (hidden.kind == protection::HiddenKind::Nothing) {
         context.Complain(Say(Message::NoHiddenMessage, {Describe(invocation.input)}));
         return kExitNothingHidden;
     }
     if (!output.Commit()) {
         return context.WriteFailure(invocation.output, output);
     }
-    if (cut.LooksTruncated()) {
+    if (hidden.kind == protection::HiddenKind::PlainCutShort) {
         context.Complain(Say(Message::CarrierCutShort, {Describe(invocation.input)}));
         return kExitDamaged;
     }

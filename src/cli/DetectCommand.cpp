@@ -1,5 +1,5 @@
 #include "cli/Commands.h"
-#include "codec/Codec.h"
+#include "protection/ReceivedText.h"
 
 #include <string>
 
@@ -8,16 +8,22 @@ namespace ombrelis::cli {
 int RunDetect(const Invocation& invocation, CommandContext& context)
 {
     Input input(invocation.input, context.StreamsUsed().in);
-    codec::MessageDetector detector;
+    protection::HiddenPartReader reader;
     std::string block;
-    bool revealed = false;
-    while (!revealed && input.ReadBlock(block, kTextBlock)) {
-        revealed = detector.Append(block);
+    // What a plain message's first piece decodes to; dropped, since the
+    // answer is known by then.
+    std::string message;
+    while (!reader.HidesMessage() && input.ReadBlock(block, kTextBlock)) {
+        reader.Append(block, message);
+        message.clear();
     }
     if (!input.Error().empty()) {
         return context.ReadFailure(invocation.input, input);
     }
-    return revealed || detector.Finish() ? kExitSuccess : kExitNothingHidden;
+    if (!reader.HidesMessage()) {
+        reader.Finish(message);
+    }
+    return reader.HidesMessage() ? kExitSuccess : kExitNothingHidden;
 }
 
 } // namespace ombrelis::cli

@@ -229,4 +229,12 @@ std::string DecodePayloadBytes(std::string_view text);
 // UTF-8 repaired.
 std::string MessageFromBytes(std::string bytes);
 
+// What one code point spells in a payload, for readers that take a text
+// character by character: the value (0..63) of the base64 digit that a
+// payload character stands for, kPaddingDigitValue for the padding digit '=',
+// kNotADigitValue for anything else.
+inline constexpr int kPaddingDigitValue = -1;
+inline constexpr int kNotADigitValue = -2;
+int DigitValueOf(char32_t codePoint);
+
 } // namespace ombrelis::codec

@@ -98,4 +98,17 @@ std::string MessageFromBytes(std::string bytes)
     return bytes;
 }
 
+int DigitValueOf(char32_t codePoint)
+{
+    if (codePoint < kFirstPayloadCodePoint ||
+        codePoint - kFirstPayloadCodePoint >= kValueSextet.size()) {
+        return kNotADigitValue;
+    }
+    const Byte sextet = kValueSextet[codePoint - kFirstPayloadCodePoint];
+    if (sextet == kPadding) {
+        return kPaddingDigitValue;
+    }
+    return sextet == kNotADigit ? kNotADigitValue : sextet;
+}
+
 } // namespace ombrelis::codec

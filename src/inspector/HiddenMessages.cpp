@@ -1,5 +1,8 @@
 #include "inspector/HiddenMessages.h"
 
+#include "codec/Codec.h"
+#include "protection/ProtectedPayload.h"
+
 #include <algorithm>
 
 namespace ombrelis::inspector {
@@ -15,7 +18,7 @@ constexpr std::size_t kPairCount = kBinaryCharacters.size() * (kBinaryCharacters
 
 bool IsPayload(char32_t c)
 {
-    return c >= 0xE0100 && c <= 0xE01EF;
+    return c >= codec::kFirstPayloadCodePoint && c <= codec::kLastPayloadCodePoint;
 }
 
 bool IsSelector(char32_t c)
@@ -28,27 +31,6 @@ bool IsTagCarrier(char32_t c)
     return c >= 0xE0020 && c <= 0xE007E;
 }
 
-// The base64 value of an ASCII digit, -1 for '=' and -2 for anything else.
-int Base64Value(char32_t digit)
-{
-    if (digit >= 'A' && digit <= 'Z') {
-        return static_cast<int>(digit - 'A');
-    }
-    if (digit >= 'a' && digit <= 'z') {
-        return static_cast<int>(digit - 'a') + 26;
-    }
-    if (digit >= '0' && digit <= '9') {
-        return static_cast<int>(digit - '0') + 52;
-    }
-    if (digit == '+') {
-        return 62;
-    }
-    if (digit == '/') {
-        return 63;
-    }
-    return digit == '=' ? -1 : -2;
-}
-
 std::optional<std::size_t> BinaryIndex(char32_t c)
 {
     const auto found = std::ranges::find(kBinaryCharacters, c);
@@ -56,22 +38,6 @@ std::optional<std::size_t> BinaryIndex(char32_t c)
         return std::nullopt;
     }
     return static_cast<std::size_t>(found - kBinaryCharacters.begin());
-}
-
-// Our message's line breaks travel as "<LF>".
-std::string WithLineBreaks(std::string text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t at = 0; at < text.size();) {
-        if (text.compare(at, 4, "<LF>") == 0) {
-            out += '\n';
-            at += 4;
-        } else {
-            out += text[at++];
-        }
-    }
-    return out;
 }
 
 } // namespace
@@ -160,12 +126,12 @@ void MessageReaders::TakeSelector(const ScannedCharacter& character)
         m_group = 0;
         m_sextets = 0;
     }
-    const int value = Base64Value(c - 0xE0100);
-    if (value == -2 || (m_payloadEnded && value >= 0)) {
+    const int value = codec::DigitValueOf(c);
+    if (value == codec::kNotADigitValue || (m_payloadEnded && value >= 0)) {
         m_payloadBroken = true;
         return;
     }
-    if (value == -1) {
+    if (value == codec::kPaddingDigitValue) {
         m_payloadEnded = true;
         return;
     }
@@ -198,14 +164,14 @@ void MessageReaders::EndPayloadRun()
         return;
     }
     // A run that decodes as ours is ours, even when too short to report.
-    if (m_payloadBytes.Count() >= 4 && m_payloadBytes.Head() == kProtectedMagic) {
+    if (m_payloadBytes.Count() >= 4 && m_payloadBytes.Head() == protection::kMagic) {
         m_messages.push_back({Format::OmbrelisProtected, std::nullopt, m_payloadRunStart, 0, 0});
         m_selectorRunReadAsOurs = true;
     } else if (m_payloadBytes.WellFormed()) {
         m_selectorRunReadAsOurs = true;
         if (std::optional<std::string> text = m_payloadBytes.Text()) {
-            m_messages.push_back(
-                {Format::Ombrelis, WithLineBreaks(std::move(*text)), m_payloadRunStart, 0, 0});
+            m_messages.push_back({Format::Ombrelis, codec::MessageFromBytes(std::move(*text)),
+                                  m_payloadRunStart, 0, 0});
         }
     }
     m_payloadBytes = MessageBytes{};

@@ -38,8 +38,6 @@ enum class Format
 
 std::string_view FormatId(Format format);
 
-inline constexpr std::array<unsigned char, 4> kProtectedMagic{0xFF, 0x4F, 0x4D, 0x42};
-
 struct HiddenMessage
 {
     Format format = Format::Ombrelis;

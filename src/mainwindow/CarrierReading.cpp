@@ -4,28 +4,26 @@
 #include "mainwindow/CarrierText.h"
 #include "mainwindow/MessageProtection.h"
 
-#include <string_view>
 #include <utility>
 
 namespace ombrelis::mainwindow {
 
 void SplitOffHiddenPart(std::string& text, ReadCarrier& read)
 {
-    const std::size_t payloadStart = codec::PayloadStart(text);
-    if (payloadStart >= text.size()) {
+    protection::ReceivedText received = protection::ReadReceivedText(text);
+    const std::size_t coverSize = received.cover.size();
+    if (coverSize == text.size()) {
         return;
     }
-    // Everything from the first payload character on is the hidden part,
-    // ordinary characters after the payload included.
-    const std::string_view hiddenPart = std::string_view(text).substr(payloadStart);
-    DecodedCarrier decoded = DecodeCarrier(hiddenPart);
-    if (MessageProtection::HidesProtectedMessage(decoded.message, hiddenPart)) {
-        read.protectedPart = std::string(hiddenPart);
+    protection::HiddenPart& hidden = received.hidden;
+    if (hidden.IsProtected()) {
+        read.message.emplace();
+        read.protectedPart = std::move(hidden);
     } else {
-        read.looksTruncated = decoded.looksTruncated;
+        read.looksTruncated = hidden.kind == protection::HiddenKind::PlainCutShort;
+        read.message = FromUtf8(hidden.message);
     }
-    read.message = std::move(decoded.message);
-    text.resize(payloadStart);
+    text.resize(coverSize);
 }
 
 std::optional<TextArea::PreparedText> PrepareCover(std::string bytes,
@@ -49,7 +47,13 @@ std::optional<TextArea::PreparedText> PrepareCover(std::string bytes,
 
 bool RevealProtectedPart(ReadCarrier& read, MessageProtection* protection)
 {
-    if (!read.protectedPart || protection == nullptr) {
+    if (!read.protectedPart) {
+        return true;
+    }
+    if (protection == nullptr) {
+        // Without protection its bytes read as any payload's do.
+        read.message =
+            FromUtf8(codec::MessageFromBytes(std::move(read.protectedPart->payloadBytes)));
         return true;
     }
     const std::optional<std::string> message = protection->RevealMessage(*read.protectedPart);

@@ -6,6 +6,7 @@
 
 #include "mainwindow/BackgroundTextLoader.h"
 #include "mainwindow/TextArea.h"
+#include "protection/ReceivedText.h"
 
 #include <QString>
 #include <cstddef>
@@ -19,17 +20,19 @@ class MessageProtection;
 struct ReadCarrier
 {
     TextArea::PreparedText cover;
-    // Set when the text holds a payload.
+    // Set when the text holds a payload character; empty for a protected
+    // payload until it is revealed.
     std::optional<QString> message;
     // The payload seems cut short: the message may be only its beginning.
     bool looksTruncated = false;
-    // A protected payload's hidden part, revealed on the interface thread
+    // A protected payload, damaged or not, revealed on the interface thread
     // where its passphrase is asked for.
-    std::optional<std::string> protectedPart;
+    std::optional<protection::HiddenPart> protectedPart;
 };
 
-// Decodes what `text` (UTF-8) hides into `read` and leaves `text` holding its
-// cover alone: everything before the first payload character.
+// Reads what `text` (UTF-8) hides into `read` (protection::ReadReceivedText)
+// and leaves `text` holding its cover alone: everything before the first
+// payload character.
 void SplitOffHiddenPart(std::string& text, ReadCarrier& read);
 
 // From this size on, a cover's lines are joined into paragraphs

@@ -1,7 +1,6 @@
 #include "mainwindow/CarrierText.h"
 
 #include "codec/Codec.h"
-#include "codec/Truncation.h"
 #include "errors/SystemErrorText.h"
 
 #include <QDir>
@@ -27,12 +26,6 @@ QString EncodeMessage(const QString& cover, const QString& message)
 QString DecodeMessage(const QString& text)
 {
     return FromUtf8(codec::DecodeMessage(ToUtf8(text)));
-}
-
-DecodedCarrier DecodeCarrier(std::string_view utf8)
-{
-    const codec::CheckedMessage checked = codec::DecodeMessageChecked(utf8);
-    return {FromUtf8(checked.message), checked.looksTruncated};
 }
 
 qint64 MaxHiddenMessageSize(qint64 coverLength)

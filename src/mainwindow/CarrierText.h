@@ -15,13 +15,6 @@ QString FromUtf8(std::string_view bytes);
 
 QString EncodeMessage(const QString& cover, const QString& message);
 QString DecodeMessage(const QString& text);
-struct DecodedCarrier
-{
-    QString message;
-    // The payload seems cut short: the message may be only its beginning.
-    bool looksTruncated = false;
-};
-DecodedCarrier DecodeCarrier(std::string_view utf8);
 qint64 MaxHiddenMessageSize(qint64 coverLength);
 bool HasPayloadChars(const QString& text);
 QString RemovePayloadChars(const QString& text);

@@ -3,6 +3,7 @@
 #include "codec/Codec.h"
 #include "protection/PassphraseStrength.h"
 #include "protection/ProtectedMessage.h"
+#include "protection/ReceivedText.h"
 
 #include <QEventLoop>
 #include <QMetaObject>
@@ -11,12 +12,6 @@
 #include <thread>
 
 namespace ombrelis::mainwindow {
-namespace {
-
-// What a message whose first decoded byte is not UTF-8 shows first.
-constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
-
-} // namespace
 
 MessageProtection::MessageProtection(platform::Dialogs& dialogs,
                                      platform::PassphraseDialogs& passphrases,
@@ -118,33 +113,10 @@ std::optional<std::string> MessageProtection::EncodeCarrier(std::string_view cov
     return carrier;
 }
 
-bool MessageProtection::HidesProtectedMessage(const QString& plainMessage,
-                                              std::string_view hiddenPart)
-{
-    // A protected payload starts with FF, which a plain reading shows as U+FFFD.
-    return plainMessage.startsWith(QChar(QChar::ReplacementCharacter)) &&
-           protection::IsProtectedPayload(codec::DecodePayloadBytes(hiddenPart));
-}
-
-std::optional<std::string> MessageProtection::RevealMessage(std::string_view hiddenPart)
-{
-    std::string message = codec::DecodeMessage(hiddenPart);
-    // A protected payload starts with FF, which the codec shows as U+FFFD:
-    // only then are the raw bytes worth decoding.
-    if (!message.starts_with(kReplacementCharacter)) {
-        return message;
-    }
-    const std::string payloadBytes = codec::DecodePayloadBytes(hiddenPart);
-    if (!protection::IsProtectedPayload(payloadBytes)) {
-        return message;
-    }
-    return RevealProtected(payloadBytes);
-}
-
-std::optional<std::string> MessageProtection::RevealProtected(const std::string& payloadBytes)
+std::optional<std::string> MessageProtection::RevealMessage(const protection::HiddenPart& hidden)
 {
     // Damage found without a key is told at once: no passphrase would help.
-    if (protection::FindDamage(payloadBytes)) {
+    if (hidden.kind == protection::HiddenKind::DamagedProtected) {
         ReportDamage();
         return std::nullopt;
     }
@@ -160,7 +132,7 @@ std::optional<std::string> MessageProtection::RevealProtected(const std::string&
         protection::RevealedMessage revealed;
         try {
             RunOffInterfaceThread(
-                [&] { revealed = protection::RevealMessage(payloadBytes, entry->passphrase); });
+                [&] { revealed = protection::RevealHiddenMessage(hidden, &entry->passphrase); });
         } catch (const std::bad_alloc&) {
             ReportOutOfMemory();
             return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "platform/Services.h"
 #include "protection/ProtectedPayload.h"
+#include "protection/ReceivedText.h"
 #include "protection/SecretBytes.h"
 
 #include <QObject>
@@ -41,14 +42,10 @@ public:
     // off, protected while on. Nothing when the user was told it failed.
     std::optional<std::string> EncodeCarrier(std::string_view cover, std::string_view message);
 
-    // The message of a carrier's hidden part (the text from its first payload
-    // character on): a plain message as the codec reads it, a protected one
+    // The message of a protected hidden part (protection::ReadReceivedText),
     // once the user has given its passphrase. Nothing when the user cancelled
     // or was told that the carrier is damaged.
-    std::optional<std::string> RevealMessage(std::string_view hiddenPart);
-    // Whether a carrier's hidden part, which a plain reading gives as
-    // `plainMessage`, is a protected payload.
-    static bool HidesProtectedMessage(const QString& plainMessage, std::string_view hiddenPart);
+    std::optional<std::string> RevealMessage(const protection::HiddenPart& hidden);
 
     // The Argon2id costs of the carriers written from now on.
     void SetCosts(protection::Costs costs) { m_costs = costs; }
@@ -68,7 +65,6 @@ Q_SIGNALS:
 
 private:
     std::optional<protection::SecretBytes> AskNewPassphrase();
-    std::optional<std::string> RevealProtected(const std::string& payloadBytes);
     // Runs `work` on a worker thread under the busy cursor; the interface
     // thread keeps handling everything but the user's input meanwhile.
     void RunOffInterfaceThread(const std::function<void()>& work);

@@ -28,14 +28,6 @@ RevealedMessage RevealMessage(std::string_view payloadBytes, const SecretBytes& 
     return {ReadOutcome::Revealed, codec::MessageFromBytes(std::move(opened.plaintext))};
 }
 
-RevealedMessage RevealMessageIfAny(std::string_view payloadBytes, const SecretBytes* passphrase)
-{
-    if (passphrase == nullptr) {
-        return {FindDamage(payloadBytes).value_or(ReadOutcome::WrongPassphrase), {}};
-    }
-    return RevealMessage(payloadBytes, *passphrase);
-}
-
 std::string_view DamageDescription(ReadOutcome outcome)
 {
     switch (outcome) {
@@ -53,27 +45,6 @@ std::string_view DamageDescription(ReadOutcome outcome)
     default:
         return "cannot be read";
     }
-}
-
-bool MayBeProtected(std::string_view decoded)
-{
-    return decoded.starts_with("\xEF\xBF\xBD");
-}
-
-CarrierMessage ReadCarrierMessage(std::string_view carrier, const SecretBytes* passphrase)
-{
-    CarrierMessage read;
-    read.message = codec::DecodeMessage(carrier);
-    if (MayBeProtected(read.message)) {
-        const std::string payloadBytes = codec::DecodePayloadBytes(carrier);
-        if (IsProtectedPayload(payloadBytes)) {
-            RevealedMessage revealed = RevealMessageIfAny(payloadBytes, passphrase);
-            return {true, true, revealed.outcome, std::move(revealed.message)};
-        }
-    }
-    read.found = !read.message.empty();
-    read.outcome = ReadOutcome::Revealed;
-    return read;
 }
 
 } // namespace ombrelis::protection

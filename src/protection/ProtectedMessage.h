@@ -31,29 +31,7 @@ struct RevealedMessage
 // into the message it protects.
 RevealedMessage RevealMessage(std::string_view payloadBytes, const SecretBytes& passphrase);
 
-// What every reader decides on a protected payload: damage found without a key
-// comes first (no passphrase would help); then, without a passphrase,
-// WrongPassphrase; then RevealMessage.
-RevealedMessage RevealMessageIfAny(std::string_view payloadBytes, const SecretBytes* passphrase);
-
 // What is wrong with a damaged payload, as a predicate in English: "is cut short".
 std::string_view DamageDescription(ReadOutcome outcome);
-
-// Whether `decoded`, the plain reading of a carrier's payload (codec), starts
-// as a protected payload does: its first byte, FF, reads as U+FFFD.
-bool MayBeProtected(std::string_view decoded);
-
-// A whole carrier read at once: its message, plain or protected.
-struct CarrierMessage
-{
-    // The carrier hides a message, plain or protected.
-    bool found = false;
-    bool isProtected = false;
-    // Revealed, or why a protected message stays hidden.
-    ReadOutcome outcome = ReadOutcome::NotProtected;
-    std::string message;
-};
-
-CarrierMessage ReadCarrierMessage(std::string_view carrier, const SecretBytes* passphrase);
 
 } // namespace ombrelis::protection

@@ -2,6 +2,7 @@
 
 #include "ProtectionTestSupport.h"
 #include "codec/Codec.h"
+#include "protection/ReceivedText.h"
 
 #include <gtest/gtest.h>
 #include <string>
