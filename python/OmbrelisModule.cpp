@@ -5,6 +5,7 @@
 // exceptions.
 
 #include "cli/InspectReport.h"
+#include "cli/Messages.h"
 #include "cli/ScanReport.h"
 #include "codec/Codec.h"
 #include "inspector/Inspector.h"
@@ -200,7 +201,7 @@ py::tuple Decode(const py::handle& carrier, const py::handle& passphraseText)
     }
     return py::make_tuple(
         read.found, read.isProtected, std::string(protection::OutcomeName(read.outcome)),
-        py::bytes(read.message), std::string(protection::DamageDescription(read.outcome)));
+        py::bytes(read.message), cli::DamageText(read.outcome));
 }
 
 // The carrier: the cover (without its payload characters when `replace`), then

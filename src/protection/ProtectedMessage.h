@@ -36,9 +36,6 @@ RevealedMessage RevealMessage(std::string_view payloadBytes, const SecretBytes& 
 // WrongPassphrase; then RevealMessage.
 RevealedMessage RevealMessageIfAny(std::string_view payloadBytes, const SecretBytes* passphrase);
 
-// What is wrong with a damaged payload, as a predicate in English: "is cut short".
-std::string_view DamageDescription(ReadOutcome outcome);
-
 // Whether `decoded`, the plain reading of a carrier's payload (codec), starts
 // as a protected payload does: its first byte, FF, reads as U+FFFD.
 bool MayBeProtected(std::string_view decoded);
