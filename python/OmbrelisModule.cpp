@@ -5,6 +5,7 @@
 // exceptions.
 
 #include "cli/InspectReport.h"
+#include "cli/Messages.h"
 #include "cli/ScanReport.h"
 #include "codec/Codec.h"
 #include "inspector/Inspector.h"
@@ -199,9 +200,9 @@ py::tuple Decode(const py::handle& carrier, const py::handle& passphraseText)
         const py::gil_scoped_release unlocked;
         read = protection::ReadCarrierMessage(utf8.View(), passphrase ? &*passphrase : nullptr);
     }
-    return py::make_tuple(
-        read.found, read.isProtected, std::string(protection::OutcomeName(read.outcome)),
-        py::bytes(read.message), std::string(protection::DamageDescription(read.outcome)));
+    return py::make_tuple(read.found, read.isProtected,
+                          std::string(protection::OutcomeName(read.outcome)),
+                          py::bytes(read.message), cli::DamageText(read.outcome));
 }
 
 // The carrier: the cover (without its payload characters when `replace`), then

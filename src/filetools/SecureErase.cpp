@@ -215,14 +215,19 @@ public:
         : m_method(method), m_options(options), m_path(std::move(path)),
           m_passCount(method == EraseMethod::OnePass ? 1 : kSevenPasses)
     {
-        if (m_options.generator == nullptr) {
-            m_ownGenerator.emplace(ChaChaGenerator::FromKernel());
-        }
     }
 
+    // Keyed on first use, inside Guard: a kernel that refuses random bytes
+    // gives a Failed report, not an exception out of the erase.
     ByteGenerator& Generator()
     {
-        return m_options.generator != nullptr ? *m_options.generator : *m_ownGenerator;
+        if (m_options.generator != nullptr) {
+            return *m_options.generator;
+        }
+        if (!m_ownGenerator) {
+            m_ownGenerator.emplace(ChaChaGenerator::FromKernel());
+        }
+        return *m_ownGenerator;
     }
 
     EraseProbe* Probe() const { return m_options.probe; }

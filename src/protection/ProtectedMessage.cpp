@@ -28,23 +28,4 @@ RevealedMessage RevealMessage(std::string_view payloadBytes, const SecretBytes& 
     return {ReadOutcome::Revealed, codec::MessageFromBytes(std::move(opened.plaintext))};
 }
 
-std::string_view DamageDescription(ReadOutcome outcome)
-{
-    switch (outcome) {
-    case ReadOutcome::Truncated:
-        return "is cut short";
-    case ReadOutcome::BadMagic:
-    case ReadOutcome::ChecksumMismatch:
-        return "is damaged: its checksum does not match";
-    case ReadOutcome::UnknownVersion:
-        return "has a format version this program does not know";
-    case ReadOutcome::CostsOutOfRange:
-        return "asks for key-derivation costs outside the accepted ranges";
-    case ReadOutcome::Forged:
-        return "was changed after it was made: it is forged or damaged";
-    default:
-        return "cannot be read";
-    }
-}
-
 } // namespace ombrelis::protection

@@ -31,7 +31,4 @@ struct RevealedMessage
 // into the message it protects.
 RevealedMessage RevealMessage(std::string_view payloadBytes, const SecretBytes& passphrase);
 
-// What is wrong with a damaged payload, as a predicate in English: "is cut short".
-std::string_view DamageDescription(ReadOutcome outcome);
-
 } // namespace ombrelis::protection

@@ -5,20 +5,27 @@
 #include "TemporaryFolder.h"
 #include "Unprivileged.h"
 
+#include <array>
 #include <cerrno>
+#include <cstddef>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <linux/filter.h>
 #include <linux/fs.h>
+#include <linux/seccomp.h>
 #include <regex>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -743,6 +750,61 @@ TEST_F(EraseTest, WithoutAnInjectedGeneratorTheRandomPassIsNotTheOriginal)
     EXPECT_EQ(m_probe.passes[0].size(), original.size());
     // 4096 keystream bytes hold every value with near certainty.
     EXPECT_EQ(std::set<char>(m_probe.passes[0].begin(), m_probe.passes[0].end()).size(), 256U);
+}
+
+// ---- A kernel that refuses random bytes -------------------------------------
+
+// A sink that keeps the last report as it is.
+struct LastReport final : EraseReportSink
+{
+    void Receive(const EraseReport& report) override { last = report; }
+    EraseReport last;
+};
+
+// Makes getrandom fail with ENOSYS in this process from now on.
+bool RefuseRandomBytes()
+{
+    std::array<sock_filter, 4> filter{{
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_getrandom, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (ENOSYS & SECCOMP_RET_DATA)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    }};
+    const sock_fprog program{static_cast<unsigned short>(filter.size()), filter.data()};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+class KernelRandomTest : public EraseFixture, public ::testing::Test
+{
+};
+
+// The engine's own generator is keyed from the kernel: its refusal is a Failed
+// report with the errno, not an exception out of the erase; the file stays.
+TEST_F(KernelRandomTest, RefusalIsAFailedReport)
+{
+    const fs::path file = MakeFile("kept.txt", "keep me");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (!RefuseRandomBytes()) {
+            ::_exit(2);
+        }
+        try {
+            LastReport sink;
+            EraseOptions options;
+            options.reports = &sink;
+            const EraseOutcome outcome = SecureDeleteSSD(file, options);
+            ::_exit(outcome == EraseOutcome::Failed && sink.last.errorNumber == ENOSYS ? 0 : 1);
+        } catch (...) {
+            ::_exit(3); // the child never returns into the test runner
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadFile(file), "keep me");
 }
 
 } // namespace

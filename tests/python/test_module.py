@@ -150,7 +150,12 @@ class DecodeTest(unittest.TestCase):
                 arguments = ["decode"]
                 if passphrase is not None:
                     arguments += ["--passphrase-file", self.passphrase_file(passphrase)]
-                self.assertEqual(run_cli(*arguments, stdin=carrier.encode()).returncode, status)
+                ran = run_cli(*arguments, stdin=carrier.encode())
+                self.assertEqual(ran.returncode, status)
+                if isinstance(raised.exception, ombrelis.Damaged):
+                    # The same words for the damage as the command's.
+                    damage = str(raised.exception).removeprefix("the protected message ")
+                    self.assertIn(" " + damage + "\n", ran.stderr.decode())
 
     def passphrase_file(self, passphrase):
         folder = tempfile.TemporaryDirectory()
