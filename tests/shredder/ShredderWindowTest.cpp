@@ -39,10 +39,6 @@ using filetools::EraseOptions;
 using filetools::EraseProbe;
 using filetools::EraseProgress;
 using filetools::EraseStage;
-using filetools::kEraseCancelledMessage;
-using filetools::kErasedMessage;
-using filetools::kNotRegularFilePrefix;
-using filetools::kOtherNamesMessage;
 
 namespace {
 
