@@ -1,6 +1,7 @@
 // The main window with the English translation installed: what the user reads
 // and hears described, through the scripted dialogs.
 
+#include "FilePermissionsApply.h"
 #include "TemporaryFolder.h"
 #include "WindowFixture.h"
 #include "i18n/Translators.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QProgressBar>
 #include <ostream>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -238,6 +240,44 @@ TEST_F(EnglishWindow, OpeningACarrierCutShortSaysSo)
     EXPECT_EQ(Messages(),
               std::vector<QString>{
                   u"The message seems incomplete: the received text may have been cut short."_s});
+}
+
+// The system's reason after the window's prefix: English both.
+TEST_F(EnglishWindow, SaveIntoAMissingFolderSaysWhyInEnglish)
+{
+    const QString folder =
+        QDir(QString::fromStdString(m_folder.Path().string())).filePath(u"absent"_s);
+    SetAreas(u"Lorem ipsum"_s, u"abc"_s);
+    m_scripted.dialogs.saveAnswers.push_back(folder + u"/message.txt"_s);
+    m_window->SaveCarrierToFile();
+    EXPECT_EQ(Messages(), std::vector<QString>{u"Error while saving the file: “"_s + folder +
+                                               u"” does not exist."_s});
+}
+
+TEST_F(EnglishWindow, SaveIntoAReadOnlyFolderSaysWhyInEnglish)
+{
+    const QString folder =
+        QDir(QString::fromStdString(m_folder.Path().string())).filePath(u"read-only"_s);
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+    SetAreas(u"Lorem ipsum"_s, u"abc"_s);
+    m_scripted.dialogs.saveAnswers.push_back(folder + u"/message.txt"_s);
+    {
+        const FilePermissionsApply permissions;
+        ASSERT_TRUE(permissions.Applies()) << "cannot give up root's rights over files";
+        m_window->SaveCarrierToFile();
+    }
+    EXPECT_EQ(Messages(), std::vector<QString>{u"Error while saving the file: permission denied "
+                                               u"for “"_s +
+                                               folder + u"”."_s});
+    EXPECT_TRUE(QDir(folder).isEmpty());
+}
+
+TEST_F(EnglishWindow, OpeningAnRtfNameThatIsNotRtfSaysSoInEnglish)
+{
+    m_scripted.dialogs.openAnswers.push_back(WriteFile(u"fake.rtf"_s, "just some text"));
+    m_window->Import().ChooseAndOpen();
+    EXPECT_EQ(Messages(), std::vector<QString>{u"This file is not an RTF document."_s});
 }
 
 // --- Protection ---------------------------------------------------------------------------
