@@ -59,7 +59,7 @@ TEST_F(InEnglish, PassphraseDialogButtons)
     platform::scripted::ScriptedDialogs dialogs;
     platform::QtPassphraseDialogs passphrases{dialogs};
     QStringList seen;
-    dialogs.dialogScripts.push_back([&seen](QDialog& shown) {
+    dialogs.dialogScripts.emplace_back([&seen](QDialog& shown) {
         auto& dialog = dynamic_cast<platform::PassphraseDialog&>(shown);
         seen << dialog.ButtonOK()->text() << dialog.ButtonOK()->accessibleName()
              << dialog.ButtonCancel()->text() << dialog.ButtonCancel()->accessibleName();
@@ -87,7 +87,7 @@ TEST_F(InEnglish, ShredderCaptionAndMessages)
 {
     platform::scripted::ScriptedServices scripted;
     shredder::Wnd_SecureErase window(scripted.Bundle());
-    scripted.dialogs.openAnswers.push_back(std::nullopt);
+    scripted.dialogs.openAnswers.emplace_back(std::nullopt);
 
     window.BevelButton1->click();
 
@@ -115,7 +115,7 @@ TEST_F(InEnglish, ShredderSaysAMissingFileIsNotFound)
         EXPECT_TRUE(
             QTest::qWaitFor([&dialog] { return dialog.result() == QDialog::Accepted; }, 60000));
     };
-    scripted.dialogs.openAnswers.push_back(path);
+    scripted.dialogs.openAnswers.emplace_back(path);
     scripted.dialogs.choiceAnswers.push_back(shredder::Wnd_SecureErase::kAnswerDestroy);
 
     window.BevelButton1->click();

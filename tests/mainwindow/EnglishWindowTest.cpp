@@ -54,7 +54,7 @@ protected:
 
     QString WriteFile(const QString& name, const QByteArray& bytes) const
     {
-        const QString path = QDir(QString::fromStdString(m_folder.Path().string())).filePath(name);
+        QString path = QDir(QString::fromStdString(m_folder.Path().string())).filePath(name);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         EXPECT_EQ(file.write(bytes), bytes.size());
@@ -168,7 +168,7 @@ TEST_F(EnglishWindow, SaveOffersEnglishFiltersAndWritesTheCarrier)
 {
     const QString path = WriteFile(u"old.txt"_s, "old");
     SetAreas(u"Lorem ipsum"_s, u"abc"_s);
-    m_scripted.dialogs.saveAnswers.push_back(path);
+    m_scripted.dialogs.saveAnswers.emplace_back(path);
     m_window->SaveCarrierToFile();
     ASSERT_EQ(m_scripted.dialogs.saveRequests.size(), 1U);
     const platform::FileDialogRequest& request = m_scripted.dialogs.saveRequests.front();
@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EnglishWindow, OpenAsksForATextFileInEnglish)
 {
-    m_scripted.dialogs.openAnswers.push_back(std::nullopt);
+    m_scripted.dialogs.openAnswers.emplace_back(std::nullopt);
     m_window->Import().ChooseAndOpen();
     ASSERT_EQ(m_scripted.dialogs.openRequests.size(), 1U);
     const platform::FileDialogRequest& request = m_scripted.dialogs.openRequests.front();
@@ -234,7 +234,7 @@ TEST_F(EnglishWindow, OpeningACarrierCutShortSaysSo)
 {
     // "abc" is "YWJj": without its last character the group is not whole.
     const QString path = WriteFile(u"cut.txt"_s, (u"Lorem ipsum"_s + PayloadOf("YWJ"_L1)).toUtf8());
-    m_scripted.dialogs.openAnswers.push_back(path);
+    m_scripted.dialogs.openAnswers.emplace_back(path);
     m_window->Import().ChooseAndOpen();
     EXPECT_EQ(m_window->TextAreaCover()->Text(), u"Lorem ipsum"_s);
     EXPECT_EQ(Messages(),
@@ -248,7 +248,7 @@ TEST_F(EnglishWindow, SaveIntoAMissingFolderSaysWhyInEnglish)
     const QString folder =
         QDir(QString::fromStdString(m_folder.Path().string())).filePath(u"absent"_s);
     SetAreas(u"Lorem ipsum"_s, u"abc"_s);
-    m_scripted.dialogs.saveAnswers.push_back(folder + u"/message.txt"_s);
+    m_scripted.dialogs.saveAnswers.emplace_back(folder + u"/message.txt"_s);
     m_window->SaveCarrierToFile();
     EXPECT_EQ(Messages(), std::vector<QString>{u"Error while saving the file: “"_s + folder +
                                                u"” does not exist."_s});
@@ -261,7 +261,7 @@ TEST_F(EnglishWindow, SaveIntoAReadOnlyFolderSaysWhyInEnglish)
     ASSERT_TRUE(QDir().mkdir(folder));
     ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
     SetAreas(u"Lorem ipsum"_s, u"abc"_s);
-    m_scripted.dialogs.saveAnswers.push_back(folder + u"/message.txt"_s);
+    m_scripted.dialogs.saveAnswers.emplace_back(folder + u"/message.txt"_s);
     {
         const FilePermissionsApply permissions;
         ASSERT_TRUE(permissions.Applies()) << "cannot give up root's rights over files";
@@ -275,7 +275,7 @@ TEST_F(EnglishWindow, SaveIntoAReadOnlyFolderSaysWhyInEnglish)
 
 TEST_F(EnglishWindow, OpeningAnRtfNameThatIsNotRtfSaysSoInEnglish)
 {
-    m_scripted.dialogs.openAnswers.push_back(WriteFile(u"fake.rtf"_s, "just some text"));
+    m_scripted.dialogs.openAnswers.emplace_back(WriteFile(u"fake.rtf"_s, "just some text"));
     m_window->Import().ChooseAndOpen();
     EXPECT_EQ(Messages(), std::vector<QString>{u"This file is not an RTF document."_s});
 }
@@ -314,7 +314,7 @@ TEST_F(EnglishWindow, ProtectionAsksAndAnswersInEnglish)
 
 TEST_F(EnglishWindow, CleanerRefusesAFileWithoutMessage)
 {
-    m_scripted.dialogs.openAnswers.push_back(WriteFile(u"clean.txt"_s, "Nothing hidden"));
+    m_scripted.dialogs.openAnswers.emplace_back(WriteFile(u"clean.txt"_s, "Nothing hidden"));
     m_window->CleanFileOfInvisibleUnicode();
     ASSERT_EQ(m_scripted.dialogs.openRequests.size(), 1U);
     EXPECT_EQ(m_scripted.dialogs.openRequests.front().suggestedName, u"file_to_clean.txt"_s);
@@ -323,7 +323,8 @@ TEST_F(EnglishWindow, CleanerRefusesAFileWithoutMessage)
 
 TEST_F(EnglishWindow, CleanerCountsOneOtherInvisibleCharacterInTheSingular)
 {
-    m_scripted.dialogs.openAnswers.push_back(WriteFile(u"space.txt"_s, (u"a\u200Bb"_s).toUtf8()));
+    m_scripted.dialogs.openAnswers.emplace_back(
+        WriteFile(u"space.txt"_s, (u"a\u200Bb"_s).toUtf8()));
     m_scripted.dialogs.choiceAnswers.push_back(FileCleaner::kAnswerCancel);
     m_window->CleanFileOfInvisibleUnicode();
     ASSERT_EQ(m_scripted.dialogs.choices.size(), 1U);
