@@ -140,14 +140,6 @@
     </message>
 </context>
 <context>
-    <name>NumberText</name>
-    <message>
-        <source>fr</source>
-        <comment>language of the translation, as an ISO 639 code</comment>
-        <translation>en</translation>
-    </message>
-</context>
-<context>
     <name>ServicesUpdateUi</name>
     <message>
         <source>Annuler</source>
@@ -412,147 +404,351 @@
     <name>ombrelis::errors</name>
     <message>
         <source>Ce fichier porte d&apos;autres noms (liens physiques) : le modifier sous un seul nom laisserait les autres inchangés. Il n&apos;a pas été modifié.</source>
-        <translation type="unfinished"></translation>
+        <translation>This file has other names (hard links): changing it under one name would leave the others unchanged. It was not changed.</translation>
     </message>
     <message>
         <source>Ce fichier est en lecture seule : il n&apos;a pas été modifié.</source>
-        <translation type="unfinished"></translation>
+        <translation>This file is read-only: it was not changed.</translation>
     </message>
     <message>
         <source>Le propriétaire, le groupe, les droits d&apos;accès ou les attributs étendus de ce fichier ne peuvent pas être conservés : il n&apos;a pas été modifié.</source>
-        <translation type="unfinished"></translation>
+        <translation>The owner, group, permissions or extended attributes of this file cannot be kept: it was not changed.</translation>
     </message>
     <message>
         <source>Ce n&apos;est pas un fichier ordinaire (périphérique, tube nommé ou socket) : il n&apos;a pas été modifié.</source>
-        <translation type="unfinished"></translation>
+        <translation>This is not a regular file (device, named pipe or socket): it was not changed.</translation>
     </message>
     <message>
         <source>Un autre programme a modifié ce fichier pendant l&apos;opération : il n&apos;a pas été remplacé et reste tel que cet autre programme l&apos;a laissé.</source>
-        <translation type="unfinished"></translation>
+        <translation>Another program changed this file during the operation: it was not replaced and stays as that program left it.</translation>
     </message>
     <message>
         <source>Fichier non trouvé.</source>
-        <translation type="unfinished"></translation>
+        <translation>File not found.</translation>
     </message>
     <message>
         <source>Fichier introuvable.</source>
-        <translation type="unfinished"></translation>
+        <translation>The file cannot be found.</translation>
     </message>
     <message>
         <source>Le fichier spécifié n&apos;existe pas.</source>
-        <translation type="unfinished"></translation>
+        <translation>The specified file does not exist.</translation>
     </message>
     <message>
         <source>Fichier effacé avec succès.</source>
-        <translation type="unfinished"></translation>
+        <translation>File erased successfully.</translation>
     </message>
     <message>
         <source>Échec de la vérification après l&apos;écrasement.</source>
-        <translation type="unfinished"></translation>
+        <translation>Verification failed after overwriting.</translation>
     </message>
     <message>
         <source>Une erreur est survenue : %1</source>
-        <translation type="unfinished">An error occurred: %1</translation>
+        <translation>An error occurred: %1</translation>
     </message>
     <message>
         <source>Effacement annulé : le fichier est resté en place sous son nom, écrasé en partie seulement.</source>
-        <translation type="unfinished"></translation>
+        <translation>Erase canceled: the file is still in place under its name, only partly overwritten.</translation>
     </message>
     <message>
         <source>Seul un fichier ordinaire peut être effacé ; cet élément est un dossier.</source>
-        <translation type="unfinished"></translation>
+        <translation>Only a regular file can be erased; this item is a folder.</translation>
     </message>
     <message>
         <source>Seul un fichier ordinaire peut être effacé ; cet élément est un périphérique.</source>
-        <translation type="unfinished"></translation>
+        <translation>Only a regular file can be erased; this item is a device.</translation>
     </message>
     <message>
         <source>Seul un fichier ordinaire peut être effacé ; cet élément est un tube nommé.</source>
-        <translation type="unfinished"></translation>
+        <translation>Only a regular file can be erased; this item is a named pipe.</translation>
     </message>
     <message>
         <source>Seul un fichier ordinaire peut être effacé ; cet élément est une socket.</source>
-        <translation type="unfinished"></translation>
+        <translation>Only a regular file can be erased; this item is a socket.</translation>
     </message>
     <message>
         <source>Seul un fichier ordinaire peut être effacé ; cet élément est un élément spécial.</source>
-        <translation type="unfinished"></translation>
+        <translation>Only a regular file can be erased; this item is a special file.</translation>
     </message>
     <message>
         <source>Effacement refusé, rien n&apos;a été écrit : ce fichier porte d&apos;autres noms (liens physiques) ; l&apos;effacer sous un seul nom laisserait son contenu lisible sous les autres.</source>
-        <translation type="unfinished"></translation>
+        <translation>Erase refused, nothing was written: this file has other names (hard links); erasing it under one name would leave its contents readable under the others.</translation>
     </message>
     <message>
         <source>Effacement refusé, rien n&apos;a été écrit : le fichier ne pourrait pas être supprimé de son dossier. %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Erase refused, nothing was written: the file could not be removed from its folder. %1</translation>
     </message>
     <message>
         <source>Effacement arrêté : le nom du fichier ne mène plus au fichier écrasé. Rien n&apos;a été supprimé.</source>
-        <translation type="unfinished"></translation>
+        <translation>Erase stopped: the file&apos;s name no longer leads to the overwritten file. Nothing was deleted.</translation>
     </message>
     <message>
         <source>Effacement incomplet : la taille du fichier a changé pendant l&apos;écrasement. Le fichier est resté en place.</source>
-        <translation type="unfinished"></translation>
+        <translation>Erase incomplete: the file&apos;s size changed during overwriting. The file is still in place.</translation>
     </message>
     <message>
         <source>Fichier effacé avec succès sous le nom %1 : un autre fichier a pris son nom d&apos;origine pendant l&apos;effacement et n&apos;a pas été touché.</source>
-        <translation type="unfinished"></translation>
+        <translation>File erased successfully under the name %1: another file took its original name during the erase and was left untouched.</translation>
     </message>
     <message>
         <source>Fichier effacé avec succès sous le nom %1 : les renommages ont été arrêtés, les noms tirés au hasard étant déjà pris.</source>
-        <translation type="unfinished"></translation>
+        <translation>File erased successfully under the name %1: the renaming stopped, as the random names were already taken.</translation>
     </message>
     <message>
         <source>Aucun fichier n&apos;a été sélectionné.</source>
-        <translation type="unfinished"></translation>
+        <translation>No file was selected.</translation>
     </message>
     <message>
         <source>Type de fichier non supporté pour « %1 ». Veuillez sélectionner un fichier .txt ou .rtf.</source>
-        <translation type="unfinished"></translation>
+        <translation>Unsupported file type for “%1”. Please select a .txt or .rtf file.</translation>
     </message>
     <message>
         <source>Seuls les fichiers texte (.txt) et RTF (.rtf) sont acceptés.</source>
-        <translation type="unfinished"></translation>
+        <translation>Only text (.txt) and RTF (.rtf) files are accepted.</translation>
     </message>
     <message>
         <source>Fichier non valide ou non sélectionné.</source>
-        <translation type="unfinished"></translation>
+        <translation>Invalid file, or no file selected.</translation>
     </message>
     <message>
         <source>Erreur lors de la lecture du fichier : %1</source>
-        <translation type="unfinished">Error while reading the file: %1</translation>
+        <translation>Error while reading the file: %1</translation>
     </message>
     <message>
         <source>Ce fichier ne contient pas de texte.</source>
-        <translation type="unfinished"></translation>
+        <translation>This file contains no text.</translation>
     </message>
     <message>
         <source>Seul un fichier ordinaire peut être importé ; cet élément est un périphérique.</source>
-        <translation type="unfinished"></translation>
+        <translation>Only a regular file can be imported; this item is a device.</translation>
     </message>
     <message>
         <source>Seul un fichier ordinaire peut être importé ; cet élément est un tube nommé.</source>
-        <translation type="unfinished"></translation>
+        <translation>Only a regular file can be imported; this item is a named pipe.</translation>
     </message>
     <message>
         <source>Seul un fichier ordinaire peut être importé ; cet élément est une socket.</source>
-        <translation type="unfinished"></translation>
+        <translation>Only a regular file can be imported; this item is a socket.</translation>
     </message>
     <message>
         <source>Seul un fichier ordinaire peut être importé ; cet élément est un élément spécial.</source>
-        <translation type="unfinished"></translation>
+        <translation>Only a regular file can be imported; this item is a special file.</translation>
     </message>
     <message>
         <source>Ce fichier est trop volumineux : l&apos;import accepte au plus 100 Mo.</source>
-        <translation type="unfinished"></translation>
+        <translation>This file is too large: import accepts at most 100 MB.</translation>
     </message>
     <message>
         <source>Ce fichier n’est pas un document RTF.</source>
-        <translation type="unfinished"></translation>
+        <translation>This file is not an RTF document.</translation>
     </message>
     <message>
         <source>Le document RTF est incomplet : seul son début a pu être lu.</source>
-        <translation type="unfinished"></translation>
+        <translation>The RTF document is incomplete: only its beginning could be read.</translation>
+    </message>
+    <message>
+        <source>erreur du système n° %1.</source>
+        <translation>system error %1.</translation>
+    </message>
+    <message>
+        <source>erreur du système n° %1 sur « %2 ».</source>
+        <translation>system error %1 on “%2”.</translation>
+    </message>
+    <message>
+        <source>permission refusée</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>permission refusée pour « %1 »</source>
+        <translation>permission denied for “%1”</translation>
+    </message>
+    <message>
+        <source>opération non permise</source>
+        <translation>operation not permitted</translation>
+    </message>
+    <message>
+        <source>opération non permise sur « %1 »</source>
+        <translation>operation not permitted on “%1”</translation>
+    </message>
+    <message>
+        <source>le fichier ou le dossier n&apos;existe pas</source>
+        <translation>no such file or folder</translation>
+    </message>
+    <message>
+        <source>« %1 » n&apos;existe pas</source>
+        <translation>“%1” does not exist</translation>
+    </message>
+    <message>
+        <source>un élément du chemin n&apos;est pas un dossier</source>
+        <translation>a component of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>un élément du chemin de « %1 » n&apos;est pas un dossier</source>
+        <translation>a component of the path of “%1” is not a folder</translation>
+    </message>
+    <message>
+        <source>c&apos;est un dossier</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>« %1 » est un dossier</source>
+        <translation>“%1” is a folder</translation>
+    </message>
+    <message>
+        <source>le système de fichiers est en lecture seule</source>
+        <translation>read-only file system</translation>
+    </message>
+    <message>
+        <source>« %1 » est sur un système de fichiers en lecture seule</source>
+        <translation>“%1” is on a read-only file system</translation>
+    </message>
+    <message>
+        <source>il n&apos;y a plus de place sur le disque</source>
+        <translation>no space left on the disk</translation>
+    </message>
+    <message>
+        <source>il n&apos;y a plus de place sur le disque de « %1 »</source>
+        <translation>no space left on the disk of “%1”</translation>
+    </message>
+    <message>
+        <source>le quota d&apos;espace disque est dépassé</source>
+        <translation>disk quota exceeded</translation>
+    </message>
+    <message>
+        <source>le quota d&apos;espace disque est dépassé pour « %1 »</source>
+        <translation>disk quota exceeded for “%1”</translation>
+    </message>
+    <message>
+        <source>le fichier dépasse la taille permise</source>
+        <translation>file too large</translation>
+    </message>
+    <message>
+        <source>« %1 » dépasse la taille de fichier permise</source>
+        <translation>“%1” exceeds the permitted file size</translation>
+    </message>
+    <message>
+        <source>le fichier est trop volumineux</source>
+        <translation>the file is too large</translation>
+    </message>
+    <message>
+        <source>« %1 » est trop volumineux pour être lu</source>
+        <translation>“%1” is too large to be read</translation>
+    </message>
+    <message>
+        <source>erreur d&apos;entrée-sortie sur le disque</source>
+        <translation>input/output error on the disk</translation>
+    </message>
+    <message>
+        <source>erreur d&apos;entrée-sortie sur le disque de « %1 »</source>
+        <translation>input/output error on the disk of “%1”</translation>
+    </message>
+    <message>
+        <source>un fichier porte déjà ce nom</source>
+        <translation>a file with this name already exists</translation>
+    </message>
+    <message>
+        <source>« %1 » existe déjà</source>
+        <translation>“%1” already exists</translation>
+    </message>
+    <message>
+        <source>le fichier est en cours d&apos;utilisation</source>
+        <translation>the file is in use</translation>
+    </message>
+    <message>
+        <source>« %1 » est en cours d&apos;utilisation</source>
+        <translation>“%1” is in use</translation>
+    </message>
+    <message>
+        <source>trop de liens symboliques</source>
+        <translation>too many levels of symbolic links</translation>
+    </message>
+    <message>
+        <source>trop de liens symboliques vers « %1 »</source>
+        <translation>too many levels of symbolic links to “%1”</translation>
+    </message>
+    <message>
+        <source>le nom est trop long</source>
+        <translation>file name too long</translation>
+    </message>
+    <message>
+        <source>le nom « %1 » est trop long</source>
+        <translation>the name “%1” is too long</translation>
+    </message>
+    <message>
+        <source>trop de fichiers sont ouverts</source>
+        <translation>too many open files</translation>
+    </message>
+    <message>
+        <source>trop de fichiers sont ouverts pour ouvrir « %1 »</source>
+        <translation>too many open files to open “%1”</translation>
+    </message>
+    <message>
+        <source>la mémoire manque</source>
+        <translation>out of memory</translation>
+    </message>
+    <message>
+        <source>la mémoire manque pour traiter « %1 »</source>
+        <translation>out of memory to process “%1”</translation>
+    </message>
+    <message>
+        <source>le périphérique n&apos;est pas disponible</source>
+        <translation>the device is not available</translation>
+    </message>
+    <message>
+        <source>le périphérique de « %1 » n&apos;est pas disponible</source>
+        <translation>the device of “%1” is not available</translation>
+    </message>
+    <message>
+        <source>le déplacement entre deux systèmes de fichiers est impossible</source>
+        <translation>cannot move between two file systems</translation>
+    </message>
+    <message>
+        <source>le déplacement de « %1 » entre deux systèmes de fichiers est impossible</source>
+        <translation>cannot move “%1” between two file systems</translation>
+    </message>
+    <message>
+        <source>opération refusée par le système de fichiers</source>
+        <translation>operation refused by the file system</translation>
+    </message>
+    <message>
+        <source>opération refusée par le système de fichiers sur « %1 »</source>
+        <translation>operation refused by the file system on “%1”</translation>
+    </message>
+    <message>
+        <source>le fichier n&apos;est plus ouvert</source>
+        <translation>the file is no longer open</translation>
+    </message>
+    <message>
+        <source>« %1 » n&apos;est plus ouvert</source>
+        <translation>“%1” is no longer open</translation>
+    </message>
+    <message>
+        <source>l&apos;opération a été interrompue</source>
+        <translation>the operation was interrupted</translation>
+    </message>
+    <message>
+        <source>l&apos;opération sur « %1 » a été interrompue</source>
+        <translation>the operation on “%1” was interrupted</translation>
+    </message>
+    <message>
+        <source>un dossier.</source>
+        <translation>a folder.</translation>
+    </message>
+    <message>
+        <source>un périphérique.</source>
+        <translation>a device.</translation>
+    </message>
+    <message>
+        <source>un tube nommé.</source>
+        <translation>a named pipe.</translation>
+    </message>
+    <message>
+        <source>une socket.</source>
+        <translation>a socket.</translation>
+    </message>
+    <message>
+        <source>un élément spécial.</source>
+        <translation>a special file.</translation>
     </message>
 </context>
 <context>
@@ -568,11 +764,6 @@
 </context>
 <context>
     <name>ombrelis::inspectorwindow::InspectorWindow</name>
-    <message>
-        <source>C</source>
-        <comment>locale of the numbers shown; C: no grouping</comment>
-        <translation>en_US</translation>
-    </message>
     <message>
         <source>Caractères invisibles</source>
         <translation>Invisible Characters</translation>

@@ -6,7 +6,7 @@
 namespace ombrelis::errors {
 namespace {
 
-// Set once by the window; read from the erasing thread too.
+// Set by i18n::Translators; read from the erasing thread too.
 std::atomic<Translator> g_translator{nullptr};
 
 } // namespace

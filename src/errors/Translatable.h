@@ -19,9 +19,10 @@ namespace ombrelis::errors {
 // The translation context of every sentence of the tables.
 inline constexpr const char* kTranslationContext = "ombrelis::errors";
 
-// Turns a sentence of the tables into the user's language; the window sets
-// one (over QCoreApplication::translate) before showing any. Without one the
-// sentences stay in French.
+// Turns a sentence of the tables into the user's language; i18n::Translators
+// sets one (over QCoreApplication::translate) when it puts the interface's
+// language in place. Called from any thread (the shredder's worker too).
+// Without one the sentences stay in French.
 using Translator = std::string (*)(const char* context, const char* sourceText);
 void SetTranslator(Translator translator);
 

@@ -1,5 +1,7 @@
 #include "i18n/Translators.h"
 
+#include "errors/Translatable.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 
@@ -20,6 +22,14 @@ std::unique_ptr<QTranslator> Install(const QString& file, const QString& folder)
     return translator;
 }
 
+// The error tables' sentences, Qt-free, through the same translators.
+// QCoreApplication::translate is thread-safe: the shredder's worker thread
+// builds its sentence with it too.
+std::string TranslateError(const char* context, const char* sourceText)
+{
+    return QCoreApplication::translate(context, sourceText).toStdString();
+}
+
 } // namespace
 
 Translators::Translators(InterfaceLanguage language) : m_language(language), m_before(g_current)
@@ -34,6 +44,7 @@ Translators::Translators(InterfaceLanguage language) : m_language(language), m_b
         break;
     }
     g_current = language;
+    errors::SetTranslator(&TranslateError);
 }
 
 Translators::~Translators()

@@ -10,7 +10,8 @@ namespace ombrelis::i18n {
 // Puts the interface in `language` for as long as it lives: our translation
 // (none for French, the language of the sources) and Qt's own texts for the
 // standard dialogs and buttons (Qt's French; none for English, Qt's own
-// language). Destroying it removes them and gives back the language before.
+// language), for tr() and for the error tables' sentences (`errors::Fill`).
+// Destroying it removes them and gives back the language before.
 // Needs the QCoreApplication, and lives within it.
 class Translators
 {

@@ -1,12 +1,12 @@
 #include "inspectorwindow/InspectorWindow.h"
 
+#include "i18n/NumberText.h"
 #include "inspectorwindow/MarkedTextView.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -102,12 +102,10 @@ void FitColumns(QTableWidget& table)
     header.setSectionResizeMode(0, QHeaderView::Stretch);
 }
 
-// Plain digits in French; a translation names the locale whose grouping its
-// numbers take, whatever the system's locale is.
+// In the interface's language, whatever the system's locale is.
 QString Number(std::int64_t value)
 {
-    const QLocale locale(InspectorWindow::tr("C", "locale of the numbers shown; C: no grouping"));
-    return locale.toString(static_cast<qlonglong>(value));
+    return i18n::NumberText(value);
 }
 
 } // namespace

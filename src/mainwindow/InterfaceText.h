@@ -2,6 +2,8 @@
 
 // What the window's sentences need from the translation beyond tr().
 
+#include "i18n/NumberText.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -14,10 +16,9 @@ template <typename Context> QString Translated(const QString& source)
     return Context::tr(source.toUtf8().constData());
 }
 
-// A number inside a sentence. French texts write it as they always have,
-// without grouping ("12345"); a translation groups digits as its own
-// language does ("12,345" in English).
-QString NumberText(qint64 value);
+// A number inside a sentence, in the interface's language ("12345" in French,
+// "12,345" in English).
+using i18n::NumberText;
 
 // The count that chooses a translation's plural form (tr's `n`), kept in
 // an int's range.

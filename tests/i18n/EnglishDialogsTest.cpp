@@ -3,6 +3,7 @@
 // them.
 
 #include "RowName.h"
+#include "TemporaryFolder.h"
 #include "about/AboutBox.h"
 #include "about/UpdateCheck.h"
 #include "about/UpdateUi.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTcpServer>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -57,7 +59,7 @@ TEST_F(InEnglish, PassphraseDialogButtons)
     platform::scripted::ScriptedDialogs dialogs;
     platform::QtPassphraseDialogs passphrases{dialogs};
     QStringList seen;
-    dialogs.dialogScripts.push_back([&seen](QDialog& shown) {
+    dialogs.dialogScripts.emplace_back([&seen](QDialog& shown) {
         auto& dialog = dynamic_cast<platform::PassphraseDialog&>(shown);
         seen << dialog.ButtonOK()->text() << dialog.ButtonOK()->accessibleName()
              << dialog.ButtonCancel()->text() << dialog.ButtonCancel()->accessibleName();
@@ -85,7 +87,7 @@ TEST_F(InEnglish, ShredderCaptionAndMessages)
 {
     platform::scripted::ScriptedServices scripted;
     shredder::Wnd_SecureErase window(scripted.Bundle());
-    scripted.dialogs.openAnswers.push_back(std::nullopt);
+    scripted.dialogs.openAnswers.emplace_back(std::nullopt);
 
     window.BevelButton1->click();
 
@@ -99,6 +101,28 @@ TEST_F(InEnglish, ShredderCaptionAndMessages)
     EXPECT_EQ(shredder::StageText(
                   {filetools::EraseMethod::DoD, filetools::EraseStage::Overwriting, 3, 7, 0.5}),
               u"Pass 3 of 7"_s);
+}
+
+// The engine's sentence is made on the erasing thread, in English too.
+TEST_F(InEnglish, ShredderSaysAMissingFileIsNotFound)
+{
+    const TemporaryFolder folder{"ombrelis-english-shredder"};
+    const QString path = QString::fromStdString((folder.Path() / "absent.txt").string());
+    platform::scripted::ScriptedServices scripted;
+    shredder::Wnd_SecureErase window(scripted.Bundle());
+    scripted.dialogs.whileModal = [](QDialog& dialog) {
+        dialog.show();
+        EXPECT_TRUE(
+            QTest::qWaitFor([&dialog] { return dialog.result() == QDialog::Accepted; }, 60000));
+    };
+    scripted.dialogs.openAnswers.emplace_back(path);
+    scripted.dialogs.choiceAnswers.push_back(shredder::Wnd_SecureErase::kAnswerDestroy);
+
+    window.BevelButton1->click();
+
+    EXPECT_EQ(scripted.dialogs.messages,
+              (std::vector<QString>{u"File not found."_s,
+                                    u"The file "_s + path + u" has been processed."_s}));
 }
 
 TEST_F(InEnglish, AboutBox)

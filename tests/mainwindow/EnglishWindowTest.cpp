@@ -1,6 +1,7 @@
 // The main window with the English translation installed: what the user reads
 // and hears described, through the scripted dialogs.
 
+#include "FilePermissionsApply.h"
 #include "TemporaryFolder.h"
 #include "WindowFixture.h"
 #include "i18n/Translators.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QProgressBar>
 #include <ostream>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -52,7 +54,7 @@ protected:
 
     QString WriteFile(const QString& name, const QByteArray& bytes) const
     {
-        const QString path = QDir(QString::fromStdString(m_folder.Path().string())).filePath(name);
+        QString path = QDir(QString::fromStdString(m_folder.Path().string())).filePath(name);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         EXPECT_EQ(file.write(bytes), bytes.size());
@@ -166,7 +168,7 @@ TEST_F(EnglishWindow, SaveOffersEnglishFiltersAndWritesTheCarrier)
 {
     const QString path = WriteFile(u"old.txt"_s, "old");
     SetAreas(u"Lorem ipsum"_s, u"abc"_s);
-    m_scripted.dialogs.saveAnswers.push_back(path);
+    m_scripted.dialogs.saveAnswers.emplace_back(path);
     m_window->SaveCarrierToFile();
     ASSERT_EQ(m_scripted.dialogs.saveRequests.size(), 1U);
     const platform::FileDialogRequest& request = m_scripted.dialogs.saveRequests.front();
@@ -217,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EnglishWindow, OpenAsksForATextFileInEnglish)
 {
-    m_scripted.dialogs.openAnswers.push_back(std::nullopt);
+    m_scripted.dialogs.openAnswers.emplace_back(std::nullopt);
     m_window->Import().ChooseAndOpen();
     ASSERT_EQ(m_scripted.dialogs.openRequests.size(), 1U);
     const platform::FileDialogRequest& request = m_scripted.dialogs.openRequests.front();
@@ -232,12 +234,50 @@ TEST_F(EnglishWindow, OpeningACarrierCutShortSaysSo)
 {
     // "abc" is "YWJj": without its last character the group is not whole.
     const QString path = WriteFile(u"cut.txt"_s, (u"Lorem ipsum"_s + PayloadOf("YWJ"_L1)).toUtf8());
-    m_scripted.dialogs.openAnswers.push_back(path);
+    m_scripted.dialogs.openAnswers.emplace_back(path);
     m_window->Import().ChooseAndOpen();
     EXPECT_EQ(m_window->TextAreaCover()->Text(), u"Lorem ipsum"_s);
     EXPECT_EQ(Messages(),
               std::vector<QString>{
                   u"The message seems incomplete: the received text may have been cut short."_s});
+}
+
+// The system's reason after the window's prefix: English both.
+TEST_F(EnglishWindow, SaveIntoAMissingFolderSaysWhyInEnglish)
+{
+    const QString folder =
+        QDir(QString::fromStdString(m_folder.Path().string())).filePath(u"absent"_s);
+    SetAreas(u"Lorem ipsum"_s, u"abc"_s);
+    m_scripted.dialogs.saveAnswers.emplace_back(folder + u"/message.txt"_s);
+    m_window->SaveCarrierToFile();
+    EXPECT_EQ(Messages(), std::vector<QString>{u"Error while saving the file: “"_s + folder +
+                                               u"” does not exist."_s});
+}
+
+TEST_F(EnglishWindow, SaveIntoAReadOnlyFolderSaysWhyInEnglish)
+{
+    const QString folder =
+        QDir(QString::fromStdString(m_folder.Path().string())).filePath(u"read-only"_s);
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+    SetAreas(u"Lorem ipsum"_s, u"abc"_s);
+    m_scripted.dialogs.saveAnswers.emplace_back(folder + u"/message.txt"_s);
+    {
+        const FilePermissionsApply permissions;
+        ASSERT_TRUE(permissions.Applies()) << "cannot give up root's rights over files";
+        m_window->SaveCarrierToFile();
+    }
+    EXPECT_EQ(Messages(), std::vector<QString>{u"Error while saving the file: permission denied "
+                                               u"for “"_s +
+                                               folder + u"”."_s});
+    EXPECT_TRUE(QDir(folder).isEmpty());
+}
+
+TEST_F(EnglishWindow, OpeningAnRtfNameThatIsNotRtfSaysSoInEnglish)
+{
+    m_scripted.dialogs.openAnswers.emplace_back(WriteFile(u"fake.rtf"_s, "just some text"));
+    m_window->Import().ChooseAndOpen();
+    EXPECT_EQ(Messages(), std::vector<QString>{u"This file is not an RTF document."_s});
 }
 
 // --- Protection ---------------------------------------------------------------------------
@@ -274,7 +314,7 @@ TEST_F(EnglishWindow, ProtectionAsksAndAnswersInEnglish)
 
 TEST_F(EnglishWindow, CleanerRefusesAFileWithoutMessage)
 {
-    m_scripted.dialogs.openAnswers.push_back(WriteFile(u"clean.txt"_s, "Nothing hidden"));
+    m_scripted.dialogs.openAnswers.emplace_back(WriteFile(u"clean.txt"_s, "Nothing hidden"));
     m_window->CleanFileOfInvisibleUnicode();
     ASSERT_EQ(m_scripted.dialogs.openRequests.size(), 1U);
     EXPECT_EQ(m_scripted.dialogs.openRequests.front().suggestedName, u"file_to_clean.txt"_s);
@@ -283,7 +323,8 @@ TEST_F(EnglishWindow, CleanerRefusesAFileWithoutMessage)
 
 TEST_F(EnglishWindow, CleanerCountsOneOtherInvisibleCharacterInTheSingular)
 {
-    m_scripted.dialogs.openAnswers.push_back(WriteFile(u"space.txt"_s, (u"a\u200Bb"_s).toUtf8()));
+    m_scripted.dialogs.openAnswers.emplace_back(
+        WriteFile(u"space.txt"_s, (u"a\u200Bb"_s).toUtf8()));
     m_scripted.dialogs.choiceAnswers.push_back(FileCleaner::kAnswerCancel);
     m_window->CleanFileOfInvisibleUnicode();
     ASSERT_EQ(m_scripted.dialogs.choices.size(), 1U);

@@ -97,19 +97,19 @@ class ShredderFixture
 protected:
     ShredderFixture()
     {
-        window->SetEraseTuning([this](EraseOptions& options) { options.probe = &probe; });
-        QObject::connect(window.get(), &Wnd_SecureErase::EraseStarted, window.get(), [this] {
-            ++erasesStarted;
-            EraseProgressDialog* progress = window->Progress();
-            progressMethod = progress != nullptr ? progress->MethodText()->text() : QString();
-            progressFile = progress != nullptr ? progress->FileName()->text() : QString();
+        m_window->SetEraseTuning([this](EraseOptions& options) { options.probe = &m_probe; });
+        QObject::connect(m_window.get(), &Wnd_SecureErase::EraseStarted, m_window.get(), [this] {
+            ++m_erasesStarted;
+            EraseProgressDialog* progress = m_window->Progress();
+            m_progressMethod = progress != nullptr ? progress->MethodText()->text() : QString();
+            m_progressFile = progress != nullptr ? progress->FileName()->text() : QString();
         });
         // The progress dialog, run as the dialog service runs it: shown, then
         // left to the user (`whileErasing`) until the erase has ended.
-        scripted.dialogs.whileModal = [this](QDialog& dialog) {
+        m_scripted.dialogs.whileModal = [this](QDialog& dialog) {
             dialog.show();
-            if (whileErasing) {
-                whileErasing();
+            if (m_whileErasing) {
+                m_whileErasing();
             }
             EXPECT_TRUE(
                 QTest::qWaitFor([&dialog] { return dialog.result() == QDialog::Accepted; }, 60000));
@@ -118,7 +118,7 @@ protected:
 
     fs::path MakeFile(const std::string& name, const std::string& bytes) const
     {
-        const fs::path path = folder.Path() / name;
+        fs::path path = m_folder.Path() / name;
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }
@@ -127,9 +127,9 @@ protected:
     // picture button is pressed.
     void EraseThrough(const fs::path& path, int answer = Wnd_SecureErase::kAnswerDestroy)
     {
-        scripted.dialogs.openAnswers.push_back(QString::fromStdString(path.string()));
-        scripted.dialogs.choiceAnswers.push_back(answer);
-        window->BevelButton1->click();
+        m_scripted.dialogs.openAnswers.emplace_back(QString::fromStdString(path.string()));
+        m_scripted.dialogs.choiceAnswers.push_back(answer);
+        m_window->BevelButton1->click();
     }
 
     std::vector<QString> Expected(std::string_view engineMessage, const fs::path& path) const
@@ -138,14 +138,15 @@ protected:
                 Wnd_SecureErase::ProcessedMessage(QString::fromStdString(path.string()))};
     }
 
-    TemporaryFolder folder{"ombrelis-shredder"};
-    platform::scripted::ScriptedServices scripted;
-    WindowProbe probe;
-    std::unique_ptr<Wnd_SecureErase> window = std::make_unique<Wnd_SecureErase>(scripted.Bundle());
-    int erasesStarted = 0;
-    QString progressMethod;
-    QString progressFile;
-    std::function<void()> whileErasing;
+    TemporaryFolder m_folder{"ombrelis-shredder"};
+    platform::scripted::ScriptedServices m_scripted;
+    WindowProbe m_probe;
+    std::unique_ptr<Wnd_SecureErase> m_window =
+        std::make_unique<Wnd_SecureErase>(m_scripted.Bundle());
+    int m_erasesStarted = 0;
+    QString m_progressMethod;
+    QString m_progressFile;
+    std::function<void()> m_whileErasing;
 };
 
 // ---- The window as it opens ------------------------------------------------
@@ -156,10 +157,10 @@ class ShredderWindowTest : public ShredderFixture, public ::testing::Test
 
 TEST_F(ShredderWindowTest, HasItsSizeTitleAndOnlyACloseButton)
 {
-    EXPECT_EQ(window->size(), QSize(420, 162));
-    EXPECT_EQ(window->minimumSize(), window->maximumSize());
-    EXPECT_EQ(window->windowTitle(), u"Broyeur de fichiers"_s);
-    const Qt::WindowFlags flags = window->windowFlags();
+    EXPECT_EQ(m_window->size(), QSize(420, 162));
+    EXPECT_EQ(m_window->minimumSize(), m_window->maximumSize());
+    EXPECT_EQ(m_window->windowTitle(), u"Broyeur de fichiers"_s);
+    const Qt::WindowFlags flags = m_window->windowFlags();
     EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
     EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
@@ -180,8 +181,8 @@ class ShredderPlacementTest : public ShredderFixture, public ::testing::TestWith
 
 TEST_P(ShredderPlacementTest, IsCentredOnTheMainScreen)
 {
-    scripted.system.screenSize = GetParam().screen;
-    const Wnd_SecureErase placed(scripted.Bundle());
+    m_scripted.system.screenSize = GetParam().screen;
+    const Wnd_SecureErase placed(m_scripted.Bundle());
     EXPECT_EQ(placed.pos(), GetParam().position);
 }
 
@@ -193,12 +194,12 @@ INSTANTIATE_TEST_SUITE_P(Screens, ShredderPlacementTest,
 
 TEST_F(ShredderWindowTest, ControlsSitWhereTheyBelong)
 {
-    EXPECT_EQ(window->BevelButton1->geometry(), QRect(20, 10, 136, 142));
-    EXPECT_EQ(window->Label1->geometry(), QRect(184, 13, 198, 52));
-    EXPECT_EQ(window->RadioGroup1->geometry(), QRect(184, 59, 216, 75));
-    EXPECT_EQ(window->Label1->text(),
+    EXPECT_EQ(m_window->BevelButton1->geometry(), QRect(20, 10, 136, 142));
+    EXPECT_EQ(m_window->Label1->geometry(), QRect(184, 13, 198, 52));
+    EXPECT_EQ(m_window->RadioGroup1->geometry(), QRect(184, 59, 216, 75));
+    EXPECT_EQ(m_window->Label1->text(),
               u"Cliquez sur l'icône pour nettoyer un fichier définitivement."_s);
-    EXPECT_TRUE(window->Label1->wordWrap());
+    EXPECT_TRUE(m_window->Label1->wordWrap());
 }
 
 TEST_F(ShredderWindowTest, ThePictureButtonShowsTheShredderAndNoCaption)
@@ -206,40 +207,40 @@ TEST_F(ShredderWindowTest, ThePictureButtonShowsTheShredderAndNoCaption)
     const QPixmap picture = Wnd_SecureErase::officepaperdocumentcuteshredder_128();
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.size(), QSize(128, 128));
-    EXPECT_TRUE(window->BevelButton1->text().isEmpty());
-    EXPECT_FALSE(window->BevelButton1->icon().isNull());
-    EXPECT_EQ(window->BevelButton1->iconSize(), QSize(128, 128));
+    EXPECT_TRUE(m_window->BevelButton1->text().isEmpty());
+    EXPECT_FALSE(m_window->BevelButton1->icon().isNull());
+    EXPECT_EQ(m_window->BevelButton1->iconSize(), QSize(128, 128));
 }
 
 TEST_F(ShredderWindowTest, TheRadioGroupListsTheMethodsAndStartsAtTheFirst)
 {
-    const QList<QRadioButton*> items = window->RadioGroup1->findChildren<QRadioButton*>();
+    const QList<QRadioButton*> items = m_window->RadioGroup1->findChildren<QRadioButton*>();
     ASSERT_EQ(items.size(), 3);
     EXPECT_EQ(items.at(0)->text(), u"Effacement sécurisé (1 passe)"_s);
     EXPECT_EQ(items.at(1)->text(), u"DoD 5220.22-M (7 passes)"_s);
     EXPECT_EQ(items.at(2)->text(), u"Bruce Schneier (7 passes)"_s);
-    EXPECT_EQ(window->SelectedIndex(), 0);
+    EXPECT_EQ(m_window->SelectedIndex(), 0);
     EXPECT_TRUE(items.at(0)->isChecked());
 
     items.at(2)->click();
-    EXPECT_EQ(window->SelectedIndex(), 2);
-    EXPECT_EQ(Wnd_SecureErase::MethodAt(window->SelectedIndex()), EraseMethod::Schneier);
+    EXPECT_EQ(m_window->SelectedIndex(), 2);
+    EXPECT_EQ(Wnd_SecureErase::MethodAt(m_window->SelectedIndex()), EraseMethod::Schneier);
 }
 
 TEST_F(ShredderWindowTest, CancellingTheFileDialogShowsOnlyItsMessage)
 {
     const fs::path file = MakeFile("garde.txt", "à garder");
-    scripted.dialogs.openAnswers.push_back(std::nullopt);
+    m_scripted.dialogs.openAnswers.emplace_back(std::nullopt);
 
-    window->BevelButton1->click();
+    m_window->BevelButton1->click();
 
-    EXPECT_EQ(scripted.dialogs.messages, std::vector<QString>{u"Aucun fichier sélectionné."_s});
-    ASSERT_EQ(scripted.dialogs.openRequests.size(), 1u);
-    EXPECT_EQ(scripted.dialogs.openRequests.front().title, u"Choisir le fichier à détruire"_s);
-    EXPECT_EQ(scripted.dialogs.openRequests.front().acceptCaption, u"Choisir"_s);
-    EXPECT_TRUE(scripted.dialogs.openRequests.front().filters.isEmpty());
-    EXPECT_TRUE(scripted.dialogs.choices.empty());
-    EXPECT_EQ(erasesStarted, 0);
+    EXPECT_EQ(m_scripted.dialogs.messages, std::vector<QString>{u"Aucun fichier sélectionné."_s});
+    ASSERT_EQ(m_scripted.dialogs.openRequests.size(), 1u);
+    EXPECT_EQ(m_scripted.dialogs.openRequests.front().title, u"Choisir le fichier à détruire"_s);
+    EXPECT_EQ(m_scripted.dialogs.openRequests.front().acceptCaption, u"Choisir"_s);
+    EXPECT_TRUE(m_scripted.dialogs.openRequests.front().filters.isEmpty());
+    EXPECT_TRUE(m_scripted.dialogs.choices.empty());
+    EXPECT_EQ(m_erasesStarted, 0);
     EXPECT_EQ(ReadFile(file), "à garder");
 }
 
@@ -251,16 +252,16 @@ TEST_F(ShredderWindowTest, AsksBeforeDestroyingNamingTheFileWithCancelByDefault)
 
     EraseThrough(file, Wnd_SecureErase::kAnswerCancel);
 
-    ASSERT_EQ(scripted.dialogs.choices.size(), 1u);
-    const platform::MessageDialogRequest& asked = scripted.dialogs.choices.front();
+    ASSERT_EQ(m_scripted.dialogs.choices.size(), 1u);
+    const platform::MessageDialogRequest& asked = m_scripted.dialogs.choices.front();
     EXPECT_EQ(asked.message, u"Détruire définitivement « lettre d'amour.txt » ? Cette opération "
                              u"est irréversible."_s);
     EXPECT_EQ(asked.buttonCaptions, (QStringList{u"Détruire"_s, u"Annuler"_s}));
     EXPECT_EQ(asked.buttonCaptions.at(asked.defaultButton), u"Annuler"_s);
     EXPECT_EQ(asked.buttonCaptions.at(asked.cancelButton), u"Annuler"_s);
     // "Annuler": nothing more is said and the file is untouched.
-    EXPECT_TRUE(scripted.dialogs.messages.empty());
-    EXPECT_EQ(erasesStarted, 0);
+    EXPECT_TRUE(m_scripted.dialogs.messages.empty());
+    EXPECT_EQ(m_erasesStarted, 0);
     EXPECT_EQ(ReadFile(file), "à garder");
 }
 
@@ -270,11 +271,11 @@ TEST_F(ShredderWindowTest, DestroyingAfterTheConfirmationShowsTheFileInTheProgre
 
     EraseThrough(file, Wnd_SecureErase::kAnswerDestroy);
 
-    EXPECT_EQ(scripted.dialogs.choices.size(), 1u);
-    EXPECT_EQ(scripted.dialogs.messages, Expected(kErasedMessage, file));
+    EXPECT_EQ(m_scripted.dialogs.choices.size(), 1u);
+    EXPECT_EQ(m_scripted.dialogs.messages, Expected(kErasedMessage, file));
     EXPECT_FALSE(fs::exists(file));
-    EXPECT_EQ(progressFile, u"Fichier : brouillon.txt"_s);
-    EXPECT_EQ(scripted.dialogs.modalWindows, std::vector<QString>{u"EraseProgressDialog"_s});
+    EXPECT_EQ(m_progressFile, u"Fichier : brouillon.txt"_s);
+    EXPECT_EQ(m_scripted.dialogs.modalWindows, std::vector<QString>{u"EraseProgressDialog"_s});
 }
 
 TEST_F(ShredderWindowTest, TheWindowStaysReadyForTheNextFile)
@@ -283,17 +284,17 @@ TEST_F(ShredderWindowTest, TheWindowStaysReadyForTheNextFile)
     const fs::path second = MakeFile("deux.txt", "second");
 
     EraseThrough(first);
-    window->SetSelectedIndex(1);
+    m_window->SetSelectedIndex(1);
     EraseThrough(second);
 
     std::vector<QString> expected = Expected(kErasedMessage, first);
     const std::vector<QString> then = Expected(kErasedMessage, second);
     expected.insert(expected.end(), then.begin(), then.end());
-    EXPECT_EQ(scripted.dialogs.messages, expected);
+    EXPECT_EQ(m_scripted.dialogs.messages, expected);
     EXPECT_FALSE(fs::exists(first));
     EXPECT_FALSE(fs::exists(second));
-    EXPECT_EQ(progressMethod, u"DoD 5220.22-M (7 passes)"_s);
-    EXPECT_EQ(window->Progress(), nullptr);
+    EXPECT_EQ(m_progressMethod, u"DoD 5220.22-M (7 passes)"_s);
+    EXPECT_EQ(m_window->Progress(), nullptr);
 }
 
 // ---- What the user is told, in order, for each outcome --------------------
@@ -325,28 +326,28 @@ protected:
     {
         switch (subject) {
         case Subject::Missing:
-            return folder.Path() / "absent.txt";
+            return m_folder.Path() / "absent.txt";
         case Subject::Folder: {
-            const fs::path path = folder.Path() / "dossier";
+            fs::path path = m_folder.Path() / "dossier";
             fs::create_directory(path);
             return path;
         }
         case Subject::Fifo: {
-            const fs::path path = folder.Path() / "tube";
+            fs::path path = m_folder.Path() / "tube";
             EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
             return path;
         }
         case Subject::HardLinked: {
-            const fs::path path = MakeFile("a.txt", "S\n");
-            fs::create_hard_link(path, folder.Path() / "b.txt");
+            fs::path path = MakeFile("a.txt", "S\n");
+            fs::create_hard_link(path, m_folder.Path() / "b.txt");
             return path;
         }
         case Subject::AlteredBeforeReadBack:
-            probe.alterAfterPass = 7;
+            m_probe.alterAfterPass = 7;
             break;
         case Subject::FailingDisk:
-            probe.faultPass = 2;
-            probe.faultErrno = EIO;
+            m_probe.faultPass = 2;
+            m_probe.faultErrno = EIO;
             break;
         case Subject::File:
             break;
@@ -359,20 +360,20 @@ TEST_P(ShredderOutcomeTest, TheEngineMessageComesFirstThenTheWindowsOwn)
 {
     const OutcomeRow& row = GetParam();
     const fs::path path = Prepare(row.subject);
-    window->SetSelectedIndex(row.index);
+    m_window->SetSelectedIndex(row.index);
 
     EraseThrough(path);
 
     // "@" in a row's message stands for the file's path.
     const QString engineMessage =
         Text(row.engineMessage).replace(u'@', QString::fromStdString(path.string()));
-    EXPECT_EQ(scripted.dialogs.messages,
+    EXPECT_EQ(m_scripted.dialogs.messages,
               (std::vector<QString>{engineMessage, Wnd_SecureErase::ProcessedMessage(
                                                        QString::fromStdString(path.string()))}));
     EXPECT_EQ(fs::exists(fs::symlink_status(path)), row.remains);
-    EXPECT_EQ(erasesStarted, 1);
-    EXPECT_EQ(progressMethod, MethodLabel(Wnd_SecureErase::MethodAt(row.index)));
-    EXPECT_EQ(window->Progress(), nullptr);
+    EXPECT_EQ(m_erasesStarted, 1);
+    EXPECT_EQ(m_progressMethod, MethodLabel(Wnd_SecureErase::MethodAt(row.index)));
+    EXPECT_EQ(m_window->Progress(), nullptr);
 }
 
 const std::string kNotRegular("Seul un fichier ordinaire peut être effacé ; cet élément est ");
@@ -424,19 +425,19 @@ TEST_P(ShredderCancelTest, StopsAfterTheCurrentBlockAndKeepsTheFile)
     constexpr std::size_t kBlock = std::size_t{1} << 20;
     constexpr std::size_t kLength = 3 * kBlock + 17;
     const fs::path path = MakeFile("gros.bin", std::string(kLength, 'v'));
-    window->SetSelectedIndex(1);
-    probe.pausePass = 2;
+    m_window->SetSelectedIndex(1);
+    m_probe.pausePass = 2;
 
     bool modal = false;
     bool reachedPassTwo = false;
     QString cancelCaption;
     QString afterGesture;
-    whileErasing = [&] {
-        EraseProgressDialog* progress = window->Progress();
+    m_whileErasing = [&] {
+        EraseProgressDialog* progress = m_window->Progress();
         if (progress != nullptr) {
             // Modal to the shredder window only: the main window stays usable.
             modal = progress->isVisible() && progress->windowModality() == Qt::WindowModal &&
-                    progress->parentWidget() == window.get();
+                    progress->parentWidget() == m_window.get();
             cancelCaption = progress->CancelButton()->text();
             reachedPassTwo = QTest::qWaitFor(
                 [&] { return progress->Stage()->text() == u"Passe 2 sur 7"_s; }, 30000);
@@ -454,7 +455,7 @@ TEST_P(ShredderCancelTest, StopsAfterTheCurrentBlockAndKeepsTheFile)
             afterGesture = progress->Stage()->text();
             EXPECT_TRUE(progress->isVisible()) << "the dialog waits for the erase to stop";
         }
-        probe.Resume();
+        m_probe.Resume();
     };
 
     EraseThrough(path);
@@ -464,7 +465,7 @@ TEST_P(ShredderCancelTest, StopsAfterTheCurrentBlockAndKeepsTheFile)
     EXPECT_EQ(cancelCaption, u"Annuler"_s);
     EXPECT_EQ(afterGesture, EraseProgressDialog::kCancellingText);
     // The file was not processed: only the engine's message is shown.
-    EXPECT_EQ(scripted.dialogs.messages, std::vector<QString>{Text(kEraseCancelledMessage)});
+    EXPECT_EQ(m_scripted.dialogs.messages, std::vector<QString>{Text(kEraseCancelledMessage)});
     ASSERT_TRUE(fs::exists(path));
     // Pass 1 (00) went over everything, pass 2 (FF) over its first block only.
     const std::string bytes = ReadFile(path);
