@@ -16,6 +16,7 @@
 #include "scanner/FindingScanner.h"
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
@@ -31,9 +32,61 @@ namespace {
 
 using namespace ombrelis;
 
+// The UTF-8 of a str's code points as CPython keeps them (1, 2 or 4 bytes each)
+// into `out` from its start, growing it when needed: a lone surrogate goes as
+// its three bytes, as Python's "surrogatepass" writes it. Returns the length.
+template <typename Unit>
+std::size_t EncodeUtf8(const Unit* units, std::size_t count, std::string& out)
+{
+    constexpr std::size_t maxBytesPerUnit = sizeof(Unit) == 1 ? 2 : sizeof(Unit) == 2 ? 3 : 4;
+    // The code units of eight bytes at a time that are all ASCII have none of these bits.
+    constexpr std::uint64_t nonAscii = sizeof(Unit) == 1   ? 0x8080808080808080U
+                                       : sizeof(Unit) == 2 ? 0xFF80FF80FF80FF80U
+                                                           : 0xFFFFFF80FFFFFF80U;
+    constexpr std::size_t unitsPerWord = 8 / sizeof(Unit);
+    if (out.size() < count * maxBytesPerUnit) {
+        out.resize(count * maxBytesPerUnit);
+    }
+    char* const start = out.data();
+    char* next = start;
+    std::size_t index = 0;
+    while (index < count) {
+        if (index + unitsPerWord <= count) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, units + index, sizeof(word));
+            if ((word & nonAscii) == 0) {
+                for (std::size_t unit = 0; unit < unitsPerWord; ++unit) {
+                    *next++ = static_cast<char>(units[index + unit]);
+                }
+                index += unitsPerWord;
+                continue;
+            }
+        }
+        const std::uint32_t point = units[index++];
+        if (point < 0x80) {
+            *next++ = static_cast<char>(point);
+        } else if (point < 0x800) {
+            *next++ = static_cast<char>(0xC0 | (point >> 6));
+            *next++ = static_cast<char>(0x80 | (point & 0x3F));
+        } else if (point < 0x10000) {
+            *next++ = static_cast<char>(0xE0 | (point >> 12));
+            *next++ = static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+            *next++ = static_cast<char>(0x80 | (point & 0x3F));
+        } else {
+            *next++ = static_cast<char>(0xF0 | (point >> 18));
+            *next++ = static_cast<char>(0x80 | ((point >> 12) & 0x3F));
+            *next++ = static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+            *next++ = static_cast<char>(0x80 | (point & 0x3F));
+        }
+    }
+    return static_cast<std::size_t>(next - start);
+}
+
 // A text's UTF-8, read without the interpreter's lock: the bytes belong to an
-// immutable object this holds (the str itself when it is ASCII, else its
-// encoding, or a bytes object), so nothing can change or free them meanwhile.
+// immutable object this holds (the str itself when it is ASCII, or a bytes
+// object), or, for a non-ASCII str, to a buffer this thread reuses from one
+// call to the next: a record a few hundred characters long would otherwise
+// cost an object's allocation more than its encoding.
 class Utf8Text
 {
 public:
@@ -57,12 +110,45 @@ public:
         }
     }
 
+    Utf8Text(const Utf8Text&) = delete;
+    Utf8Text& operator=(const Utf8Text&) = delete;
+
+    ~Utf8Text()
+    {
+        if (m_buffer == &ThreadBuffer()) {
+            ThreadBufferInUse() = false;
+            // A huge text's buffer is not kept for the thread's life.
+            if (m_buffer->size() > keptBufferBytes) {
+                std::string().swap(*m_buffer);
+            }
+        }
+    }
+
     std::string_view View() const { return m_view; }
 
 private:
+    static constexpr std::size_t keptBufferBytes = std::size_t{16} << 20;
+
+    static std::string& ThreadBuffer()
+    {
+        thread_local std::string buffer;
+        return buffer;
+    }
+
+    static bool& ThreadBufferInUse()
+    {
+        thread_local bool inUse = false;
+        return inUse;
+    }
+
     void Encode(const py::handle& text)
     {
         m_owner = py::reinterpret_borrow<py::object>(text);
+#if PY_VERSION_HEX < 0x030C0000
+        if (PyUnicode_READY(text.ptr()) != 0) {
+            throw py::error_already_set();
+        }
+#endif
         // Not the UTF-8 CPython can keep with any str (PyUnicode_AsUTF8AndSize):
         // making it costs about three times the encoding, for a text read once.
         if (PyUnicode_IS_ASCII(text.ptr())) {
@@ -72,20 +158,32 @@ private:
             m_view = std::string_view(data, static_cast<std::size_t>(size));
             return;
         }
-        PyObject* encoded = PyUnicode_AsUTF8String(text.ptr());
-        if (encoded == nullptr) {
-            // Lone surrogates: their three bytes each, which the core reads as
-            // ill-formed, as it would in a file.
-            PyErr_Clear();
-            encoded = PyUnicode_AsEncodedString(text.ptr(), "utf-8", "surrogatepass");
-            if (encoded == nullptr) {
-                throw py::error_already_set();
-            }
+        if (ThreadBufferInUse()) {
+            m_buffer = &m_ownBuffer; // a second text read at once
+        } else {
+            m_buffer = &ThreadBuffer();
+            ThreadBufferInUse() = true;
         }
-        m_owner = py::reinterpret_steal<py::object>(encoded);
+        const void* const data = PyUnicode_DATA(text.ptr());
+        const auto count = static_cast<std::size_t>(PyUnicode_GET_LENGTH(text.ptr()));
+        std::size_t size = 0;
+        switch (PyUnicode_KIND(text.ptr())) {
+        case PyUnicode_1BYTE_KIND:
+            size = EncodeUtf8(static_cast<const Py_UCS1*>(data), count, *m_buffer);
+            break;
+        case PyUnicode_2BYTE_KIND:
+            size = EncodeUtf8(static_cast<const Py_UCS2*>(data), count, *m_buffer);
+            break;
+        default:
+            size = EncodeUtf8(static_cast<const Py_UCS4*>(data), count, *m_buffer);
+            break;
+        }
+        m_view = std::string_view(m_buffer->data(), size);
     }
 
     py::object m_owner;
+    std::string m_ownBuffer;
+    std::string* m_buffer = nullptr;
     std::string_view m_view;
 };
 

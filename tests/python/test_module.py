@@ -81,8 +81,17 @@ class RecordsTest(unittest.TestCase):
 
     def test_a_str_reads_as_its_utf8(self):
         # Lone surrogates go as their three bytes each, ill-formed to the core;
-        # a str read twice (its UTF-8 then kept with it) reads the same.
-        for text in ("a\udc80b\u200bc\ud800", "été\u200b" + TAGS):
+        # a str read twice (its UTF-8 then kept with it) reads the same. One row
+        # a width of CPython's code units (1, 2, 4 bytes), with ASCII runs
+        # longer and shorter than eight units around the others.
+        for text in (
+            "a\udc80b\u200bc\ud800",
+            "été\u200b" + TAGS,
+            "caf\xe9 cr\xe8me\xad br\xfbl\xe9e " * 3 + "\xff",
+            "x" * 13 + "\xe9" + "y" * 9 + "\u200b" + "z" * 7 + "\u20ac",
+            "😀 un \U0010FFFF deux\u200b\u0800\u07ff\x80" + "w" * 11 + "\ud83d\ude00",
+            "\ud800\udc00\U0001F600\udfff" + "q" * 8 + "\u200b",
+        ):
             with self.subTest(ascii(text)):
                 data = text.encode("utf-8", "surrogatepass")
                 found = ombrelis.findings(text)
