@@ -730,26 +730,6 @@
         <source>l&apos;opération sur « %1 » a été interrompue</source>
         <translation>the operation on “%1” was interrupted</translation>
     </message>
-    <message>
-        <source>un dossier.</source>
-        <translation>a folder.</translation>
-    </message>
-    <message>
-        <source>un périphérique.</source>
-        <translation>a device.</translation>
-    </message>
-    <message>
-        <source>un tube nommé.</source>
-        <translation>a named pipe.</translation>
-    </message>
-    <message>
-        <source>une socket.</source>
-        <translation>a socket.</translation>
-    </message>
-    <message>
-        <source>un élément spécial.</source>
-        <translation>a special file.</translation>
-    </message>
 </context>
 <context>
     <name>ombrelis::help::GuideWindow</name>

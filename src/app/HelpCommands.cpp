@@ -55,7 +55,7 @@ void HelpCommands::CheckForUpdate(int major, int minor, int bug)
     }
     const QScopedValueRollback<bool> checking(m_checking, true);
     ServicesUpdateUi ui(m_services);
-    about::UpdateCheck check(ui, m_versionFile, m_homePage, m_timeout);
+    about::UpdateCheck check(ui, m_versionFile, {}, m_timeout);
     check.Run(major, minor, bug);
 }
 

@@ -59,7 +59,6 @@ private:
     platform::Services& m_services;
     QPointer<about::AboutBox> m_aboutBox;
     QUrl m_versionFile;
-    QUrl m_homePage;
     std::chrono::milliseconds m_timeout = std::chrono::seconds(10);
     bool m_checking = false;
 };

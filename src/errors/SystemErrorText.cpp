@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <sys/stat.h>
 
 namespace ombrelis::errors {
 
@@ -117,26 +116,6 @@ std::string DescribeSystemError(int errorNumber, std::string_view name)
     }
     // The rows' texts are literals, so their views end with a null character.
     return Fill(name.empty() ? row->brief.data() : row->named.data(), {name}) + ".";
-}
-
-std::string DescribeFileKind(mode_t mode)
-{
-    if (S_ISREG(mode)) {
-        return {};
-    }
-    if (S_ISDIR(mode)) {
-        return Fill(QT_TRANSLATE_NOOP("ombrelis::errors", "un dossier."));
-    }
-    if (S_ISBLK(mode) || S_ISCHR(mode)) {
-        return Fill(QT_TRANSLATE_NOOP("ombrelis::errors", "un périphérique."));
-    }
-    if (S_ISFIFO(mode)) {
-        return Fill(QT_TRANSLATE_NOOP("ombrelis::errors", "un tube nommé."));
-    }
-    if (S_ISSOCK(mode)) {
-        return Fill(QT_TRANSLATE_NOOP("ombrelis::errors", "une socket."));
-    }
-    return Fill(QT_TRANSLATE_NOOP("ombrelis::errors", "un élément spécial."));
 }
 
 } // namespace ombrelis::errors

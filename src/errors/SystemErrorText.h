@@ -10,7 +10,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 
 namespace ombrelis::errors {
 
@@ -34,9 +33,5 @@ std::span<const SystemErrorRow> SystemErrorTable();
 // or its brief form when `name` is empty. An errno the table lacks still reads
 // in the interface's language, with its number.
 std::string DescribeSystemError(int errorNumber, std::string_view name = {});
-
-// What a file that is not a regular file is ("un tube nommé." in French),
-// for the messages that refuse it; empty for a regular file.
-std::string DescribeFileKind(mode_t mode);
 
 } // namespace ombrelis::errors

@@ -89,7 +89,8 @@ void EraseJob::Run(EraseMethod method, const std::filesystem::path& file, EraseO
         outcome = EraseWith(method, file, options);
     } catch (const std::exception& error) {
         // An exception must not leave the worker thread: that would end the
-        // application. Only an allocation can fail so; it is told as such.
+        // application. An allocation failure is told as such, anything else
+        // as an input/output error.
         EraseReport report;
         report.method = method;
         report.errorNumber = dynamic_cast<const std::bad_alloc*>(&error) != nullptr ? ENOMEM : EIO;
